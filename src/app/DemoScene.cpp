@@ -1,0 +1,76 @@
+#include "app/DemoScene.h"
+
+#include <cmath>
+
+#include "platform/Audio.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "ui/CDialogAlphaAnimation.h"
+#include "ui/DialogAnimations.h"
+
+namespace {
+CDemoSceneDialog* Dialog() {
+    auto* o = eng::Find("DemoDialog");
+    return o ? o->GetComponent<CDemoSceneDialog>() : nullptr;
+}
+CDialogAlphaAnimation* DimLayer() {
+    auto* o = eng::Find("Dialog");
+    return o ? o->GetComponent<CDialogAlphaAnimation>() : nullptr;
+}
+}  // namespace
+
+void CDemoSceneButton::Start() { m_bClickAnimation = false; }
+
+void CDemoSceneButton::OnPointerDown() {
+    auto* dialog = Dialog();
+    if (dialog && dialog->m_bButtonLock) return;
+    if (!StartPressAnimation()) return;
+    eng::Audio::PlayOneShot(eng::AudioClip::Load("raw/click"), 0.2f);
+}
+
+void CDemoSceneButton::OnPressed() {
+    auto* dialog = Dialog();
+    if (!dialog) return;
+    if (gameObject()->name == "DemoButton") dialog->StartOpenDialogAnimation();
+    else dialog->StartCloseDialogAnimation();
+}
+
+void CDemoSceneDialog::Publish(eng::FieldWriter& out) const {
+    out.Field("m_bOpen", m_bOpen);
+    out.Field("m_bButtonLock", m_bButtonLock);
+}
+
+void CDemoSceneDialog::StartOpenDialogAnimation() {
+    if (m_bOpen) return;
+    m_bOpen = true;
+    m_bButtonLock = true;
+    if (auto* dim = DimLayer()) dim->StartOpenAnimation();
+    DialogAnimations::Open(gameObject(), [this] { m_bButtonLock = false; });
+}
+
+void CDemoSceneDialog::StartCloseDialogAnimation() {
+    if (!m_bOpen) return;
+    m_bOpen = false;
+    m_bButtonLock = true;
+    if (auto* dim = DimLayer()) dim->StartCloseAnimation();
+    DialogAnimations::Close(gameObject(), [this] { m_bButtonLock = false; });
+}
+
+void CDemoSceneSliderLabel::Start() {
+    auto* sliderObject = eng::Find("DemoSlider");
+    auto* slider = sliderObject ? sliderObject->GetComponent<eng::Slider>() : nullptr;
+    auto* text = gameObject()->GetComponent<eng::Text>();
+    if (!slider || !text) return;
+    auto show = [text](float value) {
+        text->SetText("<size=26>Volume</size>  " + std::to_string(static_cast<int>(std::lround(value * 10))) +
+                      " / 10");
+    };
+    show(slider->value());
+    slider->AddOnValueChanged(show);
+}
+
+void RegisterDemoComponents() {
+    eng::ComponentRegistry::Register<CDemoSceneButton>("CDemoSceneButton");
+    eng::ComponentRegistry::Register<CDemoSceneDialog>("CDemoSceneDialog");
+    eng::ComponentRegistry::Register<CDemoSceneSliderLabel>("CDemoSceneSliderLabel");
+}

@@ -1,0 +1,13 @@
+#include "app/RegisterComponents.h"
+
+#include "app/DemoScene.h"
+#include "platform/World.h"
+#include "ui/CDialogAlphaAnimation.h"
+#include "ui/CLoading.h"
+
+void RegisterComponents() {
+    using eng::ComponentRegistry;
+    ComponentRegistry::Register<CDialogAlphaAnimation>("CDialogAlphaAnimation");
+    ComponentRegistry::Register<CLoading>("CLoading");
+    RegisterDemoComponents();
+}

@@ -1,0 +1,80 @@
+// The kana app: opens the first screen in a window, or runs an automation script headless.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/RegisterComponents.h"
+#include "platform/App.h"
+#include "platform/Log.h"
+#include "platform/ScriptDriver.h"
+#include "platform/World.h"
+
+namespace {
+void PrintUsage() {
+    std::printf(
+        "usage: kana [--assets DIR] [--data-dir DIR] [--scene NAME]\n"
+        "       kana --headless --script FILE [--assets DIR] [--data-dir DIR] [--shots DIR]\n"
+        "Without a display, run headless with a script; see the README for the commands.\n");
+}
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::AppConfig config;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", arg.c_str());
+                std::exit(2);
+            }
+            out = argv[++i];
+        };
+        if (arg == "--headless") config.headless = true;
+        else if (arg == "--script") value(script);
+        else if (arg == "--assets") value(config.assetDir);
+        else if (arg == "--data-dir") value(config.dataDir);
+        else if (arg == "--shots") value(config.shotsDir);
+        else if (arg == "--scene") value(config.firstScene);
+        else if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
+            PrintUsage();
+            return 2;
+        }
+    }
+    RegisterComponents();
+
+    if (!script.empty()) {
+        eng::ScriptDriver driver(config);
+        return driver.RunFile(script);
+    }
+    if (config.headless) {
+        std::fprintf(stderr, "--headless needs --script FILE\n");
+        PrintUsage();
+        return 2;
+    }
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "No display found (DISPLAY is not set). The app needs a window; on a machine without\n"
+                     "one, run it headless with a script:  kana --headless --script test/e2e/demo.kana\n"
+                     "or start it under a virtual display:  xvfb-run -a build/kana\n");
+        return 1;
+    }
+    auto& app = eng::App::Get();
+    if (!app.Init(config)) return 1;
+    eng::World::Get().LoadScene(config.firstScene.empty() ? app.DefaultFirstScene() : config.firstScene);
+    int code = app.RunLoop();
+    app.Shutdown();
+    return code;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A loaded sound by resource name ("raw/click"). An empty clip plays nothing.
+class AudioClip {
+public:
+    AudioClip() = default;
+    static AudioClip Load(const std::string& resourceName);  // logged miss: an empty clip
+    bool IsValid() const { return static_cast<bool>(m_data); }
+    const std::string& name() const { return m_name; }
+    struct Data;
+
+private:
+    std::string m_name;
+    std::shared_ptr<Data> m_data;
+    friend class Audio;
+};
+
+// One-shot playback. Every play is recorded so that scripts can check what was heard.
+class Audio {
+public:
+    static bool Init(bool dummyDevice);
+    static void Shutdown();
+    static void PlayOneShot(const AudioClip& clip, float volume);
+    struct Play {
+        std::string clip;
+        float volume;
+        int frame;
+    };
+    static const std::vector<Play>& History();
+    static void ClearHistory();
+};
+
+}  // namespace eng

@@ -1,0 +1,356 @@
+#include "platform/Painter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/TextLayout.h"
+
+namespace eng {
+
+namespace {
+SDL_Color ToSdl(Color c, float alpha = 1) {
+    auto clamp = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
+    return SDL_Color{clamp(c.r), clamp(c.g), clamp(c.b), clamp(c.a * alpha)};
+}
+
+struct CachedText {
+    SDL_Texture* texture = nullptr;
+    Vec2 canvasSize;  // the block's size in canvas units
+    int lastUsed = 0;
+};
+}  // namespace
+
+struct Painter::Impl {
+    SDL_Renderer* renderer = nullptr;
+    float pixelScale = 1;  // output pixels per canvas unit
+    int frame = 0;
+    std::unordered_map<std::string, SDL_Texture*> sprites;
+    std::unordered_map<std::string, bool> missingSprites;
+    std::map<std::string, SDL_Texture*> shapes;
+    std::unordered_map<std::string, CachedText> texts;
+    TextLayout layout;
+
+    Vec2 ToLogical(Vec2 world) const {
+        return {world.x + kCanvasWidth / 2, kCanvasHeight / 2 - world.y};
+    }
+
+    SDL_Vertex Vertex(Vec2 world, SDL_Color color, float u = 0, float v = 0) const {
+        Vec2 p = ToLogical(world);
+        return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{u, v}};
+    }
+
+    // A textured quad over the local rect [x0,x1] x [y0,y1] (y up) with texture rect [u0,u1] x
+    // [v0,v1].
+    void Quad(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1, float y1,
+              float u0, float v0, float u1, float v1, SDL_Color color) {
+        SDL_Vertex vertices[4] = {Vertex(world.Apply({x0, y1}), color, u0, v0),
+                                  Vertex(world.Apply({x1, y1}), color, u1, v0),
+                                  Vertex(world.Apply({x1, y0}), color, u1, v1),
+                                  Vertex(world.Apply({x0, y0}), color, u0, v1)};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+    }
+
+    SDL_Texture* Sprite(const std::string& resource) {
+        auto it = sprites.find(resource);
+        if (it != sprites.end()) return it->second;
+        if (missingSprites.count(resource)) return nullptr;
+        auto path = Resources::Find(resource, {".png", ".jpg"});
+        SDL_Texture* texture = path ? IMG_LoadTexture(renderer, path->c_str()) : nullptr;
+        if (!texture) {
+            Log::Warn("missing picture: " + resource);
+            missingSprites[resource] = true;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        sprites[resource] = texture;
+        return texture;
+    }
+
+    // White shapes with anti-aliased coverage in alpha, tinted at draw time.
+    template <class Coverage>
+    SDL_Texture* Shape(const std::string& key, int w, int h, Coverage coverage) {
+        auto it = shapes.find(key);
+        if (it != shapes.end()) return it->second;
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return nullptr;
+        auto* pixels = static_cast<Uint32*>(surface->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f);
+                pixels[y * (surface->pitch / 4) + x] =
+                    (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
+            }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+        shapes[key] = texture;
+        return texture;
+    }
+
+    SDL_Texture* Disc(int diameter) {
+        return Shape("disc" + std::to_string(diameter), diameter, diameter,
+                     [diameter](float x, float y) {
+                         float r = diameter / 2.f;
+                         return r - std::hypot(x - r, y - r) + 0.5f;
+                     });
+    }
+};
+
+Painter::Painter(SDL_Renderer* renderer) : m(std::make_unique<Impl>()) {
+    m->renderer = renderer;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    float sx = w / kCanvasWidth, sy = h / kCanvasHeight;
+    m->pixelScale = std::max(1.f, std::min(sx, sy));
+}
+
+Painter::~Painter() {
+    for (auto& [_, t] : m->sprites) SDL_DestroyTexture(t);
+    for (auto& [_, t] : m->shapes)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [_, t] : m->texts)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+void Painter::BeginFrame(Color background) {
+    ++m->frame;
+    SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m->renderer);
+    SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(m->renderer, bg.r, bg.g, bg.b, 255);
+    SDL_FRect full{0, 0, kCanvasWidth, kCanvasHeight};
+    SDL_RenderFillRectF(m->renderer, &full);
+}
+
+void Painter::EndFrame() {
+    Trim();
+}
+
+bool Painter::DrawSprite(const std::string& resource, const Affine& world, Vec2 size, Color tint,
+                         bool preserveAspect, float fillAmount) {
+    SDL_Texture* texture = m->Sprite(resource);
+    if (!texture) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float w = size.x, h = size.y;
+    if (preserveAspect && tw > 0 && th > 0) {
+        float aspect = static_cast<float>(tw) / th;
+        if (w / h > aspect)
+            w = h * aspect;
+        else
+            h = w / aspect;
+    }
+    float x0 = -w / 2, x1 = -w / 2 + w * fillAmount;
+    m->Quad(texture, world, x0, -h / 2, x1, h / 2, 0, 0, fillAmount, 1, ToSdl(tint));
+    return true;
+}
+
+Vec2 Painter::SpriteSize(const std::string& resource) {
+    SDL_Texture* texture = m->Sprite(resource);
+    if (!texture) return {0, 0};
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    return {static_cast<float>(tw), static_cast<float>(th)};
+}
+
+void Painter::FillRect(const Affine& world, Vec2 size, Color color, float fillAmount) {
+    SDL_Color c = ToSdl(color);
+    float x0 = -size.x / 2, x1 = x0 + size.x * fillAmount, y0 = -size.y / 2, y1 = size.y / 2;
+    SDL_Vertex v[4] = {m->Vertex(world.Apply({x0, y1}), c), m->Vertex(world.Apply({x1, y1}), c),
+                       m->Vertex(world.Apply({x1, y0}), c), m->Vertex(world.Apply({x0, y0}), c)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m->renderer, nullptr, v, 4, indices, 6);
+}
+
+void Painter::FillRounded(const Affine& world, Vec2 size, float radius, Color color,
+                          float fillAmount) {
+    // Rasterised at the nominal size; scale animations stretch the cached texture.
+    int w = std::clamp(static_cast<int>(std::lround(size.x * m->pixelScale)), 2, 4096);
+    int h = std::clamp(static_cast<int>(std::lround(size.y * m->pixelScale)), 2, 4096);
+    float r = std::min({radius * m->pixelScale, w / 2.f, h / 2.f});
+    std::string key = "round" + std::to_string(w) + "x" + std::to_string(h) + "r" +
+                      std::to_string(static_cast<int>(r));
+    SDL_Texture* texture = m->Shape(key, w, h, [w, h, r](float x, float y) {
+        // Signed distance to the rounded box; half a pixel of ramp on each side of the edge.
+        float qx = std::fabs(x - w / 2.f) - (w / 2.f - r);
+        float qy = std::fabs(y - h / 2.f) - (h / 2.f - r);
+        float distance =
+            std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+        return 0.5f - distance;
+    });
+    if (!texture) return;
+    float x0 = -size.x / 2, x1 = x0 + size.x * fillAmount;
+    m->Quad(texture, world, x0, -size.y / 2, x1, size.y / 2, 0, 0, fillAmount, 1, ToSdl(color));
+}
+
+void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
+    int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 4,
+                       1024);
+    SDL_Texture* texture = m->Disc(d);
+    if (!texture) return;
+    m->Quad(texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1,
+            ToSdl(color));
+}
+
+void Painter::FillStar(const Affine& world, Vec2 size, Color color) {
+    int d =
+        std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 8, 512);
+    SDL_Texture* texture = m->Shape("star" + std::to_string(d), d, d, [d](float x, float y) {
+        // Five points, supersampled 4x4 for soft edges.
+        auto inside = [d](float px, float py) {
+            float cx = d / 2.f, cy = d / 2.f, outer = d / 2.f, inner = outer * 0.45f;
+            float angle = std::atan2(-(py - cy), px - cx) - 3.14159265f / 2;
+            float r = std::hypot(px - cx, py - cy);
+            float sector = 2 * 3.14159265f / 5;
+            float a = std::fmod(std::fabs(angle) + sector / 2, sector) - sector / 2;
+            float t = std::fabs(a) / (sector / 2);
+            float edge = outer + (inner - outer) * t;
+            return r <= edge;
+        };
+        int hits = 0;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                hits += inside(x - 0.5f + (i + 0.5f) / 4, y - 0.5f + (j + 0.5f) / 4);
+        return hits / 16.f;
+    });
+    if (!texture) return;
+    m->Quad(texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1,
+            ToSdl(color));
+}
+
+void Painter::DrawPolyline(const std::vector<Vec2>& points, float startWidth, float endWidth,
+                           Color color) {
+    if (points.empty()) return;
+    SDL_Color c = ToSdl(color);
+    std::vector<float> along(points.size(), 0);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        along[i] =
+            along[i - 1] + std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    float total = std::max(along.back(), 1e-6f);
+    auto widthAt = [&](std::size_t i) {
+        return startWidth + (endWidth - startWidth) * (along[i] / total);
+    };
+
+    std::vector<SDL_Vertex> quads;
+    std::vector<int> indices;
+    quads.reserve(points.size() * 4);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        Vec2 a = points[i - 1], b = points[i];
+        float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len < 1e-6f) continue;
+        float nx = -dy / len, ny = dx / len;
+        float wa = widthAt(i - 1) / 2, wb = widthAt(i) / 2;
+        int base = static_cast<int>(quads.size());
+        quads.push_back(m->Vertex({a.x + nx * wa, a.y + ny * wa}, c));
+        quads.push_back(m->Vertex({b.x + nx * wb, b.y + ny * wb}, c));
+        quads.push_back(m->Vertex({b.x - nx * wb, b.y - ny * wb}, c));
+        quads.push_back(m->Vertex({a.x - nx * wa, a.y - ny * wa}, c));
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    if (!quads.empty())
+        SDL_RenderGeometry(m->renderer, nullptr, quads.data(), static_cast<int>(quads.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+
+    // Round joins and ends: one disc per point, drawn in one batch.
+    int d = std::clamp(
+        static_cast<int>(std::lround(std::max(startWidth, endWidth) * m->pixelScale)), 4, 256);
+    SDL_Texture* disc = m->Disc(d);
+    if (!disc) return;
+    std::vector<SDL_Vertex> discs;
+    std::vector<int> discIndices;
+    discs.reserve(points.size() * 4);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        float r = widthAt(i) / 2;
+        Vec2 p = points[i];
+        int base = static_cast<int>(discs.size());
+        discs.push_back(m->Vertex({p.x - r, p.y + r}, c, 0, 0));
+        discs.push_back(m->Vertex({p.x + r, p.y + r}, c, 1, 0));
+        discs.push_back(m->Vertex({p.x + r, p.y - r}, c, 1, 1));
+        discs.push_back(m->Vertex({p.x - r, p.y - r}, c, 0, 1));
+        for (int k : {0, 1, 2, 0, 2, 3}) discIndices.push_back(base + k);
+    }
+    SDL_RenderGeometry(m->renderer, disc, discs.data(), static_cast<int>(discs.size()),
+                       discIndices.data(), static_cast<int>(discIndices.size()));
+}
+
+void Painter::FillQuads(const std::vector<Vec2>& corners, const std::vector<Color>& colors) {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (std::size_t q = 0; q + 3 < corners.size(); q += 4) {
+        SDL_Color c = ToSdl(colors.empty() ? Color{} : colors[std::min(q / 4, colors.size() - 1)]);
+        int base = static_cast<int>(vertices.size());
+        for (int k = 0; k < 4; ++k) vertices.push_back(m->Vertex(corners[q + k], c));
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    if (!vertices.empty())
+        SDL_RenderGeometry(m->renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+}
+
+void Painter::DrawText(const std::string& text, const TextStyle& style, const Affine& world,
+                       Vec2 size, float alpha) {
+    if (text.empty() || alpha <= 0) return;
+    char keyTail[160];
+    std::snprintf(keyTail, sizeof keyTail, "|%s|%d|%.3f,%.3f,%.3f,%.3f|%d|%d|%d|%d|%.0f|%.0f|%.2f",
+                  style.font.c_str(), style.fontSize, style.color.r, style.color.g, style.color.b,
+                  style.color.a, style.hAlign, style.wrap, style.richText, style.bold, size.x,
+                  size.y, m->pixelScale);
+    std::string key = text + keyTail;
+    auto it = m->texts.find(key);
+    if (it == m->texts.end()) {
+        CachedText entry;
+        SDL_Surface* surface = m->layout.Render(text, style, size, m->pixelScale, entry.canvasSize);
+        if (surface) {
+            entry.texture = SDL_CreateTextureFromSurface(m->renderer, surface);
+            SDL_FreeSurface(surface);
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            }
+        }
+        it = m->texts.emplace(key, entry).first;
+    }
+    it->second.lastUsed = m->frame;
+    if (!it->second.texture) return;
+    Vec2 block = it->second.canvasSize;
+    float x0 =
+        style.hAlign == 0 ? -size.x / 2 : (style.hAlign == 2 ? size.x / 2 - block.x : -block.x / 2);
+    float y1 =
+        style.vAlign == 0 ? size.y / 2 : (style.vAlign == 2 ? -size.y / 2 + block.y : block.y / 2);
+    m->Quad(it->second.texture, world, x0, y1 - block.y, x0 + block.x, y1, 0, 0, 1, 1,
+            ToSdl(Color{1, 1, 1, 1}, alpha));
+}
+
+Vec2 Painter::MeasureText(const std::string& text, const TextStyle& style, float width) {
+    return m->layout.Measure(text, style, width);
+}
+
+void Painter::Trim() {
+    if (m->texts.size() < 400) return;
+    for (auto it = m->texts.begin(); it != m->texts.end();) {
+        if (m->frame - it->second.lastUsed > 120) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m->texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/Object.h"
+#include "platform/Tweens.h"
+
+// The press animation every button plays before it acts: shrink to 0.9 in 0.1 s, spring back
+// to 1 in 0.3 s, then act. DERIVED gets its own class-wide press flag, so while one button of a
+// class animates, every button of that class ignores touches.
+template <class Derived>
+class CPressButton : public eng::Component {
+public:
+    static inline bool m_bClickAnimation = false;
+
+    void Publish(eng::FieldWriter& out) const override {
+        out.Field("m_bClickAnimation", m_bClickAnimation);
+    }
+
+    void ClickAnimationEnd() {
+        eng::TweenOptions options;
+        options.ease = eng::Ease::OutElastic;
+        options.onComplete = [this] { ClickAnimationComplete(); };
+        eng::Tweens::ScaleTo(gameObject(), {1, 1, 0}, 0.3f, options);
+    }
+
+    void ClickAnimationComplete() {
+        OnPressed();
+        m_bClickAnimation = false;
+    }
+
+protected:
+    // Starts the press; false (nothing happens) while a press of this class is running.
+    bool StartPressAnimation() {
+        if (m_bClickAnimation) return false;
+        m_bClickAnimation = true;
+        eng::TweenOptions options;
+        options.ease = eng::Ease::Linear;
+        options.onComplete = [this] { ClickAnimationEnd(); };
+        eng::Tweens::ScaleTo(gameObject(), {0.9f, 0.9f, 0}, 0.1f, options);
+        return true;
+    }
+    // The button's action, when the animation has ended.
+    virtual void OnPressed() = 0;
+};

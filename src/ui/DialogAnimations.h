@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+#include "platform/Object.h"
+
+// The shared pop-up recipe of every dialog: it grows in with a spring after the dim layer has
+// begun to fade in, and shrinks away linearly.
+class DialogAnimations {
+public:
+    static constexpr float kOpenTime = 0.3f;
+    static constexpr float kOpenDelay = 0.1f;
+    static constexpr float kCloseTime = 0.3f;
+
+    static void Open(eng::GameObject* dialog, std::function<void()> onComplete);
+    static void Close(eng::GameObject* dialog, std::function<void()> onComplete);
+};
