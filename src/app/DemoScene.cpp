@@ -19,7 +19,9 @@ CDialogAlphaAnimation* DimLayer() {
 }
 }  // namespace
 
-void CDemoSceneButton::Start() { m_bClickAnimation = false; }
+void CDemoSceneButton::Start() {
+    m_bClickAnimation = false;
+}
 
 void CDemoSceneButton::OnPointerDown() {
     auto* dialog = Dialog();
@@ -31,8 +33,10 @@ void CDemoSceneButton::OnPointerDown() {
 void CDemoSceneButton::OnPressed() {
     auto* dialog = Dialog();
     if (!dialog) return;
-    if (gameObject()->name == "DemoButton") dialog->StartOpenDialogAnimation();
-    else dialog->StartCloseDialogAnimation();
+    if (gameObject()->name == "DemoButton")
+        dialog->StartOpenDialogAnimation();
+    else
+        dialog->StartCloseDialogAnimation();
 }
 
 void CDemoSceneDialog::Publish(eng::FieldWriter& out) const {
@@ -62,8 +66,8 @@ void CDemoSceneSliderLabel::Start() {
     auto* text = gameObject()->GetComponent<eng::Text>();
     if (!slider || !text) return;
     auto show = [text](float value) {
-        text->SetText("<size=26>Volume</size>  " + std::to_string(static_cast<int>(std::lround(value * 10))) +
-                      " / 10");
+        text->SetText("<size=26>Volume</size>  " +
+                      std::to_string(static_cast<int>(std::lround(value * 10))) + " / 10");
     };
     show(slider->value());
     slider->AddOnValueChanged(show);

@@ -5,17 +5,17 @@
 // The engine's showcase screen: rich text in two scripts, a picture, a slider, and a button whose
 // press opens a pop-up dialog over the dim layer.
 class CDemoSceneButton : public CPressButton<CDemoSceneButton> {
-public:
+  public:
     const char* ClassName() const override { return "CDemoSceneButton"; }
     void Start() override;
     void OnPointerDown() override;
 
-protected:
+  protected:
     void OnPressed() override;
 };
 
 class CDemoSceneDialog : public eng::Component {
-public:
+  public:
     const char* ClassName() const override { return "CDemoSceneDialog"; }
     void Publish(eng::FieldWriter& out) const override;
     void StartOpenDialogAnimation();
@@ -25,7 +25,7 @@ public:
 };
 
 class CDemoSceneSliderLabel : public eng::Component {
-public:
+  public:
     const char* ClassName() const override { return "CDemoSceneSliderLabel"; }
     void Start() override;
 };

@@ -1,4 +1,6 @@
 // The kana app: opens the first screen in a window, or runs an automation script headless.
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +31,7 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     eng::AppConfig config;
     std::string script;
+    bool exitAfterFirstFrame = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -38,12 +41,20 @@ int main(int argc, char** argv) {
             }
             out = argv[++i];
         };
-        if (arg == "--headless") config.headless = true;
-        else if (arg == "--script") value(script);
-        else if (arg == "--assets") value(config.assetDir);
-        else if (arg == "--data-dir") value(config.dataDir);
-        else if (arg == "--shots") value(config.shotsDir);
-        else if (arg == "--scene") value(config.firstScene);
+        if (arg == "--headless")
+            config.headless = true;
+        else if (arg == "--script")
+            value(script);
+        else if (arg == "--assets")
+            value(config.assetDir);
+        else if (arg == "--data-dir")
+            value(config.dataDir);
+        else if (arg == "--shots")
+            value(config.shotsDir);
+        else if (arg == "--scene")
+            value(config.firstScene);
+        else if (arg == "--exit-after-first-frame")
+            exitAfterFirstFrame = true;
         else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             return 0;
@@ -65,15 +76,29 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!HasDisplay()) {
-        std::fprintf(stderr,
-                     "No display found (DISPLAY is not set). The app needs a window; on a machine without\n"
-                     "one, run it headless with a script:  kana --headless --script test/e2e/demo.kana\n"
-                     "or start it under a virtual display:  xvfb-run -a build/kana\n");
+        std::fprintf(
+            stderr,
+            "No display found (DISPLAY is not set). The app needs a window; on a machine without\n"
+            "one, run it headless with a script:  kana --headless --script test/e2e/demo.kana\n"
+            "or start it under a virtual display:  xvfb-run -a build/kana\n");
         return 1;
     }
     auto& app = eng::App::Get();
     if (!app.Init(config)) return 1;
-    eng::World::Get().LoadScene(config.firstScene.empty() ? app.DefaultFirstScene() : config.firstScene);
+    eng::World::Get().LoadScene(config.firstScene.empty() ? app.DefaultFirstScene()
+                                                          : config.firstScene);
+    if (exitAfterFirstFrame) {
+        // Start-up benchmark: present one frame and leave.
+        app.Frame(1.f / 60);
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("first frame after %.1f ms\npresented-at %lld\n",
+                    app.FirstFrameSeconds() * 1000,
+                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+        app.Shutdown();
+        return 0;
+    }
     int code = app.RunLoop();
     app.Shutdown();
     return code;

@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/Audio.h"
@@ -36,6 +38,16 @@ App& App::Get() {
 }
 
 namespace {
+// KANA_TRACE_STARTUP=1 prints how long each start-up phase took (the start-up benchmark's aid).
+void TracePhase(const char* phase, std::chrono::steady_clock::time_point& since) {
+    static const bool enabled = std::getenv("KANA_TRACE_STARTUP") != nullptr;
+    auto now = std::chrono::steady_clock::now();
+    if (enabled)
+        std::fprintf(stderr, "startup: %-12s %6.1f ms\n", phase,
+                     std::chrono::duration<double, std::milli>(now - since).count());
+    since = now;
+}
+
 std::string ExecutableDir() {
     char* base = SDL_GetBasePath();
     std::string dir = base ? base : "./";
@@ -64,6 +76,8 @@ bool App::Init(const AppConfig& config) {
     }
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
+    auto phase = m->initStart;
+    TracePhase("sdl", phase);
 
     std::string assets = config.assetDir.empty() ? ExecutableDir() + "assets" : config.assetDir;
     Resources::SetRoot(assets);
@@ -78,6 +92,7 @@ bool App::Init(const AppConfig& config) {
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     ProgressStore::Instance().Open((std::filesystem::path(data) / "progress.db").string());
+    TracePhase("store", phase);
 
     if (config.headless) {
         m->surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -88,8 +103,10 @@ bool App::Init(const AppConfig& config) {
                                      config.windowWidth, config.windowHeight,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (m->window) {
-            m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!m->renderer) m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
+            m->renderer = SDL_CreateRenderer(m->window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!m->renderer)
+                m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
         }
         Device::SetScreenSize(config.windowWidth, config.windowHeight);
     }
@@ -97,18 +114,23 @@ bool App::Init(const AppConfig& config) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
+    TracePhase("window", phase);
     // The canvas keeps its proportions in any window: letterboxed, pointer mapped back.
     SDL_RenderSetLogicalSize(m->renderer, 720, 1280);
     SDL_SetRenderDrawBlendMode(m->renderer, SDL_BLENDMODE_BLEND);
     Camera::SetWindowSize(720, 1280);
     m->painter = std::make_unique<Painter>(m->renderer);
+    TracePhase("painter", phase);
     Audio::Init(config.headless);
+    TracePhase("audio", phase);
     World::Get().SetPointerHook([this] { m->pointer.Route(); });
     m_initialized = true;
     return true;
 }
 
-void App::FlushStore() { ProgressStore::Instance().Flush(); }
+void App::FlushStore() {
+    ProgressStore::Instance().Flush();
+}
 
 void App::Shutdown() {
     if (!m_initialized) return;
@@ -129,38 +151,56 @@ void App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Device::Quit(); break;
+            case SDL_QUIT:
+                Device::Quit();
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_TERMINATING: FlushStore(); break;
+            case SDL_APP_TERMINATING:
+                FlushStore();
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::Press({float(e.button.x), float(e.button.y)});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::Press({float(e.button.x), float(e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::Release({float(e.button.x), float(e.button.y)});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::Release({float(e.button.x), float(e.button.y)});
                 break;
-            case SDL_MOUSEMOTION: Input::Move({float(e.motion.x), float(e.motion.y)}); break;
+            case SDL_MOUSEMOTION:
+                Input::Move({float(e.motion.x), float(e.motion.y)});
+                break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::Back();
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    Input::Back();
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     Device::SetScreenSize(e.window.data1, e.window.data2);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
 
 void App::Frame(float dt) {
-    if (!m_config.headless) PumpEvents();
-    else SDL_PumpEvents();
+    bool first = m_firstFrameSeconds < 0;
+    auto phase = std::chrono::steady_clock::now();
+    if (!m_config.headless)
+        PumpEvents();
+    else
+        SDL_PumpEvents();
     World::Get().Tick(dt);
     Input::BeginFrame();
+    if (first) TracePhase("first tick", phase);
     SceneRenderer::Draw(*m->painter);
+    if (first) TracePhase("first draw", phase);
     if (!m_config.headless) SDL_RenderPresent(m->renderer);
-    if (m_firstFrameSeconds < 0)
+    if (first) {
+        TracePhase("present", phase);
         m_firstFrameSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - m->initStart).count();
+    }
 }
 
 int App::RunLoop() {

@@ -53,6 +53,24 @@ struct Painter::Impl {
     // [v0,v1].
     void Quad(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1, float y1,
               float u0, float v0, float u1, float v1, SDL_Color color) {
+        if (texture && world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0) {
+            // Unrotated pictures take the renderer's blit path, much cheaper than triangles.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            Vec2 topLeft = ToLogical(world.Apply({x0, y1}));
+            Vec2 bottomRight = ToLogical(world.Apply({x1, y0}));
+            SDL_Rect src{static_cast<int>(std::lround(u0 * tw)),
+                         static_cast<int>(std::lround(v0 * th)),
+                         static_cast<int>(std::lround((u1 - u0) * tw)),
+                         static_cast<int>(std::lround((v1 - v0) * th))};
+            SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                          bottomRight.y - topLeft.y};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyF(renderer, texture, &src, &dst);
+            return;
+        }
         SDL_Vertex vertices[4] = {Vertex(world.Apply({x0, y1}), color, u0, v0),
                                   Vertex(world.Apply({x1, y1}), color, u1, v0),
                                   Vertex(world.Apply({x1, y0}), color, u1, v1),
@@ -180,23 +198,33 @@ void Painter::FillRect(const Affine& world, Vec2 size, Color color, float fillAm
 
 void Painter::FillRounded(const Affine& world, Vec2 size, float radius, Color color,
                           float fillAmount) {
-    // Rasterised at the nominal size; scale animations stretch the cached texture.
-    int w = std::clamp(static_cast<int>(std::lround(size.x * m->pixelScale)), 2, 4096);
-    int h = std::clamp(static_cast<int>(std::lround(size.y * m->pixelScale)), 2, 4096);
-    float r = std::min({radius * m->pixelScale, w / 2.f, h / 2.f});
-    std::string key = "round" + std::to_string(w) + "x" + std::to_string(h) + "r" +
-                      std::to_string(static_cast<int>(r));
-    SDL_Texture* texture = m->Shape(key, w, h, [w, h, r](float x, float y) {
-        // Signed distance to the rounded box; half a pixel of ramp on each side of the edge.
-        float qx = std::fabs(x - w / 2.f) - (w / 2.f - r);
-        float qy = std::fabs(y - h / 2.f) - (h / 2.f - r);
-        float distance =
-            std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-        return 0.5f - distance;
-    });
-    if (!texture) return;
-    float x0 = -size.x / 2, x1 = x0 + size.x * fillAmount;
-    m->Quad(texture, world, x0, -size.y / 2, x1, size.y / 2, 0, 0, fillAmount, 1, ToSdl(color));
+    float width = size.x * std::clamp(fillAmount, 0.f, 1.f);
+    float r = std::min({radius, width / 2, size.y / 2});
+    if (r < 0.5f || width <= 0) {
+        FillRect(world, size, color, fillAmount);
+        return;
+    }
+    // Nine slices of one disc: the corners are its quarters, the edges its middle rows and
+    // columns stretched, the centre its opaque middle. One small cached texture per radius.
+    int d = std::clamp(static_cast<int>(std::lround(2 * r * m->pixelScale)), 4, 512);
+    SDL_Texture* disc = m->Disc(d);
+    if (!disc) return;
+    float x[4] = {-size.x / 2, -size.x / 2 + r, -size.x / 2 + width - r, -size.x / 2 + width};
+    float y[4] = {size.y / 2, size.y / 2 - r, -size.y / 2 + r, -size.y / 2};
+    const float u[4] = {0, 0.5f, 0.5f, 1};
+    SDL_Color c = ToSdl(color);
+    SDL_Vertex v[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            v[j * 4 + i] = m->Vertex(world.Apply({x[i], y[j]}), c, u[i], u[j]);
+    int indices[54];
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i;
+            for (int k : {a, a + 1, a + 5, a, a + 5, a + 4}) indices[n++] = k;
+        }
+    SDL_RenderGeometry(m->renderer, disc, v, 16, indices, n);
 }
 
 void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {

@@ -43,17 +43,20 @@ bool ParseFloat(const std::string& text, float& out) {
 bool SameValue(const std::string& expected, const std::string& actual) {
     if (expected == actual) return true;
     float a = 0, b = 0;
-    if (ParseFloat(expected, a) && ParseFloat(actual, b)) return std::fabs(a - b) <= 1e-3f * std::max(1.f, std::fabs(a));
+    if (ParseFloat(expected, a) && ParseFloat(actual, b))
+        return std::fabs(a - b) <= 1e-3f * std::max(1.f, std::fabs(a));
     return false;
 }
 
 class CollectFields : public FieldWriter {
-public:
+  public:
     explicit CollectFields(std::vector<std::pair<std::string, std::string>>& out) : m_out(out) {}
-    void Field(const std::string& name, const std::string& value) override { m_out.emplace_back(name, value); }
+    void Field(const std::string& name, const std::string& value) override {
+        m_out.emplace_back(name, value);
+    }
     using FieldWriter::Field;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>>& m_out;
 };
 
@@ -64,7 +67,8 @@ Vec2 TouchCenter(GameObject* object) {
         if (!c->IsTouchShape()) continue;
         if (auto* box = dynamic_cast<BoxCollider*>(c.get())) return box->offset;
         if (auto* circle = dynamic_cast<CircleCollider*>(c.get())) return circle->offset;
-        if (auto* polygon = dynamic_cast<PolygonCollider*>(c.get()); polygon && !polygon->paths.empty()) {
+        if (auto* polygon = dynamic_cast<PolygonCollider*>(c.get());
+            polygon && !polygon->paths.empty()) {
             float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
             for (auto& p : polygon->paths[0]) {
                 minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -84,8 +88,12 @@ Vec2 TouchCenter(GameObject* object) {
 }
 }  // namespace
 
-void ScriptDriver::SetTextLookup(TextLookup lookup) { TextLookupSlot() = std::move(lookup); }
-void ScriptDriver::SetIdResolver(IdResolver resolver) { IdResolverSlot() = std::move(resolver); }
+void ScriptDriver::SetTextLookup(TextLookup lookup) {
+    TextLookupSlot() = std::move(lookup);
+}
+void ScriptDriver::SetIdResolver(IdResolver resolver) {
+    IdResolverSlot() = std::move(resolver);
+}
 
 std::vector<std::string> SplitScriptLine(const std::string& line) {
     std::vector<std::string> words;
@@ -107,7 +115,8 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
             }
             ++i;
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                word += line[i++];
         }
         words.push_back(word);
     }
@@ -150,7 +159,8 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
         if (words.empty()) continue;
         std::string error;
         if (!Execute(words, error)) {
-            std::fprintf(stderr, "%s:%d: %s\n  %s\n", name.c_str(), m_line, line.c_str(), error.c_str());
+            std::fprintf(stderr, "%s:%d: %s\n  %s\n", name.c_str(), m_line, line.c_str(),
+                         error.c_str());
             result = 1;
             break;
         }
@@ -177,7 +187,8 @@ void ScriptDriver::Frames(int count) {
     }
 }
 
-std::optional<std::string> ScriptDriver::FieldOf(GameObject* object, const std::string& field) const {
+std::optional<std::string> ScriptDriver::FieldOf(GameObject* object,
+                                                 const std::string& field) const {
     std::vector<std::pair<std::string, std::string>> fields;
     CollectFields writer(fields);
     for (auto& c : object->Components()) c->Publish(writer);
@@ -227,17 +238,22 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
         if (!need(3)) return false;
         if (!EnsureStarted(error)) return false;
         auto& store = ProgressStore::Instance();
-        if (w[2] == "int") store.SetInt(w[1], std::stoi(w[3]));
-        else if (w[2] == "float") store.SetFloat(w[1], std::stof(w[3]));
-        else if (w[2] == "string") store.SetString(w[1], w[3]);
-        else return error = "type must be int, float or string", false;
+        if (w[2] == "int")
+            store.SetInt(w[1], std::stoi(w[3]));
+        else if (w[2] == "float")
+            store.SetFloat(w[1], std::stof(w[3]));
+        else if (w[2] == "string")
+            store.SetString(w[1], w[3]);
+        else
+            return error = "type must be int, float or string", false;
     } else if (cmd == "store.flush") {
         if (!EnsureStarted(error)) return false;
         ProgressStore::Instance().Flush();
     } else if (cmd == "scene") {
         if (!need(1) || !EnsureStarted(error)) return false;
         World::Get().LoadScene(w[1]);
-        if (World::Get().ActiveSceneName() != w[1]) return error = "screen " + w[1] + " could not be loaded", false;
+        if (World::Get().ActiveSceneName() != w[1])
+            return error = "screen " + w[1] + " could not be loaded", false;
     } else if (cmd == "wait") {
         if (!need(1) || !started()) return false;
         Frames(static_cast<int>(std::lround(std::stof(w[1]) / kFrame)));
@@ -256,9 +272,12 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
     } else if (cmd == "press" || cmd == "move" || cmd == "release") {
         if (!need(2) || !started()) return false;
         Vec2 screen = toScreen({std::stof(w[1]), std::stof(w[2])});
-        if (cmd == "press") Input::Press(screen);
-        else if (cmd == "move") Input::Move(screen);
-        else Input::Release(screen);
+        if (cmd == "press")
+            Input::Press(screen);
+        else if (cmd == "move")
+            Input::Move(screen);
+        else
+            Input::Release(screen);
         Frames(1);
     } else if (cmd == "stroke") {
         if (!need(2) || !started()) return false;
@@ -267,7 +286,8 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
         std::vector<Vec2> points;
         for (std::size_t i = 2; i < w.size(); ++i) {
             float x = 0, y = 0;
-            if (std::sscanf(w[i].c_str(), "%f,%f", &x, &y) != 2) return error = "bad point " + w[i], false;
+            if (std::sscanf(w[i].c_str(), "%f,%f", &x, &y) != 2)
+                return error = "bad point " + w[i], false;
             points.push_back(o->LocalToWorld({x, y}));
         }
         Input::Press(toScreen(points.front()));
@@ -318,14 +338,16 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
     } else if (cmd == "expect.scene") {
         if (!need(1)) return false;
         if (World::Get().ActiveSceneName() != w[1])
-            return error = "expected screen " + w[1] + ", got " + World::Get().ActiveSceneName(), false;
+            return error = "expected screen " + w[1] + ", got " + World::Get().ActiveSceneName(),
+                   false;
     } else if (cmd == "expect.text" || cmd == "expect.text.contains") {
         if (!need(2)) return false;
         GameObject* o = object(w[1]);
         if (!o) return false;
         auto* text = o->GetComponent<Text>();
         if (!text) return error = w[1] + " has no text", false;
-        bool ok = cmd == "expect.text" ? text->text() == w[2] : text->text().find(w[2]) != std::string::npos;
+        bool ok = cmd == "expect.text" ? text->text() == w[2]
+                                       : text->text().find(w[2]) != std::string::npos;
         if (!ok) return error = "expected \"" + w[2] + "\", got \"" + text->text() + "\"", false;
     } else if (cmd == "expect.textid") {
         if (!need(2)) return false;
@@ -333,10 +355,13 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
         if (!o) return false;
         auto* text = o->GetComponent<Text>();
         if (!text) return error = w[1] + " has no text", false;
-        auto expected = TextLookupSlot() ? TextLookupSlot()(World::Get().ActiveSceneName(), w[2]) : std::nullopt;
+        auto expected = TextLookupSlot() ? TextLookupSlot()(World::Get().ActiveSceneName(), w[2])
+                                         : std::nullopt;
         if (!expected) return error = "no text " + w[2] + " for this screen", false;
         if (text->text() != *expected)
-            return error = "expected the text of " + w[2] + " \"" + *expected + "\", got \"" + text->text() + "\"", false;
+            return error = "expected the text of " + w[2] + " \"" + *expected + "\", got \"" +
+                           text->text() + "\"",
+                   false;
     } else if (cmd == "expect.scale" || cmd == "expect.position") {
         if (!need(3)) return false;
         GameObject* o = object(w[1]);
@@ -354,13 +379,15 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
         GameObject* o = object(w[1]);
         if (!o) return false;
         bool want = w[2] == "true";
-        if (o->ActiveInHierarchy() != want) return error = std::string("got ") + (want ? "inactive" : "active"), false;
+        if (o->ActiveInHierarchy() != want)
+            return error = std::string("got ") + (want ? "inactive" : "active"), false;
     } else if (cmd == "expect.alpha") {
         if (!need(2)) return false;
         GameObject* o = object(w[1]);
         if (!o) return false;
         float a = Tweens::GetAlpha(o);
-        if (std::fabs(a - std::stof(w[2])) > 0.01f) return error = "got alpha " + std::to_string(a), false;
+        if (std::fabs(a - std::stof(w[2])) > 0.01f)
+            return error = "got alpha " + std::to_string(a), false;
     } else if (cmd == "expect.store" || cmd == "expect.store.absent") {
         if (!need(1) || !EnsureStarted(error)) return false;
         auto& store = ProgressStore::Instance();
@@ -371,8 +398,8 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
             return true;
         }
         if (!need(2)) return false;
-        std::string actual = type == T::Int     ? std::to_string(store.GetInt(w[1], 0))
-                             : type == T::Float ? std::to_string(store.GetFloat(w[1], 0))
+        std::string actual = type == T::Int      ? std::to_string(store.GetInt(w[1], 0))
+                             : type == T::Float  ? std::to_string(store.GetFloat(w[1], 0))
                              : type == T::String ? store.GetString(w[1], "")
                                                  : std::string("(absent)");
         if (type == T::None || !SameValue(w[2], actual))
@@ -409,7 +436,8 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
         if (!need(1)) return false;
         std::string id = Resolve(w[1]);
         auto& got = m_games->reportedAchievements;
-        if (std::find(got.begin(), got.end(), id) == got.end()) return error = "achievement " + id + " not reported", false;
+        if (std::find(got.begin(), got.end(), id) == got.end())
+            return error = "achievement " + id + " not reported", false;
     } else if (cmd == "expect.score") {
         if (!need(2)) return false;
         std::string board = Resolve(w[1]);
@@ -420,13 +448,16 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
     } else if (cmd == "expect.interstitials") {
         if (!need(1)) return false;
         if (m_ads->interstitialShows != std::stoi(w[1]))
-            return error = "interstitials shown: " + std::to_string(m_ads->interstitialShows), false;
+            return error = "interstitials shown: " + std::to_string(m_ads->interstitialShows),
+                   false;
     } else if (cmd == "expect.banner") {
         if (!need(1)) return false;
-        if (m_ads->BannerVisible() != (w[1] == "shown")) return error = "banner is not " + w[1], false;
+        if (m_ads->BannerVisible() != (w[1] == "shown"))
+            return error = "banner is not " + w[1], false;
     } else if (cmd == "expect.url") {
         if (!need(1)) return false;
-        if (Device::LastOpenedUrl() != w[1]) return error = "last link: " + Device::LastOpenedUrl(), false;
+        if (Device::LastOpenedUrl() != w[1])
+            return error = "last link: " + Device::LastOpenedUrl(), false;
     } else if (cmd == "expect.log") {
         if (!need(1)) return false;
         for (auto& l : Log::Recent())
@@ -446,12 +477,14 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
             for (auto& c : o.Components()) c->Publish(writer);
             Vec2 wp = o.WorldPosition();
             std::printf("%*s%s%s pos=(%.1f,%.1f) scale=(%.3f,%.3f)", depth * 2, "", o.name.c_str(),
-                        o.activeSelf() ? "" : " [inactive]", wp.x, wp.y, o.localScale.x, o.localScale.y);
+                        o.activeSelf() ? "" : " [inactive]", wp.x, wp.y, o.localScale.x,
+                        o.localScale.y);
             for (auto& [k, v] : fields) std::printf(" %s=%s", k.c_str(), v.c_str());
             std::printf("\n");
         });
     } else if (cmd == "echo") {
-        for (std::size_t i = 1; i < w.size(); ++i) std::printf("%s%s", i > 1 ? " " : "", w[i].c_str());
+        for (std::size_t i = 1; i < w.size(); ++i)
+            std::printf("%s%s", i > 1 ? " " : "", w[i].c_str());
         std::printf("\n");
     } else {
         error = "unknown command " + cmd;

@@ -117,6 +117,9 @@ std::string StripRichText(const std::string& text) {
 struct TextLayout::Atom {
     std::string text;
     TTF_Font* font = nullptr;
+    std::string face;  // the font the atom was measured in, to resize the shared face before use
+    bool bold = false;
+    int px = 0;
     SDL_Color color{};
     int width = 0;
     bool space = false;
@@ -136,8 +139,8 @@ TextLayout::TextLayout() {
 
 TextLayout::~TextLayout() {
     if (!TTF_WasInit()) return;
-    for (auto& [_, font] : m_fonts)
-        if (font) TTF_CloseFont(font);
+    for (auto& face : m_fonts)
+        if (face.font) TTF_CloseFont(face.font);
 }
 
 std::string TextLayout::FontPath(const std::string& font, bool bold, int& faceIndex) {
@@ -166,15 +169,21 @@ std::string TextLayout::FontPath(const std::string& font, bool bold, int& faceIn
 }
 
 TTF_Font* TextLayout::Font(const std::string& font, bool bold, int pixelSize) {
-    std::string key = font + (bold ? "+b" : "") + "@" + std::to_string(pixelSize);
-    for (auto& [k, f] : m_fonts)
-        if (k == key) return f;
-    int face = 0;
-    std::string path = FontPath(font, bold, face);
-    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), pixelSize, face);
+    // One open face per font, resized on demand: opening a CJK collection costs far more than
+    // changing the size of an open one.
+    std::string key = font + (bold ? "+b" : "");
+    for (auto& face : m_fonts) {
+        if (face.key != key) continue;
+        if (face.font && face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0)
+            face.size = pixelSize;
+        return face.font;
+    }
+    int index = 0;
+    std::string path = FontPath(font, bold, index);
+    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), pixelSize, index);
     if (!opened)
         Log::Warn("font " + font + " unavailable: " + (path.empty() ? "no file" : TTF_GetError()));
-    m_fonts.emplace_back(key, opened);
+    m_fonts.push_back({key, opened, pixelSize});
     return opened;
 }
 
@@ -212,8 +221,11 @@ std::vector<TextLayout::Line> TextLayout::LayoutLines(const std::string& text,
             if (font && cp <= 0xFFFF && !TTF_GlyphIsProvided(font, static_cast<Uint16>(cp)))
                 font = fallback;
             atom.font = font;
+            atom.face = font == primary ? style.font : "sans";
+            atom.bold = style.bold;
+            atom.px = px;
             if (cp == ' ') {
-                atom.text = " ";
+                atom.text.assign(1, ' ');
                 atom.space = true;
             } else if (IsWide(cp) || cp > 0xFFFF) {
                 atom.text = s.substr(start, i - start);
@@ -269,6 +281,7 @@ std::vector<TextLayout::Line> TextLayout::LayoutLines(const std::string& text,
     for (auto& line : lines) {
         for (auto& atom : line.atoms) {
             if (!atom.font) continue;
+            Font(atom.face, atom.bold, atom.px);
             line.ascent = std::max(line.ascent, TTF_FontAscent(atom.font));
             line.height = std::max(line.height, TTF_FontLineSkip(atom.font));
         }
@@ -317,6 +330,7 @@ SDL_Surface* TextLayout::Render(const std::string& text, const TextStyle& style,
                     : (style.hAlign == 2 ? width - line.width : (width - line.width) / 2);
         for (auto& atom : line.atoms) {
             if (atom.font && !atom.space && !atom.text.empty()) {
+                Font(atom.face, atom.bold, atom.px);
                 SDL_Surface* glyphs =
                     TTF_RenderUTF8_Blended(atom.font, atom.text.c_str(), atom.color);
                 if (glyphs) {

@@ -25,24 +25,29 @@ std::vector<RichRun> ParseRichText(const std::string& text);
 // Lays out text in a rect with font fallback (the chosen font, then the all-script font) and
 // renders it to a surface. Fonts come from the asset folder's Fonts/ or the system's fonts.
 class TextLayout {
-public:
+  public:
     TextLayout();
     ~TextLayout();
     // A new ARGB surface of the laid-out block at PIXELSCALE pixels per unit; BLOCK gets the
     // block's size in canvas units. nullptr when nothing can be drawn.
-    SDL_Surface* Render(const std::string& text, const TextStyle& style, Vec2 rect, float pixelScale,
-                        Vec2& block);
+    SDL_Surface* Render(const std::string& text, const TextStyle& style, Vec2 rect,
+                        float pixelScale, Vec2& block);
     Vec2 Measure(const std::string& text, const TextStyle& style, float width);
 
     static std::string FontPath(const std::string& font, bool bold, int& faceIndex);
 
-private:
+  private:
     struct Atom;
     struct Line;
     TTF_Font* Font(const std::string& font, bool bold, int pixelSize);
     std::vector<Line> LayoutLines(const std::string& text, const TextStyle& style, float maxWidthPx,
                                   float pixelScale, int sizeOverride);
-    std::vector<std::pair<std::string, TTF_Font*>> m_fonts;
+    struct Face {
+        std::string key;
+        TTF_Font* font;
+        int size;
+    };
+    std::vector<Face> m_fonts;
 };
 
 }  // namespace eng

@@ -43,7 +43,8 @@ std::string ColorText(Color c) {
     return buffer;
 }
 bool InRect(Vec2 local, Vec2 size, Vec2 offset = {}) {
-    return std::fabs(local.x - offset.x) <= size.x / 2 && std::fabs(local.y - offset.y) <= size.y / 2;
+    return std::fabs(local.x - offset.x) <= size.x / 2 &&
+           std::fabs(local.y - offset.y) <= size.y / 2;
 }
 std::vector<Vec2> ParsePoints(const std::string& text) {
     std::vector<Vec2> points;
@@ -78,7 +79,9 @@ void Text::Publish(FieldWriter& out) const {
     out.Field("color", ColorText(m_color));
 }
 
-std::string Text::PlainText() const { return StripRichText(m_text); }
+std::string Text::PlainText() const {
+    return StripRichText(m_text);
+}
 
 void Text::Draw(Painter& painter, const Affine& world, float alpha) {
     TextStyle style;
@@ -95,8 +98,9 @@ void Text::Draw(Painter& painter, const Affine& world, float alpha) {
 // ---- Image
 
 void Image::Configure(const XmlNode& node) {
-    std::string shape = node.attribute("shape").as_string(node.attribute("sprite") ? "sprite" : "rect");
-    m_shape = shape == "rounded" ? Shape::Rounded
+    std::string shape =
+        node.attribute("shape").as_string(node.attribute("sprite") ? "sprite" : "rect");
+    m_shape = shape == "rounded"  ? Shape::Rounded
               : shape == "circle" ? Shape::Circle
               : shape == "star"   ? Shape::Star
               : shape == "sprite" ? Shape::Sprite
@@ -131,14 +135,23 @@ void Image::Draw(Painter& painter, const Affine& world, float alpha) {
     Vec2 size = gameObject()->size;
     auto fill = [&](const Affine& at, Vec2 s, Color color, float radius) {
         switch (m_shape) {
-            case Shape::Rounded: painter.FillRounded(at, s, radius, color, m_fill); break;
-            case Shape::Circle: painter.FillCircle(at, s, color); break;
-            case Shape::Star: painter.FillStar(at, s, color); break;
-            default: painter.FillRect(at, s, color, m_fill); break;
+            case Shape::Rounded:
+                painter.FillRounded(at, s, radius, color, m_fill);
+                break;
+            case Shape::Circle:
+                painter.FillCircle(at, s, color);
+                break;
+            case Shape::Star:
+                painter.FillStar(at, s, color);
+                break;
+            default:
+                painter.FillRect(at, s, color, m_fill);
+                break;
         }
     };
     if (m_shape == Shape::Sprite) {
-        if (!m_sprite.empty()) painter.DrawSprite(m_sprite, world, size, c, m_preserveAspect, m_fill);
+        if (!m_sprite.empty())
+            painter.DrawSprite(m_sprite, world, size, c, m_preserveAspect, m_fill);
         return;
     }
     if (m_shadow.a > 0) {
@@ -171,9 +184,15 @@ void CanvasGroup::Publish(FieldWriter& out) const {
 
 // ---- PressArea
 
-void PressArea::Configure(const XmlNode& node) { interactable = node.attribute("interactable").as_bool(true); }
-void PressArea::Publish(FieldWriter& out) const { out.Field("interactable", interactable); }
-bool PressArea::ContainsLocal(Vec2 local) const { return InRect(local, gameObject()->size); }
+void PressArea::Configure(const XmlNode& node) {
+    interactable = node.attribute("interactable").as_bool(true);
+}
+void PressArea::Publish(FieldWriter& out) const {
+    out.Field("interactable", interactable);
+}
+bool PressArea::ContainsLocal(Vec2 local) const {
+    return InRect(local, gameObject()->size);
+}
 void PressArea::OnPointerDown() {
     if (!interactable) return;
     m_pressed = true;
@@ -183,7 +202,8 @@ void PressArea::OnPointerUp() {
     if (!m_pressed) return;
     m_pressed = false;
     Vec2 local;
-    if (interactable && gameObject()->WorldToLocal(Input::MouseWorld(), local) && ContainsLocal(local))
+    if (interactable && gameObject()->WorldToLocal(Input::MouseWorld(), local) &&
+        ContainsLocal(local))
         for (auto& f : std::vector(m_onClick)) f();
 }
 
@@ -255,7 +275,8 @@ void Slider::Draw(Painter& painter, const Affine& world, float alpha) {
     }
     float knob = size.y;
     Affine knobAt = world * Affine{1, 0, 0, 1, -size.x / 2 + size.x * t, 0};
-    painter.FillCircle(knobAt * Affine{1, 0, 0, 1, 0, -3}, {knob, knob}, tint(Color{0, 0, 0, 0.18f}));
+    painter.FillCircle(knobAt * Affine{1, 0, 0, 1, 0, -3}, {knob, knob},
+                       tint(Color{0, 0, 0, 0.18f}));
     painter.FillCircle(knobAt, {knob, knob}, tint(m_handle));
     painter.FillCircle(knobAt, {knob * 0.45f, knob * 0.45f}, tint(m_fill));
 }
@@ -263,7 +284,8 @@ void Slider::Draw(Painter& painter, const Affine& world, float alpha) {
 // ---- Dropdown
 
 void Dropdown::Configure(const XmlNode& node) {
-    for (auto option : node.children("Option")) options.push_back(option.attribute("text").as_string());
+    for (auto option : node.children("Option"))
+        options.push_back(option.attribute("text").as_string());
     m_value = node.attribute("value").as_int(0);
     m_itemHeight = node.attribute("itemHeight").as_float(m_itemHeight);
     m_fontSize = node.attribute("size").as_int(m_fontSize);
@@ -273,7 +295,8 @@ void Dropdown::Publish(FieldWriter& out) const {
     out.Field("value", m_value);
     out.Field("open", m_open);
     out.Field("interactable", interactable);
-    out.Field("caption", m_value >= 0 && m_value < static_cast<int>(options.size()) ? options[m_value] : "");
+    out.Field("caption",
+              m_value >= 0 && m_value < static_cast<int>(options.size()) ? options[m_value] : "");
 }
 
 void Dropdown::SetValue(int value, bool notify) {
@@ -285,7 +308,9 @@ void Dropdown::SetValue(int value, bool notify) {
         for (auto& f : std::vector(m_listeners)) f(m_value);
 }
 
-bool Dropdown::ContainsLocal(Vec2 local) const { return InRect(local, gameObject()->size); }
+bool Dropdown::ContainsLocal(Vec2 local) const {
+    return InRect(local, gameObject()->size);
+}
 
 bool Dropdown::OptionWorldCenter(int index, Vec2& world) const {
     if (!m_open || index < 0 || index >= static_cast<int>(options.size())) return false;
@@ -334,7 +359,8 @@ void Dropdown::Draw(Painter& painter, const Affine& world, float alpha) {
     style.fontSize = m_fontSize;
     style.color = Color{0.25f, 0.25f, 0.3f, 1};
     style.wrap = false;
-    std::string caption = m_value >= 0 && m_value < static_cast<int>(options.size()) ? options[m_value] : "";
+    std::string caption =
+        m_value >= 0 && m_value < static_cast<int>(options.size()) ? options[m_value] : "";
     painter.DrawText(caption, style, world, {size.x - 80, size.y}, alpha);
     Affine arrow = world * Affine{0.7071f, -0.7071f, 0.7071f, 0.7071f, size.x / 2 - 36, 4};
     painter.FillRect(arrow, {14, 14}, Color{0.5f, 0.5f, 0.6f, alpha});
@@ -346,7 +372,8 @@ void Dropdown::DrawOverlay(Painter& painter) {
     Vec2 size = gameObject()->size;
     float listHeight = m_itemHeight * options.size();
     Affine listAt = m_lastWorld * Affine{1, 0, 0, 1, 0, -size.y / 2 - listHeight / 2};
-    painter.FillRounded(listAt * Affine{1, 0, 0, 1, 0, -6}, {size.x, listHeight + 12}, 16, Color{0, 0, 0, 0.2f});
+    painter.FillRounded(listAt * Affine{1, 0, 0, 1, 0, -6}, {size.x, listHeight + 12}, 16,
+                        Color{0, 0, 0, 0.2f});
     painter.FillRounded(listAt, {size.x, listHeight + 12}, 16, Color{1, 1, 1, 1});
     TextStyle style;
     style.fontSize = m_fontSize;
@@ -356,7 +383,9 @@ void Dropdown::DrawOverlay(Painter& painter) {
         Vec2 c;
         OptionWorldCenter(i, c);
         Affine at{m_lastWorld.a, m_lastWorld.b, m_lastWorld.c, m_lastWorld.d, c.x, c.y};
-        if (i == m_value) painter.FillRounded(at, {size.x - 16, m_itemHeight - 6}, 12, Color{1.f, 0.9f, 0.85f, 1});
+        if (i == m_value)
+            painter.FillRounded(at, {size.x - 16, m_itemHeight - 6}, 12,
+                                Color{1.f, 0.9f, 0.85f, 1});
         painter.DrawText(options[i], style, at, {size.x - 40, m_itemHeight}, 1);
     }
 }
@@ -367,8 +396,12 @@ void ScrollView::Configure(const XmlNode& node) {
     horizontal = node.attribute("horizontal").as_bool(false);
     vertical = node.attribute("vertical").as_bool(!horizontal);
 }
-void ScrollView::Publish(FieldWriter& out) const { out.Field("dragging", m_dragging); }
-bool ScrollView::ContainsLocal(Vec2 local) const { return InRect(local, gameObject()->size); }
+void ScrollView::Publish(FieldWriter& out) const {
+    out.Field("dragging", m_dragging);
+}
+bool ScrollView::ContainsLocal(Vec2 local) const {
+    return InRect(local, gameObject()->size);
+}
 
 void ScrollView::OnPointerDown() {
     GameObject* content = gameObject()->Child(0);
@@ -390,8 +423,12 @@ void ScrollView::Update(float) {
     if (m_dragging && content) {
         Vec2 view = gameObject()->size, extent = content->size;
         Vec3 p = m_contentStart;
-        if (horizontal) p.x = std::clamp(p.x + delta.x, std::min(0.f, (view.x - extent.x) / 2), std::max(0.f, (extent.x - view.x) / 2));
-        if (vertical) p.y = std::clamp(p.y + delta.y, std::min(0.f, (view.y - extent.y) / 2), std::max(0.f, (extent.y - view.y) / 2));
+        if (horizontal)
+            p.x = std::clamp(p.x + delta.x, std::min(0.f, (view.x - extent.x) / 2),
+                             std::max(0.f, (extent.x - view.x) / 2));
+        if (vertical)
+            p.y = std::clamp(p.y + delta.y, std::min(0.f, (view.y - extent.y) / 2),
+                             std::max(0.f, (extent.y - view.y) / 2));
         content->localPosition = p;
     }
     if (!Input::GetMouseButton()) {
@@ -406,11 +443,13 @@ void ScrollView::Update(float) {
 // ---- Line
 
 void Line::Configure(const XmlNode& node) {
-    startWidth = node.attribute("startWidth").as_float(node.attribute("width").as_float(startWidth));
+    startWidth =
+        node.attribute("startWidth").as_float(node.attribute("width").as_float(startWidth));
     endWidth = node.attribute("endWidth").as_float(node.attribute("width").as_float(endWidth));
     useWorldSpace = node.attribute("world").as_bool(true);
     color = AttrColor(node, "color", color);
-    for (auto p : ParsePoints(node.attribute("points").as_string())) positions.push_back({p.x, p.y, 0});
+    for (auto p : ParsePoints(node.attribute("points").as_string()))
+        positions.push_back({p.x, p.y, 0});
 }
 
 void Line::Publish(FieldWriter& out) const {
@@ -449,7 +488,11 @@ void ParticleEmitter::Configure(const XmlNode& node) {
         if (Color::Parse(token.c_str(), c)) colors.push_back(c);
     }
     if (colors.empty())
-        colors = {{1, 0.45f, 0.5f, 1}, {1, 0.8f, 0.3f, 1}, {0.45f, 0.8f, 0.55f, 1}, {0.4f, 0.65f, 1, 1}, {0.8f, 0.5f, 1, 1}};
+        colors = {{1, 0.45f, 0.5f, 1},
+                  {1, 0.8f, 0.3f, 1},
+                  {0.45f, 0.8f, 0.55f, 1},
+                  {0.4f, 0.65f, 1, 1},
+                  {0.8f, 0.5f, 1, 1}};
     if (node.attribute("playOnAwake").as_bool(false)) Play();
 }
 
@@ -463,8 +506,12 @@ void ParticleEmitter::Play() {
     m_elapsed = 0;
     Emit(burstCount);
 }
-void ParticleEmitter::Stop() { m_playing = false; }
-void ParticleEmitter::Clear() { m_pieces.clear(); }
+void ParticleEmitter::Stop() {
+    m_playing = false;
+}
+void ParticleEmitter::Clear() {
+    m_pieces.clear();
+}
 
 void ParticleEmitter::Emit(int count) {
     for (int i = 0; i < count; ++i) {
@@ -479,7 +526,8 @@ void ParticleEmitter::Emit(int count) {
         p.angle = static_cast<float>(Random::Range(0, 360));
         p.spin = static_cast<float>(Random::Range(-540, 541));
         p.size = pieceSize * (0.7f + Random::Range(0, 1000) / 1700.f);
-        p.color = colors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(colors.size())))];
+        p.color =
+            colors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(colors.size())))];
         m_pieces.push_back(p);
     }
 }
@@ -494,8 +542,10 @@ void ParticleEmitter::Update(float dt) {
             Emit(n);
         }
         if (m_elapsed >= duration) {
-            if (loop) Play();
-            else m_playing = false;
+            if (loop)
+                Play();
+            else
+                m_playing = false;
         }
     }
     for (auto& p : m_pieces) {
@@ -505,7 +555,8 @@ void ParticleEmitter::Update(float dt) {
         p.pos = p.pos + p.vel * dt;
         p.angle += p.spin * dt;
     }
-    m_pieces.erase(std::remove_if(m_pieces.begin(), m_pieces.end(), [](const Piece& p) { return p.age >= p.life; }),
+    m_pieces.erase(std::remove_if(m_pieces.begin(), m_pieces.end(),
+                                  [](const Piece& p) { return p.age >= p.life; }),
                    m_pieces.end());
 }
 
@@ -541,7 +592,9 @@ void BoxCollider::Configure(const XmlNode& node) {
     offset = {node.attribute("ox").as_float(0), node.attribute("oy").as_float(0)};
     enabled = node.attribute("enabled").as_bool(true);
 }
-void BoxCollider::Publish(FieldWriter& out) const { out.Field("enabled", enabled); }
+void BoxCollider::Publish(FieldWriter& out) const {
+    out.Field("enabled", enabled);
+}
 bool BoxCollider::ContainsLocal(Vec2 local) const {
     Vec2 size = boxSize.x < 0 ? gameObject()->size : boxSize;
     return InRect(local, size, offset);
@@ -567,7 +620,8 @@ bool CircleCollider::OverlapPoint(Vec2 world) const {
 void PolygonCollider::Configure(const XmlNode& node) {
     paths.clear();
     for (auto path : node.children("Path")) paths.push_back(ParsePoints(path.text().as_string()));
-    if (paths.empty() && node.attribute("points")) paths.push_back(ParsePoints(node.attribute("points").as_string()));
+    if (paths.empty() && node.attribute("points"))
+        paths.push_back(ParsePoints(node.attribute("points").as_string()));
 }
 void PolygonCollider::Publish(FieldWriter& out) const {
     out.Field("pathCount", static_cast<int>(paths.size()));
@@ -579,7 +633,8 @@ bool PolygonCollider::ContainsLocal(Vec2 p) const {
         std::size_t n = path.size();
         for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
             const Vec2 &a = path[i], &b = path[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
         }
     }
     return inside;

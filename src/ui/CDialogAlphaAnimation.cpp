@@ -19,10 +19,13 @@ void CDialogAlphaAnimation::Fade(float from, float to, float time, float delay) 
     options.delay = delay;
     options.ease = eng::Ease::OutExpo;
     options.onComplete = [this] { AnimationComplete(); };
-    eng::Tweens::ValueTo(this, from, to, time, [this](float v) { SetValue(v); }, options);
+    eng::Tweens::ValueTo(
+        this, from, to, time, [this](float v) { SetValue(v); }, options);
 }
 
-void CDialogAlphaAnimation::StartOpenAnimation() { StartOpenAnimation(m_fAlpha); }
+void CDialogAlphaAnimation::StartOpenAnimation() {
+    StartOpenAnimation(m_fAlpha);
+}
 
 void CDialogAlphaAnimation::StartOpenAnimation(float fAlpha) {
     if (m_bAnimation) return;
@@ -30,7 +33,9 @@ void CDialogAlphaAnimation::StartOpenAnimation(float fAlpha) {
     Fade(0, fAlpha, 0.2f, 0);
 }
 
-void CDialogAlphaAnimation::StartOpenAnimation(float ftime, float fdelay) { Fade(0, 0.5f, ftime, fdelay); }
+void CDialogAlphaAnimation::StartOpenAnimation(float ftime, float fdelay) {
+    Fade(0, 0.5f, ftime, fdelay);
+}
 
 void CDialogAlphaAnimation::StartCloseAnimation() {
     if (m_bAnimation) return;
@@ -38,13 +43,17 @@ void CDialogAlphaAnimation::StartCloseAnimation() {
     Fade(m_fAlpha, 0, 0.2f, 0.1f);
 }
 
-void CDialogAlphaAnimation::StartCloseAnimation(float ftime, float fdelay) { Fade(0.5f, 0, ftime, fdelay); }
+void CDialogAlphaAnimation::StartCloseAnimation(float ftime, float fdelay) {
+    Fade(0.5f, 0, ftime, fdelay);
+}
 
 void CDialogAlphaAnimation::SetValue(float fValue) {
     if (auto* image = gameObject()->GetComponent<eng::Image>()) image->SetColor({0, 0, 0, fValue});
 }
 
-void CDialogAlphaAnimation::AnimationComplete() { m_bAnimation = false; }
+void CDialogAlphaAnimation::AnimationComplete() {
+    m_bAnimation = false;
+}
 
 float CDialogAlphaAnimation::CurrentAlpha() const {
     auto* image = gameObject()->GetComponent<eng::Image>();

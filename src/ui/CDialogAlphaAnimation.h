@@ -4,7 +4,7 @@
 // The dim layer "Dialog": a full-screen black image whose alpha fades in behind dialogs and
 // out after them. The guarded fades ignore a request while another guarded fade runs.
 class CDialogAlphaAnimation : public eng::Component {
-public:
+  public:
     const char* ClassName() const override { return "CDialogAlphaAnimation"; }
     void Start() override;
     void Publish(eng::FieldWriter& out) const override;
@@ -22,6 +22,6 @@ public:
     bool m_bAnimation = false;
     float m_fAlpha = 0.8f;
 
-private:
+  private:
     void Fade(float from, float to, float time, float delay);
 };

@@ -2,7 +2,9 @@
 
 #include "platform/Tweens.h"
 
-void CLoading::Publish(eng::FieldWriter& out) const { out.Field("spinning", m_bSpinning); }
+void CLoading::Publish(eng::FieldWriter& out) const {
+    out.Field("spinning", m_bSpinning);
+}
 
 void CLoading::LoadingAnimationStart() {
     eng::TweenOptions options;

@@ -3,7 +3,7 @@
 
 // The loading indicator "Loading": pops up, then spins its first child until stopped.
 class CLoading : public eng::Component {
-public:
+  public:
     const char* ClassName() const override { return "CLoading"; }
     void Publish(eng::FieldWriter& out) const override;
 
@@ -14,7 +14,7 @@ public:
     void StopLoadingAnimation() { LoadingAnimationStop(); }
     bool IsSpinning() const { return m_bSpinning; }
 
-private:
+  private:
     void StartSpin();
     void StopSpin();
     bool m_bSpinning = false;

@@ -7,7 +7,7 @@
 // class animates, every button of that class ignores touches.
 template <class Derived>
 class CPressButton : public eng::Component {
-public:
+  public:
     static inline bool m_bClickAnimation = false;
 
     void Publish(eng::FieldWriter& out) const override {
@@ -26,7 +26,7 @@ public:
         m_bClickAnimation = false;
     }
 
-protected:
+  protected:
     // Starts the press; false (nothing happens) while a press of this class is running.
     bool StartPressAnimation() {
         if (m_bClickAnimation) return false;

@@ -6,7 +6,7 @@
 // The shared pop-up recipe of every dialog: it grows in with a spring after the dim layer has
 // begun to fade in, and shrinks away linearly.
 class DialogAnimations {
-public:
+  public:
     static constexpr float kOpenTime = 0.3f;
     static constexpr float kOpenDelay = 0.1f;
     static constexpr float kCloseTime = 0.3f;

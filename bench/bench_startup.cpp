@@ -1,0 +1,110 @@
+// Start-up: the app's start to its first presented frame, against a bare SDL program that only
+// creates its window and renderer and presents once. Both run as fresh processes with the same
+// video driver; each prints the monotonic clock right after its first present, so the figure
+// runs from fork to that moment (library loading included, shutdown not).
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+int BarePresentOnce() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!renderer) return 1;
+    SDL_SetRenderDrawColor(renderer, 255, 244, 234, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("presented-at %lld\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+double NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + now.tv_nsec;
+}
+
+// Milliseconds from fork to the child's "presented-at" line; -1 when the run failed.
+double RunMs(const std::vector<std::string>& argv) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    double start = NowNs();
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        dup2(out[1], 1);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) dup2(devnull, 2);
+        close(out[0]);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    auto at = text.find("presented-at ");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return -1;
+    double presented = std::strtod(text.c_str() + at + 13, nullptr);
+    return (presented - start) / 1e6;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return BarePresentOnce();
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    std::string self = "/proc/self/exe";
+    char path[4096];
+    ssize_t n = readlink(self.c_str(), path, sizeof path - 1);
+    path[n > 0 ? n : 0] = 0;
+    std::string dataDir = "/tmp/kana-bench-startup";
+    std::vector<double> bare, app;
+    for (int i = 0; i < runs; ++i) {
+        bare.push_back(RunMs({path, "--bare"}));
+        app.push_back(RunMs({KANA_APP_PATH, "--assets", KANA_ASSET_DIR, "--data-dir", dataDir,
+                             "--exit-after-first-frame"}));
+    }
+    if (std::count(bare.begin(), bare.end(), -1.0) || std::count(app.begin(), app.end(), -1.0)) {
+        std::fprintf(stderr, "a run failed\n");
+        return 1;
+    }
+    double b = Median(bare), a = Median(app);
+    std::printf("video driver: %s, %d runs each\n", std::getenv("SDL_VIDEODRIVER"), runs);
+    std::printf("bare SDL window + renderer + one present: median %.1f ms\n", b);
+    std::printf("app start to first presented frame:      median %.1f ms\n", a);
+    std::printf("ratio: %.2f (goal: at most 1.5)\n", a / b);
+    return 0;
+}
