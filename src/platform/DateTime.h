@@ -91,7 +91,7 @@ struct DateTime {
 // The app's clock and time zone, injectable so that runs without real time (the headless app,
 // tests) see the local time and zone they ask for. Not thread-safe: the main loop owns it.
 class Clock {
-public:
+  public:
     static void UseSystem();                    // real time (the default)
     static void SetVirtual(DateTime localNow);  // frozen at that local time until Advance
     static void Advance(double seconds);        // moves the virtual clock; no effect on real time

@@ -20,7 +20,7 @@ namespace eng {
 //
 // Single-threaded: the main loop owns the store.
 class ProgressStore {
-public:
+  public:
     enum class Type { None, Int, Float, String };
 
     ProgressStore() = default;
@@ -59,7 +59,7 @@ public:
     bool Flush();
     std::size_t PendingChanges() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
 
-private:
+  private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     int Connect(std::map<std::string, Value>* load);  // opens path_, loads, prepares

@@ -10,7 +10,7 @@ namespace eng {
 // distributions, so a seed gives the same sequence with every compiler and platform; scripted
 // runs rely on that.
 class Random {
-public:
+  public:
     static void Seed(std::uint32_t seed);
     // Uniform in [minInclusive, maxExclusive); an empty range gives minInclusive.
     static int Range(int minInclusive, int maxExclusive);
