@@ -1,6 +1,7 @@
 #include "app/RegisterComponents.h"
 
 #include "app/DemoScene.h"
+#include "content/ContentComponents.h"
 #include "platform/World.h"
 #include "ui/CDialogAlphaAnimation.h"
 #include "ui/CLoading.h"
@@ -9,5 +10,6 @@ void RegisterComponents() {
     using eng::ComponentRegistry;
     ComponentRegistry::Register<CDialogAlphaAnimation>("CDialogAlphaAnimation");
     ComponentRegistry::Register<CLoading>("CLoading");
+    RegisterContentComponents();
     RegisterDemoComponents();
 }

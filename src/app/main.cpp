@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/RegisterComponents.h"
+#include "content/CTextManeger.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/ScriptDriver.h"
@@ -67,6 +69,13 @@ int main(int argc, char** argv) {
     RegisterComponents();
 
     if (!script.empty()) {
+        eng::ScriptDriver::SetTextLookup(
+            [](const std::string& scene, const std::string& id) -> std::optional<std::string> {
+                if (!CTextManeger::IsLoaded()) CTextManeger::Start();
+                auto entry = CTextManeger::getTextStructure(scene, id);
+                if (!entry) return std::nullopt;
+                return entry->strText;
+            });
         eng::ScriptDriver driver(config);
         return driver.RunFile(script);
     }

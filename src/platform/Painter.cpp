@@ -79,10 +79,58 @@ struct Painter::Impl {
         SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
     }
 
+    TTF_Font* emojiFont = nullptr;
+    bool emojiTried = false;
+
+    // "emoji:🔊" pictures are drawn from the colour emoji font (at its one bitmap size).
+    SDL_Texture* EmojiTexture(const std::string& sequence) {
+        if (!emojiTried) {
+            emojiTried = true;
+            auto local = Resources::Find("Fonts/NotoColorEmoji", {".ttf"});
+            std::string path = local ? *local : "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+            emojiFont = TTF_OpenFont(path.c_str(), 109);
+            if (!emojiFont) Log::Warn("colour emoji font unavailable: " + path);
+        }
+        if (!emojiFont) return nullptr;
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(emojiFont, sequence.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) return nullptr;
+        // The colour glyphs come premultiplied by their alpha; straight alpha avoids dark rims.
+        if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
+            for (int y = 0; y < surface->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+                for (int x = 0; x < surface->w; ++x) {
+                    Uint32 p = row[x];
+                    Uint32 a = p >> 24;
+                    if (a == 0 || a == 255) continue;
+                    auto channel = [a](Uint32 c) { return std::min<Uint32>(255, c * 255 / a); };
+                    row[x] = (a << 24) | (channel((p >> 16) & 255) << 16) |
+                             (channel((p >> 8) & 255) << 8) | channel(p & 255);
+                }
+            }
+            SDL_UnlockSurface(surface);
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        return texture;
+    }
+
     SDL_Texture* Sprite(const std::string& resource) {
         auto it = sprites.find(resource);
         if (it != sprites.end()) return it->second;
         if (missingSprites.count(resource)) return nullptr;
+        if (resource.rfind("emoji:", 0) == 0) {
+            SDL_Texture* texture = EmojiTexture(resource.substr(6));
+            if (!texture) {
+                missingSprites[resource] = true;
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            sprites[resource] = texture;
+            return texture;
+        }
         auto path = Resources::Find(resource, {".png", ".jpg"});
         SDL_Texture* texture = path ? IMG_LoadTexture(renderer, path->c_str()) : nullptr;
         if (!texture) {
@@ -139,6 +187,7 @@ Painter::Painter(SDL_Renderer* renderer) : m(std::make_unique<Impl>()) {
 }
 
 Painter::~Painter() {
+    if (m->emojiFont && TTF_WasInit()) TTF_CloseFont(m->emojiFont);
     for (auto& [_, t] : m->sprites) SDL_DestroyTexture(t);
     for (auto& [_, t] : m->shapes)
         if (t) SDL_DestroyTexture(t);

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Painter.h"
 #include "platform/Random.h"
+#include "platform/World.h"
 
 namespace eng {
 
@@ -114,6 +115,9 @@ void Image::Configure(const XmlNode& node) {
     m_border = AttrColor(node, "border", m_border);
     m_borderWidth = node.attribute("borderWidth").as_float(m_border.a > 0 ? 4 : 0);
     m_shadow = AttrColor(node, "shadow", m_shadow);
+    m_fitCollider = node.attribute("fitCollider").as_bool(false);
+    m_mirror = node.attribute("mirror").as_string();
+    if (!m_mirror.empty()) m_shape = Shape::Sprite;
 }
 
 void Image::SetSprite(const std::string& resourcePath) {
@@ -133,42 +137,55 @@ void Image::Draw(Painter& painter, const Affine& world, float alpha) {
     c.a *= alpha;
     if (c.a <= 0.001f) return;
     Vec2 size = gameObject()->size;
-    auto fill = [&](const Affine& at, Vec2 s, Color color, float radius) {
+    Affine at = world;
+    if (m_fitCollider) {
+        // Marks show exactly the circle that is tested.
+        if (auto* circle = gameObject()->GetComponent<CircleCollider>()) {
+            if (!circle->enabled) return;
+            size = {circle->radius * 2, circle->radius * 2};
+            at = world * Affine{1, 0, 0, 1, circle->offset.x, circle->offset.y};
+        }
+    }
+    auto fill = [&](const Affine& where, Vec2 s, Color color, float radius) {
         switch (m_shape) {
             case Shape::Rounded:
-                painter.FillRounded(at, s, radius, color, m_fill);
+                painter.FillRounded(where, s, radius, color, m_fill);
                 break;
             case Shape::Circle:
-                painter.FillCircle(at, s, color);
+                painter.FillCircle(where, s, color);
                 break;
             case Shape::Star:
-                painter.FillStar(at, s, color);
+                painter.FillStar(where, s, color);
                 break;
             default:
-                painter.FillRect(at, s, color, m_fill);
+                painter.FillRect(where, s, color, m_fill);
                 break;
         }
     };
+    if (!m_mirror.empty()) {
+        eng::GameObject* source = World::Get().Find(m_mirror);
+        auto* image = source ? source->GetComponent<Image>() : nullptr;
+        m_sprite = image ? image->sprite() : std::string();
+    }
     if (m_shape == Shape::Sprite) {
-        if (!m_sprite.empty())
-            painter.DrawSprite(m_sprite, world, size, c, m_preserveAspect, m_fill);
+        if (!m_sprite.empty()) painter.DrawSprite(m_sprite, at, size, c, m_preserveAspect, m_fill);
         return;
     }
     if (m_shadow.a > 0) {
         Color shadow = m_shadow;
         shadow.a *= alpha;
-        Affine down = Affine{1, 0, 0, 1, 0, -6 * world.ScaleY()} * world;
+        Affine down = Affine{1, 0, 0, 1, 0, -6 * at.ScaleY()} * at;
         fill(down, size, shadow, m_radius);
     }
     if (m_borderWidth > 0 && m_border.a > 0) {
         Color border = m_border;
         border.a *= alpha;
-        fill(world, size, border, m_radius);
+        fill(at, size, border, m_radius);
         Vec2 inner{size.x - 2 * m_borderWidth, size.y - 2 * m_borderWidth};
-        fill(world, inner, c, std::max(0.f, m_radius - m_borderWidth));
+        fill(at, inner, c, std::max(0.f, m_radius - m_borderWidth));
         return;
     }
-    fill(world, size, c, m_radius);
+    fill(at, size, c, m_radius);
 }
 
 // ---- CanvasGroup

@@ -11,7 +11,7 @@ class Painter;
 
 // A component that draws itself in its object's rect (centred on the object, `size` wide).
 class Widget : public Component {
-public:
+  public:
     virtual void Draw(Painter& painter, const Affine& world, float alpha) = 0;
     // Drawn after every object, on top (open drop-down lists).
     virtual void DrawOverlay(Painter& painter) {}
@@ -23,7 +23,7 @@ enum class VAlign { Top, Middle, Bottom };
 // Text with the markup <color=#RRGGBBAA>, <color=#RRGGBB> and <size=N>, wrapped to the rect.
 // Fonts: "sans" (interface text, every script), "klee" (textbook kana).
 class Text : public Widget {
-public:
+  public:
     const char* ClassName() const override { return "Text"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -35,12 +35,15 @@ public:
     void SetFontSize(int size) { m_fontSize = size; }
     Color color() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
-    void SetAlignment(HAlign h, VAlign v) { m_hAlign = h; m_vAlign = v; }
+    void SetAlignment(HAlign h, VAlign v) {
+        m_hAlign = h;
+        m_vAlign = v;
+    }
     void SetFont(const std::string& font) { m_font = font; }
     // The text without markup, as a reader sees it.
     std::string PlainText() const;
 
-private:
+  private:
     std::string m_text;
     std::string m_font = "sans";
     int m_fontSize = 32;
@@ -54,7 +57,7 @@ private:
 
 // A picture by resource path, or a drawn shape (rect, rounded panel, circle) in its colour.
 class Image : public Widget {
-public:
+  public:
     enum class Shape { Sprite, Rect, Rounded, Circle, Star };
     const char* ClassName() const override { return "Image"; }
     void Configure(const XmlNode& node) override;
@@ -73,7 +76,7 @@ public:
     void SetCornerRadius(float radius) { m_radius = radius; }
     void SetPreserveAspect(bool preserve) { m_preserveAspect = preserve; }
 
-private:
+  private:
     std::string m_sprite;
     Shape m_shape = Shape::Rect;
     Color m_color;
@@ -83,11 +86,13 @@ private:
     Color m_border{0, 0, 0, 0};
     float m_borderWidth = 0;
     Color m_shadow{0, 0, 0, 0};
+    bool m_fitCollider = false;  // drawn as wide as the circle collider on the same object
+    std::string m_mirror;        // shows the picture of that object's image (a second view of it)
 };
 
 // Multiplies the alpha of its object's subtree; can stop its subtree's touch shapes.
 class CanvasGroup : public Component {
-public:
+  public:
     const char* ClassName() const override { return "CanvasGroup"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -97,7 +102,7 @@ public:
 
 // A touch shape whose presses call listeners (buttons built in layouts without a behaviour).
 class PressArea : public Component {
-public:
+  public:
     const char* ClassName() const override { return "PressArea"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -109,14 +114,14 @@ public:
     void AddOnClick(std::function<void()> listener) { m_onClick.push_back(std::move(listener)); }
     bool interactable = true;
 
-private:
+  private:
     std::vector<std::function<void()>> m_onDown, m_onClick;
     bool m_pressed = false;
 };
 
 // A horizontal slider: track, fill and handle; dragging or tapping the track moves the value.
 class Slider : public Widget {
-public:
+  public:
     const char* ClassName() const override { return "Slider"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -137,7 +142,7 @@ public:
         m_listeners.push_back(std::move(listener));
     }
 
-private:
+  private:
     void DragTo(Vec2 local);
     float m_value = 0;
     bool m_dragging = false;
@@ -147,7 +152,7 @@ private:
 
 // A drop-down list: shows the chosen option; a tap opens the list above everything.
 class Dropdown : public Widget {
-public:
+  public:
     const char* ClassName() const override { return "Dropdown"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -169,7 +174,7 @@ public:
     // The world rect of option I while open (for scripts and hit tests).
     bool OptionWorldCenter(int index, Vec2& world) const;
 
-private:
+  private:
     int m_value = 0;
     bool m_open = false;
     bool m_openedThisPress = false;
@@ -181,7 +186,7 @@ private:
 
 // Moves its first child (the content) by dragging, vertically or horizontally.
 class ScrollView : public Component {
-public:
+  public:
     const char* ClassName() const override { return "ScrollView"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -189,13 +194,15 @@ public:
     bool ContainsLocal(Vec2 local) const override;
     void OnPointerDown() override;
     void Update(float dt) override;
-    void AddOnBeginDrag(std::function<void()> listener) { m_onBegin.push_back(std::move(listener)); }
+    void AddOnBeginDrag(std::function<void()> listener) {
+        m_onBegin.push_back(std::move(listener));
+    }
     void AddOnEndDrag(std::function<void()> listener) { m_onEnd.push_back(std::move(listener)); }
     bool horizontal = false;
     bool vertical = true;
     bool IsDragging() const { return m_dragging; }
 
-private:
+  private:
     bool m_pressed = false;
     bool m_dragging = false;
     Vec2 m_pressWorld;
@@ -205,7 +212,7 @@ private:
 
 // A polyline of a width with round joins, in world or local coordinates.
 class Line : public Widget {
-public:
+  public:
     const char* ClassName() const override { return "Line"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -223,7 +230,7 @@ public:
 
 // Confetti and sparkles: bursts of small coloured pieces under gravity.
 class ParticleEmitter : public Widget {
-public:
+  public:
     const char* ClassName() const override { return "ParticleEmitter"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -239,11 +246,11 @@ public:
     float duration = 1.5f;  // seconds of emission
     float rate = 0;         // pieces per second while playing (besides the burst)
     float speed = 600, gravity = -900, lifetime = 2.5f, pieceSize = 14;
-    float spreadDeg = 70;   // half-angle around straight up
+    float spreadDeg = 70;  // half-angle around straight up
     bool loop = false;
     std::vector<Color> colors;
 
-private:
+  private:
     struct Piece {
         Vec2 pos, vel;
         float age, life, angle, spin, size;
@@ -257,7 +264,7 @@ private:
 
 // Touch shapes. Point tests are in the object's local units.
 class BoxCollider : public Component {
-public:
+  public:
     const char* ClassName() const override { return "BoxCollider"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -268,7 +275,7 @@ public:
 };
 
 class CircleCollider : public Component {
-public:
+  public:
     const char* ClassName() const override { return "CircleCollider"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
@@ -281,7 +288,7 @@ public:
 };
 
 class PolygonCollider : public Component {
-public:
+  public:
     const char* ClassName() const override { return "PolygonCollider"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;

@@ -27,9 +27,10 @@ class CPressButton : public eng::Component {
     }
 
   protected:
-    // Starts the press; false (nothing happens) while a press of this class is running.
-    bool StartPressAnimation() {
-        if (m_bClickAnimation) return false;
+    // Starts the press; false (nothing happens) while a press of this class is running. Dialog
+    // buttons pass GUARDED false: they animate on every touch and consult no flag.
+    bool StartPressAnimation(bool guarded = true) {
+        if (guarded && m_bClickAnimation) return false;
         m_bClickAnimation = true;
         eng::TweenOptions options;
         options.ease = eng::Ease::Linear;

@@ -1,0 +1,12 @@
+#include "content/ContentComponents.h"
+
+#include "content/CNihongoList.h"
+#include "content/CNihongoRecordData.h"
+#include "platform/World.h"
+
+void RegisterContentComponents() {
+    // Both only hold data and do nothing when the screen starts; the controllers that fill
+    // them call them from their own start-up.
+    eng::ComponentRegistry::Register<CNihongoList>("CNihongoList");
+    eng::ComponentRegistry::Register<CNihongoRecordData>("CNihongoRecordData");
+}

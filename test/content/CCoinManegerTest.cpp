@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <utility>
+#include <vector>
+
+#include "ContentTestSupport.h"
+#include "content/CCoinAnimationReceiver.h"
+#include "content/CCoinManeger.h"
+
+namespace {
+
+using content_test::ContentTest;
+using content_test::TempAssets;
+
+// Records what a balance display would animate: from the balance it reads to that + nPoint.
+class RecordingReceiver : public eng::Component, public CCoinAnimationReceiver {
+  public:
+    const char* ClassName() const override { return "RecordingReceiver"; }
+    void CoinInDecreaseAnimation(int nPoint) override {
+        animations.emplace_back(CCoinManeger::getCoin(), CCoinManeger::getCoin() + nPoint);
+    }
+    std::vector<std::pair<int, int>> animations;  // from, to
+};
+
+class CoinManegerTest : public ContentTest {
+  protected:
+    // Opens SCENE with its controller object named OBJECTNAME; returns the recording receiver.
+    RecordingReceiver* OpenScreen(const std::string& scene, const std::string& objectName) {
+        assets.WriteScene(scene, "<Object name=\"" + objectName + "\"/>");
+        eng::World::Get().LoadScene(scene);
+        EXPECT_EQ(eng::World::Get().ActiveSceneName(), scene);
+        eng::GameObject* object = eng::Find(objectName);
+        return object ? object->AddComponent<RecordingReceiver>() : nullptr;
+    }
+    TempAssets assets;
+};
+
+TEST_F(CoinManegerTest, FirstUseWithoutAKeyIsAnEmptyWallet) {
+    EXPECT_EQ(CCoinManeger::getCoin(), 0);
+    EXPECT_TRUE(CCoinManeger::CoinShouhiKanou(0));
+    EXPECT_FALSE(CCoinManeger::CoinShouhiKanou(1));
+    EXPECT_FALSE(store().HasKey("GameCoin"));
+}
+
+TEST_F(CoinManegerTest, TheStoredBalanceIsReadOnceThenOnlyWritten) {
+    store().SetInt("GameCoin", 50);
+    EXPECT_EQ(CCoinManeger::getCoin(), 50);
+    store().SetInt("GameCoin", 999);  // not through the wallet: not seen during this run
+    EXPECT_EQ(CCoinManeger::getCoin(), 50);
+    CCoinManeger::CoinWoKakutoku(10);
+    EXPECT_EQ(CCoinManeger::getCoin(), 60);
+    EXPECT_EQ(store().GetInt("GameCoin", 0), 60);
+}
+
+TEST_F(CoinManegerTest, SpendingChecksTheBalance) {
+    store().SetInt("GameCoin", 30);
+    EXPECT_TRUE(CCoinManeger::CoinShouhiKanou(30));
+    EXPECT_FALSE(CCoinManeger::CoinShouhiKanou(31));
+    EXPECT_FALSE(CCoinManeger::CoinWoShouhisuru(31));
+    EXPECT_EQ(CCoinManeger::getCoin(), 30);
+    EXPECT_TRUE(CCoinManeger::CoinWoShouhisuru(30));
+    EXPECT_EQ(CCoinManeger::getCoin(), 0);
+    EXPECT_EQ(store().GetInt("GameCoin", -1), 0);
+    EXPECT_FALSE(CCoinManeger::CoinWoShouhisuru(1));
+    // A negative price would be a gift; it is refused.
+    EXPECT_FALSE(CCoinManeger::CoinWoShouhisuru(-5));
+    EXPECT_EQ(CCoinManeger::getCoin(), 0);
+}
+
+TEST_F(CoinManegerTest, ARefusedSpendNeitherAnimatesNorWrites) {
+    RecordingReceiver* receiver = OpenScreen("MainMenuScene", "MainMenuSceneEventManeger");
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_FALSE(CCoinManeger::CoinWoShouhisuru(1));
+    EXPECT_TRUE(receiver->animations.empty());
+    EXPECT_FALSE(store().HasKey("GameCoin"));
+}
+
+TEST_F(CoinManegerTest, EachScreenWithABalanceGetsTheAnimationBeforeTheChange) {
+    for (auto [scene, object] :
+         {std::pair{"MainMenuScene", "MainMenuSceneEventManeger"},
+          std::pair{"WritePracticeScene", "WritePracticeSceneEventManeger"},
+          std::pair{"PicturePracticeScene", "PicturePracticeSceneEventManeger"}}) {
+        SCOPED_TRACE(scene);
+        CCoinManeger::Unload();
+        store().SetInt("GameCoin", 100);
+        RecordingReceiver* receiver = OpenScreen(scene, object);
+        ASSERT_NE(receiver, nullptr);
+        CCoinManeger::CoinWoKakutoku(10);
+        ASSERT_TRUE(CCoinManeger::CoinWoShouhisuru(30));
+        const std::vector<std::pair<int, int>> expected = {{100, 110}, {110, 80}};
+        EXPECT_EQ(receiver->animations, expected);
+        EXPECT_EQ(store().GetInt("GameCoin", 0), 80);
+    }
+}
+
+TEST_F(CoinManegerTest, ScreensWithoutABalanceChangeItSilently) {
+    for (const char* scene : {"TestScene", "LoginScene"}) {
+        CCoinManeger::Unload();
+        store().DeleteAll();
+        // An object with a controller's name on another screen is not a receiver there.
+        RecordingReceiver* bystander = OpenScreen(scene, "MainMenuSceneEventManeger");
+        eng::Log::ClearRecent();
+        CCoinManeger::CoinWoKakutoku(40);
+        EXPECT_EQ(CCoinManeger::getCoin(), 40);
+        EXPECT_EQ(store().GetInt("GameCoin", 0), 40);
+        EXPECT_TRUE(bystander->animations.empty());
+        EXPECT_TRUE(eng::Log::Recent().empty());
+    }
+}
+
+TEST_F(CoinManegerTest, AMissingReceiverIsLoggedAndTheBalanceStillChanges) {
+    assets.WriteScene("WritePracticeScene", "<Object name=\"SomethingElse\"/>");
+    eng::World::Get().LoadScene("WritePracticeScene");
+    CCoinManeger::CoinWoKakutoku(10);
+    EXPECT_EQ(CCoinManeger::getCoin(), 10);
+    EXPECT_TRUE(content_test::LogContains("WritePracticeSceneEventManeger"));
+
+    // An object of that name without a balance controller is a miss too.
+    assets.WriteScene("MainMenuScene", "<Object name=\"MainMenuSceneEventManeger\"/>");
+    eng::World::Get().LoadScene("MainMenuScene");
+    eng::Log::ClearRecent();
+    EXPECT_TRUE(CCoinManeger::CoinWoShouhisuru(10));
+    EXPECT_EQ(CCoinManeger::getCoin(), 0);
+    EXPECT_TRUE(content_test::LogContains("MainMenuSceneEventManeger"));
+}
+
+TEST_F(CoinManegerTest, EarningZeroStillAnimatesAndWrites) {
+    RecordingReceiver* receiver = OpenScreen("MainMenuScene", "MainMenuSceneEventManeger");
+    CCoinManeger::CoinWoKakutoku(0);
+    ASSERT_EQ(receiver->animations.size(), 1u);
+    EXPECT_EQ(receiver->animations[0], std::make_pair(0, 0));
+    EXPECT_TRUE(store().HasKey("GameCoin"));
+}
+
+TEST_F(CoinManegerTest, TheBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+    store().SetInt("GameCoin", INT_MAX - 5);
+    CCoinManeger::CoinWoKakutoku(100);
+    EXPECT_EQ(CCoinManeger::getCoin(), INT_MAX);
+    EXPECT_TRUE(CCoinManeger::CoinShouhiKanou(INT_MAX));
+    EXPECT_TRUE(CCoinManeger::CoinWoShouhisuru(INT_MAX));
+    EXPECT_EQ(CCoinManeger::getCoin(), 0);
+}
+
+}  // namespace
