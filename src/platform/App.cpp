@@ -193,7 +193,7 @@ void App::Frame(float dt) {
     World::Get().Tick(dt);
     Input::BeginFrame();
     if (first) TracePhase("first tick", phase);
-    SceneRenderer::Draw(*m->painter);
+    if (m_config.drawEveryFrame || !m_config.headless) SceneRenderer::Draw(*m->painter);
     if (first) TracePhase("first draw", phase);
     if (!m_config.headless) SDL_RenderPresent(m->renderer);
     if (first) {
@@ -225,6 +225,7 @@ bool App::SaveScreenshot(const std::string& path) {
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (m->surface) {
+        SceneRenderer::Draw(*m->painter);
         if (IMG_SavePNG(m->surface, path.c_str()) != 0) {
             Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
             return false;

@@ -12,6 +12,8 @@ struct AppConfig {
     std::string shotsDir = ".";
     std::string firstScene;  // empty: "LoginScene" when it exists, else the demo
     int windowWidth = 450, windowHeight = 800;
+    // Headless scripts draw only when a screenshot is taken; benchmarks draw every frame.
+    bool drawEveryFrame = true;
 };
 
 // The app shell: window or headless surface, the frame loop, the store's lifetime.

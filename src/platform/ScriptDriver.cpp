@@ -125,6 +125,7 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
 
 ScriptDriver::ScriptDriver(AppConfig config) : m_config(std::move(config)) {
     m_config.headless = true;
+    m_config.drawEveryFrame = false;
     Device::SetHeadless(true);
     Clock::SetVirtual(DateTime::FromLocal(2026, 1, 5, 10, 0, 0));
     Clock::SetUtcOffsetMinutes(540);

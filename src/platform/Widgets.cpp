@@ -332,7 +332,7 @@ bool Dropdown::ContainsLocal(Vec2 local) const {
 bool Dropdown::OptionWorldCenter(int index, Vec2& world) const {
     if (!m_open || index < 0 || index >= static_cast<int>(options.size())) return false;
     Vec2 size = gameObject()->size;
-    world = m_lastWorld.Apply({0, -size.y / 2 - m_itemHeight * (index + 0.5f)});
+    world = gameObject()->WorldTransform().Apply({0, -size.y / 2 - m_itemHeight * (index + 0.5f)});
     return true;
 }
 
