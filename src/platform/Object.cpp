@@ -109,6 +109,8 @@ GameObject* GameObject::FindDescendant(const std::string& childName) const {
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
+    // A component added at run time starts in its class's order, like one built from a layout.
+    component->m_startOrder = ComponentRegistry::StartOrder(component->ClassName());
     Component* raw = component.get();
     m_components.push_back(std::move(component));
     World::Get().m_toStart.push_back(raw);

@@ -41,6 +41,8 @@ public:
     virtual void Update(float dt) {}
     virtual void OnDestroy() {}
     virtual void Publish(FieldWriter& out) const {}
+    // A named operation sent from outside (an automation script's `send`); true when handled.
+    virtual bool Receive(const std::string& message) { return false; }
 
     // Pointer events for the object's touch shape (the single pointer).
     virtual void OnPointerDown() {}

@@ -71,6 +71,29 @@ struct Painter::Impl {
             SDL_RenderCopyF(renderer, texture, &src, &dst);
             return;
         }
+        float sx = world.ScaleX(), sy = world.ScaleY();
+        bool rigid = std::fabs(world.a * world.c + world.b * world.d) < 1e-4f * sx * sy &&
+                     world.Determinant() > 0;
+        if (texture && rigid && sx > 0 && sy > 0) {
+            // Rotated pictures (spinners, turning rays) take the renderer's rotating blit, which
+            // also keeps large triangles out of the software rasteriser.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            Vec2 centre = ToLogical(world.Apply({(x0 + x1) / 2, (y0 + y1) / 2}));
+            float w = (x1 - x0) * sx, h = (y1 - y0) * sy;
+            SDL_Rect src{static_cast<int>(std::lround(u0 * tw)),
+                         static_cast<int>(std::lround(v0 * th)),
+                         static_cast<int>(std::lround((u1 - u0) * tw)),
+                         static_cast<int>(std::lround((v1 - v0) * th))};
+            SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+            if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) return;
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            // Canvas angles turn counter-clockwise with y up; the renderer's turn clockwise.
+            SDL_RenderCopyExF(renderer, texture, &src, &dst, -world.RotationDeg(), nullptr,
+                              SDL_FLIP_NONE);
+            return;
+        }
         SDL_Vertex vertices[4] = {Vertex(world.Apply({x0, y1}), color, u0, v0),
                                   Vertex(world.Apply({x1, y1}), color, u1, v0),
                                   Vertex(world.Apply({x1, y0}), color, u1, v1),
@@ -285,22 +308,30 @@ void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
             ToSdl(color));
 }
 
-void Painter::FillStar(const Affine& world, Vec2 size, Color color) {
-    int d =
-        std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 8, 512);
-    SDL_Texture* texture = m->Shape("star" + std::to_string(d), d, d, [d](float x, float y) {
-        // Five points, supersampled 4x4 for soft edges.
-        auto inside = [d](float px, float py) {
-            float cx = d / 2.f, cy = d / 2.f, outer = d / 2.f, inner = outer * 0.45f;
-            float angle = std::atan2(-(py - cy), px - cx) - 3.14159265f / 2;
-            float r = std::hypot(px - cx, py - cy);
-            float sector = 2 * 3.14159265f / 5;
-            float a = std::fmod(std::fabs(angle) + sector / 2, sector) - sector / 2;
-            float t = std::fabs(a) / (sector / 2);
-            float edge = outer + (inner - outer) * t;
-            return r <= edge;
+void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, float innerRatio) {
+    int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 8,
+                       1024);
+    points = std::clamp(points, 3, 64);
+    std::string key = "star" + std::to_string(d) + "p" + std::to_string(points) + "i" +
+                      std::to_string(static_cast<int>(innerRatio * 100));
+    // The outline alternates outer and inner corners, first point straight up.
+    std::vector<Vec2> corners;
+    for (int k = 0; k < 2 * points; ++k) {
+        float angle = 3.14159265f / 2 + k * 3.14159265f / points;
+        float r = (k % 2 == 0 ? 1.f : innerRatio) * d / 2.f;
+        corners.push_back({d / 2.f + r * std::cos(angle), d / 2.f - r * std::sin(angle)});
+    }
+    SDL_Texture* texture = m->Shape(key, d, d, [&corners](float x, float y) {
+        auto inside = [&corners](float px, float py) {
+            bool in = false;
+            for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+                const Vec2 &a = corners[i], &b = corners[j];
+                if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
+                    in = !in;
+            }
+            return in;
         };
-        int hits = 0;
+        int hits = 0;  // 4x4 samples a pixel for soft edges
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
                 hits += inside(x - 0.5f + (i + 0.5f) / 4, y - 0.5f + (j + 0.5f) / 4);

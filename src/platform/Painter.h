@@ -25,7 +25,7 @@ struct TextStyle {
 // Draws in canvas units: 720 x 1280, origin at the centre, y up. The only drawing surface the
 // widgets know; it hides the renderer, the texture caches and the text layout.
 class Painter {
-public:
+  public:
     static constexpr float kCanvasWidth = 720;
     static constexpr float kCanvasHeight = 1280;
 
@@ -42,11 +42,16 @@ public:
     // The pixel size of a picture (0,0 when missing).
     Vec2 SpriteSize(const std::string& resource);
     void FillRect(const Affine& world, Vec2 size, Color color, float fillAmount = 1);
-    void FillRounded(const Affine& world, Vec2 size, float radius, Color color, float fillAmount = 1);
+    void FillRounded(const Affine& world, Vec2 size, float radius, Color color,
+                     float fillAmount = 1);
     void FillCircle(const Affine& world, Vec2 size, Color color);
-    void FillStar(const Affine& world, Vec2 size, Color color);
+    // A star of POINTS points whose inner corners lie at INNERRATIO of its radius (rays: many
+    // points, a small ratio).
+    void FillStar(const Affine& world, Vec2 size, Color color, int points = 5,
+                  float innerRatio = 0.45f);
     // A polyline in world units, round joins and ends, width varying from start to end.
-    void DrawPolyline(const std::vector<Vec2>& points, float startWidth, float endWidth, Color color);
+    void DrawPolyline(const std::vector<Vec2>& points, float startWidth, float endWidth,
+                      Color color);
     void FillQuads(const std::vector<Vec2>& corners, const std::vector<Color>& colors);
     void DrawText(const std::string& text, const TextStyle& style, const Affine& world, Vec2 size,
                   float alpha);
@@ -56,7 +61,7 @@ public:
     // Keeps the caches bounded; called once a frame.
     void Trim();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m;
 };

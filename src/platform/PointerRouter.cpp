@@ -43,6 +43,15 @@ std::vector<GameObject*> HitsAt(Vec2 world) {
     return hits;
 }
 
+bool AnyListOpen() {
+    bool open = false;
+    World::Get().ForEachObject([&](GameObject& o) {
+        if (open || !o.ActiveInHierarchy()) return;
+        if (auto* list = o.GetComponent<Dropdown>(); list && list->IsOpen()) open = true;
+    });
+    return open;
+}
+
 template <class F>
 void Send(GameObject* object, F&& event) {
     std::vector<Component*> targets;
@@ -81,7 +90,8 @@ void PointerRouter::Route() {
         if (!m_inside.count(o)) Send(o, [](Component& c) { c.OnPointerEnter(); });
     m_inside = now;
 
-    if (Input::GetMouseButtonDown() && !hits.empty()) {
+    // An open drop-down list lies over everything and takes the next press itself.
+    if (Input::GetMouseButtonDown() && !hits.empty() && !AnyListOpen()) {
         m_pressed = hits.back();
         Send(m_pressed, [](Component& c) { c.OnPointerDown(); });
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/Audio.h"
 #include "platform/DateTime.h"
@@ -159,7 +160,14 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
         auto words = SplitScriptLine(line);
         if (words.empty()) continue;
         std::string error;
-        if (!Execute(words, error)) {
+        bool held = false;
+        try {
+            held = Execute(words, error);
+        } catch (const std::exception& e) {
+            // A number that is not one (`wait soon`): the line fails, the run ends cleanly.
+            error = std::string("not a valid argument (") + e.what() + ")";
+        }
+        if (!held) {
             std::fprintf(stderr, "%s:%d: %s\n  %s\n", name.c_str(), m_line, line.c_str(),
                          error.c_str());
             result = 1;
@@ -280,16 +288,52 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
         else
             Input::Release(screen);
         Frames(1);
-    } else if (cmd == "stroke") {
+    } else if (cmd == "stroke" || cmd == "stroke.along") {
         if (!need(2) || !started()) return false;
         GameObject* o = object(w[1]);
         if (!o) return false;
+        std::vector<std::string> pointWords(w.begin() + 2, w.end());
+        bool hold = false;  // keep the finger down at the last point (a stroke in progress)
+        Vec2 shift;
+        if (cmd == "stroke.along") {
+            // The points come from a field the object publishes ("x,y x,y ..."), e.g. a guide.
+            auto field = FieldOf(o, w[2]);
+            if (!field) return error = w[1] + " publishes no field " + w[2], false;
+            pointWords = SplitScriptLine(*field);
+            std::vector<std::string> extra;
+            for (std::size_t i = 3; i < w.size(); ++i) {
+                if (w[i] == "reverse") {
+                    // Options apply in order: "reverse first 1" is the guide's last point.
+                    std::reverse(pointWords.begin(), pointWords.end());
+                } else if (w[i] == "shift" && i + 2 < w.size()) {
+                    shift = {std::stof(w[i + 1]), std::stof(w[i + 2])};
+                    i += 2;
+                } else if (w[i] == "from" && i + 1 < w.size()) {
+                    std::size_t n =
+                        std::min(pointWords.size(), static_cast<std::size_t>(std::stoul(w[++i])));
+                    pointWords.erase(pointWords.begin(), pointWords.begin() + static_cast<long>(n));
+                } else if (w[i] == "first" && i + 1 < w.size()) {
+                    pointWords.resize(
+                        std::min(pointWords.size(), static_cast<std::size_t>(std::stoul(w[++i]))));
+                } else if (w[i] == "hold") {
+                    hold = true;
+                } else if (w[i] == "then") {
+                    extra.assign(w.begin() + static_cast<long>(i) + 1, w.end());
+                    break;
+                } else {
+                    return error = "unknown stroke.along option " + w[i], false;
+                }
+            }
+            pointWords.insert(pointWords.end(), extra.begin(), extra.end());
+            if (pointWords.empty())
+                return error = "field " + w[2] + " of " + w[1] + " holds no points", false;
+        }
         std::vector<Vec2> points;
-        for (std::size_t i = 2; i < w.size(); ++i) {
+        for (auto& word : pointWords) {
             float x = 0, y = 0;
-            if (std::sscanf(w[i].c_str(), "%f,%f", &x, &y) != 2)
-                return error = "bad point " + w[i], false;
-            points.push_back(o->LocalToWorld({x, y}));
+            if (std::sscanf(word.c_str(), "%f,%f", &x, &y) != 2)
+                return error = "bad point " + word, false;
+            points.push_back(o->LocalToWorld({x + shift.x, y + shift.y}));
         }
         Input::Press(toScreen(points.front()));
         Frames(1);
@@ -297,8 +341,10 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
             Input::Move(toScreen(points[i]));
             Frames(1);
         }
-        Input::Release(toScreen(points.back()));
-        Frames(1);
+        if (!hold) {
+            Input::Release(toScreen(points.back()));
+            Frames(1);
+        }
     } else if (cmd == "key") {
         if (!need(1) || !started()) return false;
         if (w[1] != "back") return error = "only `key back` exists", false;
@@ -483,6 +529,32 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
             for (auto& [k, v] : fields) std::printf(" %s=%s", k.c_str(), v.c_str());
             std::printf("\n");
         });
+    } else if (cmd == "slide") {
+        if (!need(2) || !started()) return false;
+        GameObject* o = object(w[1]);
+        if (!o) return false;
+        auto* slider = o->GetComponent<Slider>();
+        if (!slider) return error = w[1] + " has no slider", false;
+        // Press on the track where VALUE lies and release there, as a finger would.
+        float range = slider->maxValue - slider->minValue;
+        float t = range > 0 ? (std::stof(w[2]) - slider->minValue) / range : 0;
+        Vec2 at = o->LocalToWorld({(t - 0.5f) * o->size.x, 0});
+        Input::Press(toScreen(at));
+        Frames(1);
+        Input::Release(toScreen(at));
+        Frames(1);
+    } else if (cmd == "expect.store.flushed") {
+        if (!EnsureStarted(error)) return false;
+        std::size_t pending = ProgressStore::Instance().PendingChanges();
+        if (pending != 0)
+            return error = std::to_string(pending) + " changes not yet written", false;
+    } else if (cmd == "send") {
+        if (!need(2) || !started()) return false;
+        GameObject* o = object(w[1]);
+        if (!o) return false;
+        bool handled = false;
+        for (auto& c : o->Components()) handled = c->Receive(w[2]) || handled;
+        if (!handled) return error = "no component of " + w[1] + " takes " + w[2], false;
     } else if (cmd == "echo") {
         for (std::size_t i = 1; i < w.size(); ++i)
             std::printf("%s%s", i > 1 ? " " : "", w[i].c_str());

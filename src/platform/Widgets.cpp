@@ -104,13 +104,14 @@ void Image::Configure(const XmlNode& node) {
     m_shape = shape == "rounded"  ? Shape::Rounded
               : shape == "circle" ? Shape::Circle
               : shape == "star"   ? Shape::Star
+              : shape == "rays"   ? Shape::Rays
               : shape == "sprite" ? Shape::Sprite
                                   : Shape::Rect;
     m_sprite = node.attribute("sprite").as_string();
     m_color = AttrColor(node, "color", m_color);
     if (node.attribute("alpha")) m_color.a = node.attribute("alpha").as_float(1);
     m_radius = node.attribute("radius").as_float(m_radius);
-    m_fill = node.attribute("fill").as_float(1);
+    SetFillAmount(node.attribute("fill").as_float(1));
     m_preserveAspect = node.attribute("preserveAspect").as_bool(true);
     m_border = AttrColor(node, "border", m_border);
     m_borderWidth = node.attribute("borderWidth").as_float(m_border.a > 0 ? 4 : 0);
@@ -156,6 +157,9 @@ void Image::Draw(Painter& painter, const Affine& world, float alpha) {
                 break;
             case Shape::Star:
                 painter.FillStar(where, s, color);
+                break;
+            case Shape::Rays:
+                painter.FillStar(where, s, color, 14, 0.16f);
                 break;
             default:
                 painter.FillRect(where, s, color, m_fill);
@@ -231,6 +235,7 @@ void Slider::Configure(const XmlNode& node) {
     maxValue = node.attribute("max").as_float(1);
     wholeNumbers = node.attribute("whole").as_bool(false);
     m_value = std::clamp(node.attribute("value").as_float(minValue), minValue, maxValue);
+    if (wholeNumbers) m_value = std::round(m_value);
     m_track = AttrColor(node, "track", m_track);
     m_fill = AttrColor(node, "fill", m_fill);
     m_handle = AttrColor(node, "handle", m_handle);

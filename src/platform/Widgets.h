@@ -58,7 +58,7 @@ class Text : public Widget {
 // A picture by resource path, or a drawn shape (rect, rounded panel, circle) in its colour.
 class Image : public Widget {
   public:
-    enum class Shape { Sprite, Rect, Rounded, Circle, Star };
+    enum class Shape { Sprite, Rect, Rounded, Circle, Star, Rays };
     const char* ClassName() const override { return "Image"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;

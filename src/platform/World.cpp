@@ -76,11 +76,20 @@ void World::SwitchScene() {
     std::string next = std::move(m_pendingScene);
     m_pendingScene.clear();
     XmlDocument probe;
-    if (!LoadXmlResource(probe, "Scenes/" + next)) {
+    bool loaded = LoadXmlResource(probe, "Scenes/" + next);
+    if (loaded && !probe.child("Scene")) {
+        Log::Warn("Scenes/" + next + " has no <Scene> element");
+        loaded = false;
+    }
+    if (!loaded) {
         Log::Error("cannot load screen " + next + "; staying on " +
                    (m_activeScene.empty() ? std::string("(none)") : m_activeScene));
         return;
     }
+    // A screen asked for while this one is torn down or built (OnDestroy, Awake) waits for the
+    // end of a frame instead of switching underneath.
+    bool wasInFrame = m_inFrame;
+    m_inFrame = true;
     // Objects of the old screen go, kept objects stay.
     std::vector<std::unique_ptr<GameObject>> leaving;
     for (auto& root : m_roots)
@@ -99,6 +108,7 @@ void World::SwitchScene() {
         if (auto* object = BuildFromXml(child, nullptr)) built.push_back(object);
     }
     for (auto* object : built) AwakeTree(*object);
+    m_inFrame = wasInFrame;
     Log::Info("screen " + next + " loaded");
 }
 
@@ -272,9 +282,11 @@ void World::Tick(float dt) {
     m_scheduler.Update(dt);
     m_tweens.Update(dt);
     DestroyMarked();
-    m_inFrame = false;
     if (!m_pendingScene.empty()) SwitchScene();
+    // The new screen starts before its first update; a screen that its Start asks for loads at
+    // the end of the next frame, not while this pass still holds its components.
     StartPending();
+    m_inFrame = false;
 }
 
 void World::DestroyMarked() {

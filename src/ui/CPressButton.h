@@ -23,7 +23,14 @@ class CPressButton : public eng::Component {
 
     void ClickAnimationComplete() {
         OnPressed();
+        m_bPressing = false;
         m_bClickAnimation = false;
+    }
+
+    // A press cut short (its screen unloaded, its button destroyed) never completes; the flag
+    // it set must not leave every button of the class dead on the next screen.
+    void OnDestroy() override {
+        if (m_bPressing) m_bClickAnimation = false;
     }
 
   protected:
@@ -32,6 +39,7 @@ class CPressButton : public eng::Component {
     bool StartPressAnimation(bool guarded = true) {
         if (guarded && m_bClickAnimation) return false;
         m_bClickAnimation = true;
+        m_bPressing = true;
         eng::TweenOptions options;
         options.ease = eng::Ease::Linear;
         options.onComplete = [this] { ClickAnimationEnd(); };
@@ -40,4 +48,7 @@ class CPressButton : public eng::Component {
     }
     // The button's action, when the animation has ended.
     virtual void OnPressed() = 0;
+
+  private:
+    bool m_bPressing = false;  // this button's press set the class's flag
 };

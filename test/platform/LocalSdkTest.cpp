@@ -1,0 +1,539 @@
+// The desktop's local advertising and game services: overlays driven frame by frame, records
+// persisted in their own file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/LocalAds.h"
+#include "platform/LocalGames.h"
+#include "platform/Log.h"
+#include "platform/PointerRouter.h"
+#include "platform/Resources.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace {
+
+using eng::AdvertisingSdk;
+using eng::Find;
+using eng::GameObject;
+using eng::LocalAds;
+using eng::LocalGames;
+
+// Drives the world like the app does: frames of 1/60 s with the pointer routed.
+class LocalSdkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Resources::SetRoot(KANA_SOURCE_DIR "/assets");
+        eng::RegisterLocalSdkComponents();
+        eng::Camera::SetWindowSize(720, 1280);
+        eng::Input::Reset();
+        eng::Log::SetQuiet(true);
+        eng::Log::ClearRecent();
+        eng::World::Get().Clear();
+        eng::World::Get().SetPointerHook([this] { m_router.Route(); });
+        m_dir =
+            std::filesystem::temp_directory_path() /
+            ("kana-localsdk-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override {
+        eng::World::Get().Clear();
+        eng::World::Get().SetPointerHook({});
+        m_router.Reset();
+        eng::Input::Reset();
+        eng::Log::SetQuiet(false);
+        std::filesystem::remove_all(m_dir);
+    }
+
+    static void Run(float seconds) {
+        int frames = static_cast<int>(std::lround(seconds * 60));
+        for (int i = 0; i < frames; ++i) eng::World::Get().Tick(1.f / 60);
+    }
+    static void Frame() { eng::World::Get().Tick(1.f / 60); }
+    // Pointer down and up at the centre of the object.
+    static void Tap(const std::string& name) {
+        GameObject* object = Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        eng::Vec2 screen = eng::Camera::WorldToScreen(object->WorldPosition());
+        eng::Input::Press(screen);
+        Frame();
+        eng::Input::BeginFrame();
+        eng::Input::Release(screen);
+        Frame();
+        eng::Input::BeginFrame();
+    }
+    static std::string TextOf(const std::string& name) {
+        GameObject* object = Find(name);
+        auto* text = object ? object->GetComponent<eng::Text>() : nullptr;
+        return text ? text->text() : "(no text " + name + ")";
+    }
+    static bool Logged(const std::string& part) {
+        for (auto& line : eng::Log::Recent())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::string File(const std::string& name) const { return (m_dir / name).string(); }
+
+    eng::PointerRouter m_router;
+    std::filesystem::path m_dir;
+};
+
+// What the app hears from the advertising SDK, in order.
+struct AdEvents {
+    std::vector<std::string> heard;
+    AdvertisingSdk::InterstitialEvents Interstitial() {
+        return {[this] { heard.push_back("loaded"); }, [this] { heard.push_back("failed"); },
+                [this] { heard.push_back("opened"); }, [this] { heard.push_back("closed"); }};
+    }
+    AdvertisingSdk::RewardedEvents Video() {
+        AdvertisingSdk::RewardedEvents events;
+        events.onLoaded = [this] { heard.push_back("loaded"); };
+        events.onFailedToLoad = [this] { heard.push_back("failed"); };
+        events.onOpened = [this] { heard.push_back("opened"); };
+        events.onClosed = [this] { heard.push_back("closed"); };
+        events.onRewarded = [this](const std::string& type, double amount) {
+            heard.push_back("rewarded " + type + " " + std::to_string(static_cast<int>(amount)));
+        };
+        return events;
+    }
+};
+
+using Heard = std::vector<std::string>;
+
+// ---- Advertising
+
+TEST_F(LocalSdkTest, AnswersArriveOnALaterFrameNotDuringTheCall) {
+    LocalAds ads;
+    AdEvents events;
+    bool initialized = false;
+    ads.Initialize([&] { initialized = true; });
+    ads.LoadInterstitial("unit", events.Interstitial());
+    EXPECT_FALSE(initialized);
+    EXPECT_TRUE(events.heard.empty());
+    Frame();
+    EXPECT_TRUE(initialized);
+    EXPECT_EQ(events.heard, Heard({"loaded"}));
+    EXPECT_TRUE(ads.InterstitialReady());
+}
+
+TEST_F(LocalSdkTest, RewardedLessonWatchedToTheEndPaysOnceThenCloses) {
+    LocalAds ads;
+    AdEvents events;
+    ads.LoadRewardedVideo("unit", events.Video());
+    Frame();
+    ASSERT_TRUE(ads.RewardedVideoReady());
+    ads.ShowRewardedVideo();
+    EXPECT_EQ(events.heard, Heard({"loaded", "opened"}));
+    EXPECT_FALSE(ads.RewardedVideoReady()) << "a shown video must be loaded again";
+    ASSERT_NE(Find("SdkRewardedVideo"), nullptr);
+
+    Run(LocalAds::kLessonSeconds - 0.5f);
+    EXPECT_EQ(events.heard, Heard({"loaded", "opened"})) << "nothing is paid before the end";
+    EXPECT_EQ(TextOf("SdkRewardedVideo_Count"), "1");
+
+    Run(1);
+    EXPECT_EQ(events.heard, Heard({"loaded", "opened", "rewarded coins 1", "closed"}));
+    EXPECT_EQ(Find("SdkRewardedVideo"), nullptr);
+    Run(20);
+    EXPECT_EQ(events.heard.size(), 4u) << "paid exactly once";
+
+    // The next video plays again once loaded.
+    ads.LoadRewardedVideo("unit", events.Video());
+    Frame();
+    ads.ShowRewardedVideo();
+    EXPECT_NE(Find("SdkRewardedVideo"), nullptr);
+}
+
+TEST_F(LocalSdkTest, SkippedLessonClosesWithoutPaying) {
+    LocalAds ads;
+    AdEvents events;
+    ads.LoadRewardedVideo("unit", events.Video());
+    Frame();
+    ads.ShowRewardedVideo();
+    Run(3);
+    Tap("SdkRewardedVideo_Skip");
+    EXPECT_EQ(events.heard, Heard({"loaded", "opened", "closed"}));
+    EXPECT_EQ(Find("SdkRewardedVideo"), nullptr);
+    Run(LocalAds::kLessonSeconds + 5);
+    EXPECT_EQ(events.heard, Heard({"loaded", "opened", "closed"}));
+}
+
+TEST_F(LocalSdkTest, LessonDrawsItsStrokesInOrder) {
+    LocalAds ads;
+    AdEvents events;
+    ads.LoadRewardedVideo("unit", events.Video());
+    Frame();
+    ads.ShowRewardedVideo();
+    Frame();
+    auto* lesson = Find("SdkRewardedVideo")->GetComponent<eng::LocalSdkRewardedVideo>();
+    auto strokes =
+        eng::LocalSdkRewardedVideo::LoadStrokes(eng::LocalAdLessons()[lesson->Lesson()].file);
+    ASSERT_GE(strokes.size(), 2u);
+    auto line = [](std::size_t stroke) {
+        return Find("SdkRewardedVideo_Stroke" + std::to_string(stroke + 1))
+            ->GetComponent<eng::Line>();
+    };
+    EXPECT_EQ(line(0)->positionCount(), 0u) << "the board starts empty";
+    // Whenever a stroke has begun, the one before it is complete.
+    bool allDrawn = false;
+    for (int frame = 0; frame < 10 * 60 && !allDrawn; ++frame) {
+        Frame();
+        for (std::size_t k = 1; k < strokes.size(); ++k) {
+            if (line(k)->positionCount() == 0) continue;
+            ASSERT_EQ(line(k - 1)->positionCount(), strokes[k - 1].size()) << "stroke " << k + 1;
+            EXPECT_EQ(line(k - 1)->positions.back().xy(), strokes[k - 1].back());
+        }
+        allDrawn = line(strokes.size() - 1)->positionCount() == strokes.back().size();
+    }
+    EXPECT_TRUE(allDrawn) << "the whole kana is drawn within 10 s";
+}
+
+TEST_F(LocalSdkTest, InterstitialCloseButtonUnlocksAfterTwoSeconds) {
+    LocalAds ads;
+    AdEvents events;
+    ads.LoadInterstitial("unit", events.Interstitial());
+    Frame();
+    ads.ShowInterstitial();
+    EXPECT_EQ(events.heard, Heard({"loaded", "opened"}));
+    Run(1.2f);
+    EXPECT_EQ(TextOf("SdkInterstitial_CloseText"), "Close in 1");
+    Tap("SdkInterstitial_Close");
+    Run(0.3f);
+    EXPECT_NE(Find("SdkInterstitial"), nullptr) << "closed before the 2 s were up";
+    EXPECT_EQ(events.heard, Heard({"loaded", "opened"}));
+
+    Run(0.5f);
+    EXPECT_EQ(TextOf("SdkInterstitial_CloseText"), "Close  とじる");
+    Tap("SdkInterstitial_Close");
+    EXPECT_EQ(events.heard, Heard({"loaded", "opened", "closed"}));
+    EXPECT_EQ(Find("SdkInterstitial"), nullptr);
+    EXPECT_FALSE(ads.InterstitialReady());
+    ads.ShowInterstitial();  // not loaded again: nothing opens
+    EXPECT_EQ(Find("SdkInterstitial"), nullptr);
+}
+
+TEST_F(LocalSdkTest, OverlayStaysOverEveryScreenAndTakesTheTouches) {
+    eng::World::Get().LoadScene("DemoScene");
+    LocalAds ads;
+    AdEvents events;
+    ads.LoadInterstitial("unit", events.Interstitial());
+    Frame();
+    ads.ShowInterstitial();
+    Frame();
+    GameObject* screenButton = Find("DemoButton");
+    ASSERT_NE(screenButton, nullptr);
+    eng::Vec2 buttonAt = screenButton->WorldPosition();
+    GameObject* top = eng::PointerRouter::TopmostAt(buttonAt.x, buttonAt.y);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->name, "SdkInterstitial_Dim") << "the screen below must not get touches";
+
+    eng::World::Get().LoadScene("DemoScene");  // a screen change while the card is open
+    Frame();
+    ASSERT_NE(Find("SdkInterstitial"), nullptr);
+    Run(2);
+    Tap("SdkInterstitial_Close");
+    EXPECT_EQ(events.heard, Heard({"loaded", "opened", "closed"}));
+}
+
+TEST_F(LocalSdkTest, BannerTakesOnlyTouchesInsideItsStrip) {
+    GameObject* screen = eng::World::Get().CreateObject("WholeScreen");
+    screen->size = {720, 1280};
+    screen->AddComponent<eng::BoxCollider>();
+    LocalAds ads;
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    Frame();
+    ASSERT_TRUE(ads.BannerVisible());
+    GameObject* banner = Find("SdkBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FLOAT_EQ(banner->localPosition.y, -590);
+    EXPECT_EQ(eng::PointerRouter::TopmostAt(0, -600), banner);
+    EXPECT_EQ(eng::PointerRouter::TopmostAt(0, -530), screen) << "just above the strip";
+    EXPECT_EQ(eng::PointerRouter::TopmostAt(0, 0), screen);
+
+    ads.HideBanner();
+    EXPECT_FALSE(ads.BannerVisible());
+    Frame();
+    EXPECT_EQ(Find("SdkBanner"), nullptr);
+    EXPECT_EQ(eng::PointerRouter::TopmostAt(0, -600), screen);
+
+    // Hidden and shown again within one frame: the new strip stays.
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.HideBanner();
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Top);
+    Frame();
+    EXPECT_TRUE(ads.BannerVisible());
+    banner = Find("SdkBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FLOAT_EQ(banner->localPosition.y, 590);
+    ads.HideBanner();
+    Frame();
+    EXPECT_EQ(Find("SdkBanner"), nullptr);
+}
+
+TEST_F(LocalSdkTest, MissingTemplatesBehaveAsClosedAtOnce) {
+    eng::Resources::SetRoot(File("no-assets"));
+    LocalAds ads;
+    AdEvents card, video;
+    ads.LoadInterstitial("unit", card.Interstitial());
+    ads.LoadRewardedVideo("unit", video.Video());
+    Frame();
+    ads.ShowInterstitial();
+    ads.ShowRewardedVideo();
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    Run(0.1f);
+    EXPECT_EQ(card.heard, Heard({"loaded", "opened", "closed"}));
+    EXPECT_EQ(video.heard, Heard({"loaded", "opened", "closed"})) << "no lesson, no reward";
+    EXPECT_FALSE(ads.BannerVisible());
+
+    LocalGames games(File("games.txt"));
+    games.ShowAchievementsUI();
+    games.ShowLeaderboardUI("board");
+    games.SignIn({});
+    Run(1);
+    EXPECT_TRUE(eng::World::Get().Roots().empty());
+}
+
+TEST_F(LocalSdkTest, AClearedWorldDoesNotLeaveTheSdkThinkingAnAdIsOpen) {
+    LocalAds ads;
+    AdEvents events;
+    ads.LoadInterstitial("unit", events.Interstitial());
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    Frame();
+    ads.ShowInterstitial();
+    eng::World::Get().Clear();
+    EXPECT_FALSE(ads.BannerVisible());
+    ads.LoadInterstitial("unit", events.Interstitial());
+    Frame();
+    ads.ShowInterstitial();
+    EXPECT_NE(Find("SdkInterstitial"), nullptr);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    EXPECT_TRUE(ads.BannerVisible());
+}
+
+// ---- Game services
+
+// Collects the asynchronous answers of the game services.
+struct GamesAnswers {
+    std::vector<eng::AchievementState> achievements;
+    std::vector<eng::LeaderboardScore> top;
+    eng::LeaderboardScore own;
+    std::vector<bool> oks;
+    std::function<void(bool)> Ok() {
+        return [this](bool ok) { oks.push_back(ok); };
+    }
+};
+
+void SignIn(LocalGames& games) {
+    bool answered = false;
+    games.SignIn([&](bool ok) { answered = ok; });
+    for (int i = 0; i < 60 && !answered; ++i) eng::World::Get().Tick(1.f / 60);
+    ASSERT_TRUE(answered);
+}
+
+TEST_F(LocalSdkTest, AchievementsAndBestTimesPersistInTheirOwnFile) {
+    const std::string path = File("games.txt");
+    {
+        LocalGames games(path);
+        EXPECT_FALSE(games.SignedIn());
+        SignIn(games);
+        EXPECT_EQ(games.PlayerName(), "Player");
+        GamesAnswers answers;
+        games.ReportProgress("achievement_row_a", 100, answers.Ok());
+        games.ReportProgress("achievement_row_a", 100, answers.Ok());  // again: harmless
+        games.IncrementAchievement("achievement_row_ka", 1, answers.Ok());
+        games.ReportProgress("achievement_half_done", 50, answers.Ok());
+        for (long long ms : {70000LL, 65000LL, 80000LL})
+            games.ReportScore("board_p", ms, answers.Ok());
+        games.ReportScore("board_w", 123456, answers.Ok());
+        Frame();
+        EXPECT_EQ(answers.oks, std::vector<bool>(8, true));
+    }
+    LocalGames reopened(path);
+    SignIn(reopened);
+    GamesAnswers answers;
+    reopened.LoadAchievements(
+        [&](const std::vector<eng::AchievementState>& list) { answers.achievements = list; });
+    reopened.LoadScores("board_p", 3, [&](auto& top, auto& own) {
+        answers.top = top;
+        answers.own = own;
+    });
+    Frame();
+    ASSERT_EQ(answers.achievements.size(), 2u);
+    EXPECT_EQ(answers.achievements[0].id, "achievement_row_a");
+    EXPECT_EQ(answers.achievements[1].id, "achievement_row_ka");
+    EXPECT_TRUE(answers.achievements[0].completed);
+    EXPECT_EQ(answers.own.value, 65000) << "the lowest time wins";
+    EXPECT_EQ(reopened.Records().Best("board_w"), 123456);
+}
+
+TEST_F(LocalSdkTest, ReportsAreRefusedWhenSignedOutOrUnsafe) {
+    const std::string path = File("games.txt");
+    LocalGames games(path);
+    GamesAnswers answers;
+    games.ReportProgress("achievement_row_a", 100, answers.Ok());
+    games.ReportScore("board_p", 60000, answers.Ok());
+    Frame();
+    EXPECT_EQ(answers.oks, std::vector<bool>({false, false})) << "signed out";
+    SignIn(games);
+    answers.oks.clear();
+    games.ReportProgress("achievement\nforged", 100, answers.Ok());
+    games.ReportProgress("tab\tid", 100, answers.Ok());
+    games.ReportProgress("", 100, answers.Ok());
+    games.ReportScore("board\np", 60000, answers.Ok());
+    games.ReportScore("board_p", 0, answers.Ok());
+    games.ReportScore("board_p", -5, answers.Ok());
+    games.IncrementAchievement("achievement_row_a", 0, answers.Ok());
+    Frame();
+    EXPECT_EQ(answers.oks, std::vector<bool>(7, false));
+    EXPECT_TRUE(games.Records().Completed().empty());
+    EXPECT_TRUE(games.Records().Bests().empty());
+
+    games.ReportProgress("achievement_row_a", 100, {});
+    eng::LocalGameRecords reread;
+    EXPECT_EQ(reread.Load(path), eng::LocalGameRecords::LoadResult::Loaded);
+    EXPECT_EQ(reread.Completed(), std::vector<std::string>({"achievement_row_a"}));
+}
+
+struct DamagedCase {
+    const char* name;
+    const char* content;  // nullptr: no file at all
+};
+
+TEST_F(LocalSdkTest, MissingOrDamagedRecordsStartEmptyWithALogLine) {
+    const DamagedCase cases[] = {
+        {"missing", nullptr},
+        {"not ours", "hello world\n"},
+        {"empty", ""},
+        {"unknown line", "kana-local-games 1\na\tachievement_row_a\nx\ty\n"},
+        {"time not a number", "kana-local-games 1\nt\tboard_p\t12ab\n"},
+        {"negative time", "kana-local-games 1\nt\tboard_p\t-5\n"},
+        {"cut short", "kana-local-games 1\nt\tboard_p\n"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File(std::string("records-") + c.name + ".txt");
+        if (c.content) std::ofstream(path, std::ios::binary) << c.content;
+        eng::Log::ClearRecent();
+        LocalGames games(path);
+        EXPECT_TRUE(games.Records().Completed().empty());
+        EXPECT_TRUE(games.Records().Bests().empty());
+        EXPECT_TRUE(Logged(path)) << "the log names the file";
+        if (c.content) {
+            EXPECT_TRUE(std::filesystem::exists(path + ".damaged")) << "kept aside";
+        }
+
+        // The next record writes a sound file again.
+        SignIn(games);
+        games.ReportScore("board_p", 61000, {});
+        eng::LocalGameRecords reread;
+        EXPECT_EQ(reread.Load(path), eng::LocalGameRecords::LoadResult::Loaded);
+        EXPECT_EQ(reread.Best("board_p"), 61000);
+    }
+}
+
+struct RankCase {
+    long long own;  // 0: no time of the player's
+    int count;
+    int expectedRank;
+    std::size_t expectedTop;
+};
+
+TEST_F(LocalSdkTest, LoadScoresRanksThePlayerAmongTheRivals) {
+    // The rivals' fixed times: 74200, 98650, 131900.
+    const RankCase cases[] = {
+        {60000, 3, 1, 3},  {80000, 3, 2, 3},   {74200, 3, 1, 3},  // a tie goes to the player
+        {200000, 3, 4, 3}, {200000, 10, 4, 4}, {0, 3, 0, 3},     {80000, 0, 2, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.own) + " top " + std::to_string(c.count));
+        std::filesystem::remove(File("games.txt"));
+        LocalGames games(File("games.txt"));
+        SignIn(games);
+        if (c.own) games.ReportScore("board_p", c.own, {});
+        GamesAnswers answers;
+        games.LoadScores("board_p", c.count, [&](auto& top, auto& own) {
+            answers.top = top;
+            answers.own = own;
+        });
+        Frame();
+        EXPECT_EQ(answers.own.rank, c.expectedRank);
+        if (c.own) {
+            EXPECT_EQ(answers.own.value, c.own);
+        }
+        ASSERT_EQ(answers.top.size(), c.expectedTop);
+        for (std::size_t i = 0; i < answers.top.size(); ++i) {
+            EXPECT_EQ(answers.top[i].rank, static_cast<int>(i + 1));
+            if (i) {
+                EXPECT_LE(answers.top[i - 1].value, answers.top[i].value);
+            }
+        }
+        if (c.expectedRank >= 1 && c.expectedRank <= static_cast<int>(c.expectedTop)) {
+            EXPECT_EQ(answers.top[c.expectedRank - 1].playerName, "Player");
+        }
+    }
+}
+
+TEST_F(LocalSdkTest, AchievementAndLeaderboardScreensListTheRecordsAndClose) {
+    LocalGames games(File("games.txt"));
+    SignIn(games);
+    games.ReportProgress("achievement_hiragana_handwrite_kasound_clear", 100, {});
+    games.ReportProgress("achievement_world_record_open", 100, {});
+    games.ReportScore("leaderboard_hiragana_pronunciation_bestrecord", 80000, {});
+    Run(3);  // the sign-in note has gone
+
+    games.ShowAchievementsUI();
+    Frame();
+    EXPECT_EQ(TextOf("SdkAchievements_Subtitle"), "2 achievements earned");
+    EXPECT_EQ(TextOf("SdkAchievements_List_Row0_Title"), "World record open") << "newest first";
+    EXPECT_EQ(TextOf("SdkAchievements_List_Row1_Title"), "か row cleared");
+    EXPECT_EQ(TextOf("SdkAchievements_List_Row1_Detail"), "Hiragana handwriting");
+    Run(0.5f);
+    Tap("SdkAchievements_Close");
+    Frame();
+    EXPECT_EQ(Find("SdkAchievements"), nullptr);
+
+    games.ShowLeaderboardUI("leaderboard_hiragana_pronunciation_bestrecord");
+    Frame();
+    EXPECT_EQ(TextOf("SdkLeaderboard_Subtitle"), "Hiragana pronunciation test");
+    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row1_Title"), "You");
+    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row1_Value"), "1:20.000");
+    Run(0.5f);
+    Tap("SdkLeaderboard_Close");
+    Frame();
+    EXPECT_EQ(Find("SdkLeaderboard"), nullptr);
+}
+
+TEST(LocalSdkNames, AchievementIdsReadAsNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"achievement_hiragana_handwrite_kasound_clear", "Hiragana handwriting: か row cleared"},
+        {"achievement_katakanadakuon_handwrite_gasound_clear",
+         "Katakana dakuon handwriting: ガ row cleared"},
+        {"achievement_hiraganayouon_pronunciation_test_level3_clear",
+         "Hiragana yōon pronunciation test: level 3 cleared"},
+        {"achievement_katakana_handwrite_complete", "Katakana handwriting: set complete"},
+        {"achievement_match_tab_open", "Match tab open"},
+        {"achievement_row_a", "Row a"},
+        {"CgkIq8nR9ZIeEAIQAQ", "CgkIq8nR9ZIeEAIQAQ"},  // an opaque console id stays as it is
+    };
+    for (auto& [id, name] : cases) EXPECT_EQ(eng::PrettyAchievementName(id), name) << id;
+    EXPECT_EQ(eng::PrettyBoardName("leaderboard_katakanayouon_word_bestrecord"),
+              "Katakana yōon word test");
+}
+
+TEST(LocalSdkNames, TimesReadAsMinutesSecondsAndMilliseconds) {
+    const std::pair<long long, const char*> cases[] = {
+        {62345, "1:02.345"},   {0, "0:00.000"},        {59999, "0:59.999"},
+        {600000, "10:00.000"}, {3723004, "62:03.004"},
+    };
+    for (auto& [ms, text] : cases) EXPECT_EQ(eng::FormatBoardTime(ms), text) << ms;
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// The automation driver: how it reads a line, what a failing script reports, how it feeds the
+// pointer (one stroke point a frame; taps at the centre of each kind of touch shape), the fields
+// and sounds it checks; and the real app run on scripts, bad input included.
+#include "platform/ScriptDriver.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/DateTime.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- Reading a line
+
+struct LineCase {
+    const char* line;
+    std::vector<std::string> words;
+};
+
+class SplitScriptLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(SplitScriptLineTest, SplitsIntoWords) {
+    EXPECT_EQ(SplitScriptLine(GetParam().line), GetParam().words) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitScriptLineTest,
+    ::testing::Values(
+        LineCase{"tap Button", {"tap", "Button"}},
+        LineCase{"  wait\t0.5  ", {"wait", "0.5"}},
+        LineCase{"", {}},
+        LineCase{"# a comment", {}},
+        LineCase{"wait 1 # trailing comment", {"wait", "1"}},
+        LineCase{R"(expect.text Title "two words")", {"expect.text", "Title", "two words"}},
+        LineCase{R"(store.set K string "# not a comment")", {"store.set", "K", "string", "# not a comment"}},
+        LineCase{R"(expect.text T "say \"hi\"")", {"expect.text", "T", R"(say "hi")"}},
+        LineCase{R"(expect.text T "a\\b")", {"expect.text", "T", R"(a\b)"}},
+        LineCase{R"(expect.text T "line\nbreak")", {"expect.text", "T", "line\nbreak"}},
+        LineCase{R"(expect.text T "")", {"expect.text", "T", ""}},
+        LineCase{R"(expect.text T "かな カナ")", {"expect.text", "T", "かな カナ"}},
+        LineCase{R"(expect.text T "unterminated)", {"expect.text", "T", "unterminated"}},
+        LineCase{"stroke Area 0,0 10,-5.5", {"stroke", "Area", "0,0", "10,-5.5"}}));
+
+// ---- Components the driver's scene uses
+
+// Where the pointer was, each frame, as this object's update saw it.
+struct Sample {
+    Vec2 world;
+    bool held;
+};
+std::vector<Sample>& PointerSamples() {
+    static std::vector<Sample> samples;
+    return samples;
+}
+
+class DriverTestPointerLog : public Component {
+  public:
+    const char* ClassName() const override { return "DriverTestPointerLog"; }
+    void Update(float) override { PointerSamples().push_back({Input::MouseWorld(), Input::GetMouseButton()}); }
+    void OnPointerDown() override { ++downs; }
+    void OnPointerUp() override { ++ups; }
+    void Publish(FieldWriter& out) const override {
+        out.Field("downs", downs);
+        out.Field("ups", ups);
+    }
+    int downs = 0, ups = 0;
+};
+
+// Publishes where, in its own units, it was pressed.
+class DriverTestTapCounter : public Component {
+  public:
+    const char* ClassName() const override { return "DriverTestTapCounter"; }
+    void OnPointerDown() override {
+        ++downs;
+        gameObject()->WorldToLocal(Input::MouseWorld(), last);
+    }
+    void OnPointerUp() override { ++ups; }
+    void Publish(FieldWriter& out) const override {
+        out.Field("downs", downs);
+        out.Field("ups", ups);
+        out.Field("lastX", last.x);
+        out.Field("lastY", last.y);
+    }
+    int downs = 0, ups = 0;
+    Vec2 last{-9999, -9999};
+};
+
+// Plays its clip on every press, at 0.4 and 0.7 in turn.
+class DriverTestBeeper : public Component {
+  public:
+    const char* ClassName() const override { return "DriverTestBeeper"; }
+    void Configure(const XmlNode& node) override { clip = node.attribute("clip").as_string(); }
+    void OnPointerDown() override {
+        Audio::PlayOneShot(AudioClip::Load(clip), presses++ % 2 == 0 ? 0.4f : 0.7f);
+    }
+    std::string clip;
+    int presses = 0;
+};
+
+void RegisterDriverTestComponents() {
+    ComponentRegistry::Register<DriverTestPointerLog>("DriverTestPointerLog");
+    ComponentRegistry::Register<DriverTestTapCounter>("DriverTestTapCounter");
+    ComponentRegistry::Register<DriverTestBeeper>("DriverTestBeeper");
+}
+
+// A silent mono PCM clip, a few milliseconds long.
+void WriteSilentWav(const fs::path& path) {
+    const std::uint32_t rate = 22050, samples = 256, dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    out.write(std::string(dataBytes, '\0').data(), dataBytes);
+}
+
+// Each test gets an asset folder (the fixtures plus two sounds) and a data folder of its own.
+class DriverTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterDriverTestComponents();
+        static int counter = 0;
+        root_ = fs::temp_directory_path() /
+                ("kana-driver-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::create_directories(root_ / "data");
+        fs::copy(KANA_SOURCE_DIR "/test/fixtures", assets(), fs::copy_options::recursive);
+        fs::create_directories(assets() / "raw");
+        WriteSilentWav(assets() / "raw" / "beep.wav");
+        WriteSilentWav(assets() / "raw" / "boop.wav");
+        previousRoot_ = Resources::Root();
+        PointerSamples().clear();
+        Audio::ClearHistory();
+        Log::ClearRecent();
+    }
+    void TearDown() override {
+        World::Get().SetPointerHook(nullptr);
+        Input::Reset();
+        Resources::SetRoot(previousRoot_);
+        // The driver sets a virtual clock and zone for its script; other tests see the real ones.
+        Clock::UseSystem();
+        Clock::UseSystemTimeZone();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    fs::path assets() const { return root_ / "assets"; }
+    fs::path data() const { return root_ / "data"; }
+
+    struct Outcome {
+        int code;
+        std::string err;
+    };
+    // Runs SCRIPT in this process; the app starts on its first `scene` and stops at its end.
+    Outcome Run(const std::string& script) {
+        AppConfig config;
+        config.headless = true;
+        config.assetDir = assets().string();
+        config.dataDir = data().string();
+        config.shotsDir = (root_ / "shots").string();
+        ScriptDriver driver(config);
+        ::testing::internal::CaptureStderr();
+        int code = driver.RunText(script, "test.kana");
+        return {code, ::testing::internal::GetCapturedStderr()};
+    }
+    // Runs SCRIPT through the built app, as CTest runs the e2e scripts.
+    Outcome RunApp(const std::string& script) {
+        fs::path file = root_ / "script.kana";
+        std::ofstream(file) << script;
+        fs::path output = root_ / "output.txt";
+        std::string command = std::string(KANA_APP_PATH) + " --headless --script " + file.string() +
+                              " --assets " + assets().string() + " --data-dir " + data().string() +
+                              " --shots " + (root_ / "shots").string() + " > " + output.string() +
+                              " 2>&1";
+        int status = std::system(command.c_str());
+        std::stringstream text;
+        text << std::ifstream(output).rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+    }
+
+  private:
+    fs::path root_;
+    std::string previousRoot_;
+};
+
+TEST_F(DriverTest, AScriptWhoseExpectationsHoldExitsZero) {
+    auto r = Run(R"(scene DriverScene
+                    expect.scene DriverScene
+                    expect.text Label "Hello \"world\""
+                    expect.text.contains Label "world"
+                    expect.field Ring downs 0
+                    wait 0.25
+                    expect.store.absent Nothing)");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+struct Failing {
+    const char* name;
+    const char* script;
+    int line;
+    const char* message;
+};
+
+class FailingScriptTest : public DriverTest, public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(FailingScriptTest, ExitsOneAndNamesTheLineAndWhy) {
+    auto r = Run(GetParam().script);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("test.kana:" + std::to_string(GetParam().line) + ":"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FailingScriptTest,
+    ::testing::Values(
+        Failing{"WrongField", "scene DriverScene\n\nexpect.field Ring downs 1\ntap Ring",
+                3, "expected 1, got 0"},
+        Failing{"UnknownCommand", "# nothing yet\nfrobnicate 1", 2, "unknown command frobnicate"},
+        Failing{"NotStarted", "tap Ring", 1, "has not started"},
+        Failing{"MissingScreen", "scene NoSuchScene", 1, "NoSuchScene could not be loaded"},
+        Failing{"NoObject", "scene DriverScene\ntap Nobody", 2, "no object named Nobody"},
+        Failing{"NoSuchField", "scene DriverScene\nexpect.field Ring colour red", 2,
+                "publishes no field colour"},
+        Failing{"WrongText", "scene DriverScene\nexpect.text Label \"Hello\"", 2,
+                "got \"Hello \"world\"\""},
+        Failing{"BadPoint", "scene DriverScene\nstroke Pad 1,2 nowhere", 2, "bad point nowhere"},
+        Failing{"NotANumber", "scene DriverScene\nwait soon", 2, "wait soon"},
+        Failing{"NotAnInteger", "scene DriverScene\nstore.set K int many", 2, "many"},
+        Failing{"WrongScreen", "scene DriverScene\nexpect.scene Elsewhere", 2,
+                "expected screen Elsewhere, got DriverScene"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(DriverTest, StrokeFeedsOnePointAFrameInTheObjectsUnits) {
+    // Pad sits at (100, 50) at scale 2: local (10, 0) is world (120, 50).
+    auto r = Run("scene DriverScene\nstroke Pad 0,0 10,0 20,0 30,5\nexpect.field Pad downs 1\n"
+                 "expect.field Pad ups 1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto& s = PointerSamples();
+    ASSERT_EQ(s.size(), 5u);
+    const Vec2 want[] = {{100, 50}, {120, 50}, {140, 50}, {160, 60}, {160, 60}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(s[i].world.x, want[i].x, 1e-3) << "frame " << i + 1;
+        EXPECT_NEAR(s[i].world.y, want[i].y, 1e-3) << "frame " << i + 1;
+        EXPECT_EQ(s[i].held, i < 4) << "frame " << i + 1;
+    }
+}
+
+TEST_F(DriverTest, AOnePointStrokeIsATapWithoutMovement) {
+    auto r = Run("scene DriverScene\nstroke Pad 5,5\nexpect.field Pad downs 1\nexpect.field Pad ups 1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(PointerSamples().size(), 2u);
+    EXPECT_NEAR(PointerSamples()[1].world.x, 110, 1e-3);
+    EXPECT_NEAR(PointerSamples()[1].world.y, 60, 1e-3);
+    EXPECT_TRUE(PointerSamples()[0].held);
+    EXPECT_FALSE(PointerSamples()[1].held);
+}
+
+TEST_F(DriverTest, TapPressesTheCentreOfEachKindOfShape) {
+    auto r = Run(R"(scene DriverScene
+                    tap Ring
+                    expect.field Ring downs 1
+                    expect.field Ring ups 1
+                    expect.field Ring lastX 40
+                    expect.field Ring lastY 20
+                    tap Crate
+                    expect.field Crate downs 1
+                    expect.field Crate lastX -15
+                    expect.field Crate lastY 25
+                    # The L's middle is outside it; the tap still lands inside.
+                    tap Ell
+                    expect.field Ell downs 1
+                    expect.field Ell ups 1
+                    expect.field Ring downs 1)");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(DriverTest, ExpectSoundSeesOnlyPlaysSinceThePreviousCheckOfThatClip) {
+    auto r = Run(R"(scene DriverScene
+                    expect.nosound raw/beep
+                    tap Beeper
+                    expect.sound raw/beep 0.4
+                    expect.nosound raw/beep
+                    tap Beeper
+                    tap Booper
+                    tap Beeper
+                    # Three plays since: one at 0.7 is among them; the other clip has its own cursor.
+                    expect.sound raw/beep 0.7
+                    expect.nosound raw/beep
+                    expect.sound raw/boop 0.4
+                    expect.sound raw/boop)");
+    // The last line fails: raw/boop was checked just before.
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("test.kana:13:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("raw/boop was not played"), std::string::npos) << r.err;
+
+    auto volume = Run("scene DriverScene\ntap Beeper\nexpect.sound raw/beep 0.9");
+    EXPECT_EQ(volume.code, 1);
+    EXPECT_NE(volume.err.find("played at volume 0.4"), std::string::npos) << volume.err;
+}
+
+TEST_F(DriverTest, TheAppReportsTheFailingLineAndExitsOne) {
+    auto r = RunApp("scene DriverScene\nwait 0.1\nexpect.scene Elsewhere\nwait 1\n");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(":3: expect.scene Elsewhere"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("got DriverScene"), std::string::npos) << r.err;
+}
+
+TEST_F(DriverTest, TheAppSkipsBadInputAndKeepsRunning) {
+    // A progress store that is not a database, a screen with parts that cannot be built, a
+    // missing picture drawn for a screenshot: all logged, none fatal.
+    std::ofstream(data() / "progress.db") << "this is not a database, just some text";
+    auto r = RunApp(R"(store.set Coins int 7
+scene BadParts
+expect.store Coins 7
+expect.log "moved it aside"
+expect.log "unknown component NoSuchComponent"
+expect.log "Prefabs/Broken"
+expect.text Holder "still here"
+wait 0.2
+screenshot bad_parts.png
+expect.log "missing picture: Pictures/missing_picture"
+scene DriverScene
+expect.scene DriverScene
+tap Ring
+)");
+    EXPECT_EQ(r.code, 0) << r.err;
+    bool movedAside = false;
+    for (auto& entry : fs::directory_iterator(data()))
+        if (entry.path().filename().string().rfind("progress.db.corrupt-", 0) == 0) movedAside = true;
+    EXPECT_TRUE(movedAside);
+    EXPECT_TRUE(fs::exists(data() / "progress.db"));
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,400 @@
+// Widgets driven the way a user drives them, through the pointer: slider, drop-down list, scroll
+// view, press area; and the settings of line, particle emitter and image read from layouts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PointerRouter.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace eng {
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+class WidgetsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.Clear();
+        Log::ClearRecent();
+        Input::Reset();
+        Camera::SetWindowSize(720, 1280);
+        world.SetPointerHook([this] { router.Route(); });
+    }
+    void TearDown() override {
+        world.Clear();
+        world.SetPointerHook(nullptr);
+        Input::Reset();
+    }
+
+    // An object built from a layout element, started by one frame.
+    GameObject* Build(const std::string& xml) {
+        XmlDocument doc;
+        EXPECT_TRUE(ParseXml(doc, xml, "inline layout"));
+        GameObject* o = world.BuildFromXml(doc.child("Object"), nullptr);
+        Frames(1);
+        return o;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.Tick(kFrame);
+            Input::BeginFrame();
+        }
+    }
+    void Press(Vec2 at) {
+        Input::Press(Camera::WorldToScreen(at));
+        Frames(1);
+    }
+    void Move(Vec2 at) {
+        Input::Move(Camera::WorldToScreen(at));
+        Frames(1);
+    }
+    void Release(Vec2 at) {
+        Input::Release(Camera::WorldToScreen(at));
+        Frames(1);
+    }
+    void Tap(Vec2 at) {
+        Press(at);
+        Release(at);
+    }
+
+    World& world = World::Get();
+    PointerRouter router;
+};
+
+// ---- Slider
+
+TEST_F(WidgetsTest, SliderClampsRoundsAndNotifiesOnlyRealChanges) {
+    auto* slider = Build(R"(<Object w="200" h="40"><Slider min="0" max="10" whole="true"/></Object>)")
+                       ->GetComponent<Slider>();
+    std::vector<float> heard;
+    slider->AddOnValueChanged([&](float v) { heard.push_back(v); });
+    struct Step {
+        float set;
+        float value;
+        bool notified;
+    };
+    for (Step s : {Step{3.4f, 3, true}, Step{3.2f, 3, false}, Step{2.6f, 3, false},
+                   Step{12, 10, true}, Step{10, 10, false}, Step{-3, 0, true},
+                   Step{0.49f, 0, false}, Step{0.5f, 1, true}}) {
+        heard.clear();
+        slider->SetValue(s.set);
+        EXPECT_FLOAT_EQ(slider->value(), s.value) << s.set;
+        EXPECT_EQ(heard.size(), s.notified ? 1u : 0u) << s.set;
+        if (s.notified && !heard.empty()) {
+            EXPECT_FLOAT_EQ(heard[0], s.value);
+        }
+    }
+    heard.clear();
+    slider->SetValue(7, false);
+    EXPECT_FLOAT_EQ(slider->value(), 7);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(WidgetsTest, SliderReadFromALayoutHoldsAValueItCouldTakeByDragging) {
+    struct Case {
+        const char* attributes;
+        float value;
+    };
+    for (Case c : {Case{R"(min="0" max="10" whole="true" value="2.6")", 3},
+                   Case{R"(min="0" max="10" value="2.6")", 2.6f},
+                   Case{R"(min="1" max="5" value="9")", 5}, Case{R"(min="1" max="5")", 1}}) {
+        auto* slider =
+            Build(std::string(R"(<Object w="200" h="40"><Slider )") + c.attributes + "/></Object>")
+                ->GetComponent<Slider>();
+        EXPECT_FLOAT_EQ(slider->value(), c.value) << c.attributes;
+    }
+}
+
+TEST_F(WidgetsTest, DraggingTheSliderStepsThroughWholeNumbersAndStopsAtRelease) {
+    GameObject* o = Build(R"(<Object x="50" w="200" h="40"><Slider min="0" max="4" whole="true"/></Object>)");
+    auto* slider = o->GetComponent<Slider>();
+    std::vector<float> heard;
+    slider->AddOnValueChanged([&](float v) { heard.push_back(v); });
+
+    Press(o->LocalToWorld({-100, 0}));
+    for (float x = -100; x <= 160; x += 10) Move(o->LocalToWorld({x, 5}));
+    EXPECT_EQ(heard, (std::vector<float>{1, 2, 3, 4}));
+    Release(o->LocalToWorld({160, 5}));
+    EXPECT_FLOAT_EQ(slider->value(), 4);
+    // Released: the pointer no longer moves it.
+    Move(o->LocalToWorld({-100, 0}));
+    EXPECT_FLOAT_EQ(slider->value(), 4);
+
+    heard.clear();
+    Press(o->LocalToWorld({100, 0}));
+    for (float x = 100; x >= -300; x -= 25) Move(o->LocalToWorld({x, 0}));
+    Release(o->LocalToWorld({-300, 0}));
+    EXPECT_EQ(heard, (std::vector<float>{3, 2, 1, 0}));
+
+    // A tap on the track jumps there; a slider that is not interactable ignores it.
+    heard.clear();
+    Tap(o->LocalToWorld({0, 0}));
+    EXPECT_EQ(heard, (std::vector<float>{2}));
+    slider->interactable = false;
+    Tap(o->LocalToWorld({100, 0}));
+    EXPECT_FLOAT_EQ(slider->value(), 2);
+}
+
+// ---- Dropdown
+
+class DropdownTest : public WidgetsTest {
+  protected:
+    void SetUp() override {
+        WidgetsTest::SetUp();
+        lang = Build(R"(<Object name="Lang" y="200" w="300" h="60">
+                          <Dropdown value="1" itemHeight="50">
+                            <Option text="English"/><Option text="日本語"/><Option text="한국어"/>
+                          </Dropdown>
+                        </Object>)");
+        dropdown = lang->GetComponent<Dropdown>();
+        dropdown->AddOnValueChanged([this](int v) { heard.push_back(v); });
+        // A button that the open list covers (its third option lies over it).
+        GameObject* button = Build(R"(<Object name="Under" y="45" w="300" h="50"><PressArea/></Object>)");
+        button->GetComponent<PressArea>()->AddOnClick([this] { ++buttonClicks; });
+    }
+    Vec2 Option(int index) {
+        Vec2 at;
+        EXPECT_TRUE(dropdown->OptionWorldCenter(index, at)) << index;
+        return at;
+    }
+
+    GameObject* lang = nullptr;
+    Dropdown* dropdown = nullptr;
+    std::vector<int> heard;
+    int buttonClicks = 0;
+};
+
+TEST_F(DropdownTest, OpensOnATapAndChoosesTheTappedOption) {
+    EXPECT_FALSE(dropdown->IsOpen());
+    Vec2 closed;
+    EXPECT_FALSE(dropdown->OptionWorldCenter(0, closed));
+    Tap({0, 200});
+    ASSERT_TRUE(dropdown->IsOpen());
+    // The options hang below the box, one item high each, wherever the box stands.
+    Vec2 third = Option(2);
+    EXPECT_NEAR(third.x, 0, 1e-3);
+    EXPECT_NEAR(third.y, 200 - 30 - 50 * 2.5f, 1e-3);
+
+    Tap(third);
+    EXPECT_FALSE(dropdown->IsOpen());
+    EXPECT_EQ(dropdown->value(), 2);
+    EXPECT_EQ(heard, (std::vector<int>{2}));
+    // The open list took the press; the button under it heard nothing.
+    EXPECT_EQ(buttonClicks, 0);
+
+    // Closed, the button is reachable again.
+    Tap({0, 45});
+    EXPECT_EQ(buttonClicks, 1);
+}
+
+TEST_F(DropdownTest, ATapElsewhereOrOnTheCurrentOptionClosesWithoutAChange) {
+    Tap({0, 200});
+    ASSERT_TRUE(dropdown->IsOpen());
+    Tap({0, -500});
+    EXPECT_FALSE(dropdown->IsOpen());
+    Tap({0, 200});
+    ASSERT_TRUE(dropdown->IsOpen());
+    Tap(Option(1));
+    EXPECT_FALSE(dropdown->IsOpen());
+    EXPECT_EQ(dropdown->value(), 1);
+    EXPECT_TRUE(heard.empty());
+
+    dropdown->interactable = false;
+    Tap({0, 200});
+    EXPECT_FALSE(dropdown->IsOpen());
+}
+
+TEST_F(DropdownTest, SetValueClampsToTheOptions) {
+    dropdown->SetValue(9);
+    EXPECT_EQ(dropdown->value(), 2);
+    dropdown->SetValue(-4, false);
+    EXPECT_EQ(dropdown->value(), 0);
+    EXPECT_EQ(heard, (std::vector<int>{2}));
+}
+
+// ---- ScrollView
+
+TEST_F(WidgetsTest, ScrollViewDragsItsContentWithinBoundsAndReportsBeginAndEnd) {
+    GameObject* view = Build(R"(<Object w="400" h="400"><ScrollView/>
+                                  <Object name="Content" w="400" h="1000"/></Object>)");
+    auto* scroll = view->GetComponent<ScrollView>();
+    GameObject* content = view->Child(0);
+    int begins = 0, ends = 0;
+    scroll->AddOnBeginDrag([&] { ++begins; });
+    scroll->AddOnEndDrag([&] { ++ends; });
+
+    Press({0, 0});
+    Move({0, 5});  // a jitter is not a drag
+    EXPECT_FALSE(scroll->IsDragging());
+    EXPECT_EQ(begins, 0);
+    Move({30, 100});
+    EXPECT_TRUE(scroll->IsDragging());
+    EXPECT_FLOAT_EQ(content->localPosition.y, 100);
+    EXPECT_FLOAT_EQ(content->localPosition.x, 0);  // vertical only
+    Move({0, 900});
+    EXPECT_FLOAT_EQ(content->localPosition.y, 300);  // the content's bottom edge at the view's
+    Move({0, -900});
+    EXPECT_FLOAT_EQ(content->localPosition.y, -300);
+    Release({0, -900});
+    EXPECT_FALSE(scroll->IsDragging());
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    Move({0, 200});
+    EXPECT_FLOAT_EQ(content->localPosition.y, -300);
+
+    // A tap is not a drag: neither begin nor end.
+    Tap({0, 0});
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(WidgetsTest, ScrollViewKeepsSmallContentStillAndScrollsSidewaysWhenHorizontal) {
+    GameObject* small = Build(R"(<Object x="-200" w="200" h="400"><ScrollView/>
+                                   <Object w="200" h="300"/></Object>)");
+    Press({-200, 0});
+    Move({-200, 150});
+    Release({-200, 150});
+    EXPECT_FLOAT_EQ(small->Child(0)->localPosition.y, 0);
+
+    GameObject* wide = Build(R"(<Object x="200" w="200" h="200"><ScrollView horizontal="true"/>
+                                  <Object w="600" h="200"/></Object>)");
+    Press({200, 0});
+    Move({150, 60});
+    EXPECT_FLOAT_EQ(wide->Child(0)->localPosition.x, -50);
+    EXPECT_FLOAT_EQ(wide->Child(0)->localPosition.y, 0);
+    Move({-300, 60});
+    EXPECT_FLOAT_EQ(wide->Child(0)->localPosition.x, -200);
+    Release({-300, 60});
+}
+
+// ---- PressArea
+
+struct Gesture {
+    const char* name;
+    std::vector<Vec2> path;  // pressed at the first point, released at the last
+    bool interactable;
+    int downs, clicks;
+};
+
+class PressAreaTest : public WidgetsTest, public ::testing::WithParamInterface<Gesture> {};
+
+TEST_P(PressAreaTest, ClicksOnlyWhenPressedAndReleasedInside) {
+    auto* area = Build(R"(<Object w="200" h="100"><PressArea/></Object>)")->GetComponent<PressArea>();
+    area->interactable = GetParam().interactable;
+    int downs = 0, clicks = 0;
+    area->AddOnDown([&] { ++downs; });
+    area->AddOnClick([&] { ++clicks; });
+    const auto& path = GetParam().path;
+    Press(path.front());
+    for (std::size_t i = 1; i + 1 < path.size(); ++i) Move(path[i]);
+    Release(path.back());
+    EXPECT_EQ(downs, GetParam().downs);
+    EXPECT_EQ(clicks, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, PressAreaTest,
+    ::testing::Values(Gesture{"Tap", {{0, 0}, {0, 0}}, true, 1, 1},
+                      Gesture{"SlideWithin", {{-90, 0}, {0, 40}, {90, -40}}, true, 1, 1},
+                      Gesture{"SlideOff", {{0, 0}, {150, 0}, {300, 0}}, true, 1, 0},
+                      Gesture{"OffAndBack", {{0, 0}, {300, 0}, {10, 0}}, true, 1, 1},
+                      Gesture{"InFromOutside", {{300, 0}, {100, 0}, {0, 0}}, true, 0, 0},
+                      Gesture{"Disabled", {{0, 0}, {0, 0}}, false, 0, 0}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// ---- Line, particles, image
+
+TEST_F(WidgetsTest, LineReadsItsPointsAndWidthAndIgnoresPositionsOutOfRange) {
+    auto* line = Build(R"(<Object><Line points="0,0 10,20 junk 30.5,-40" width="8" world="false"
+                                          color="#112233"/></Object>)")
+                     ->GetComponent<Line>();
+    ASSERT_EQ(line->positionCount(), 3u);
+    EXPECT_EQ(line->positions[2], (Vec3{30.5f, -40, 0}));
+    EXPECT_FLOAT_EQ(line->startWidth, 8);
+    EXPECT_FLOAT_EQ(line->endWidth, 8);
+    EXPECT_FALSE(line->useWorldSpace);
+    line->SetPosition(7, {1, 1, 1});
+    line->SetPositionCount(2);
+    line->SetPosition(1, {5, 6, 0});
+    ASSERT_EQ(line->positionCount(), 2u);
+    EXPECT_EQ(line->positions[1], (Vec3{5, 6, 0}));
+}
+
+TEST_F(WidgetsTest, ParticleBurstLivesItsLifetimeThenIsGone) {
+    auto* emitter =
+        Build(R"(<Object><ParticleEmitter burst="30" duration="0.5" lifetime="1"/></Object>)")
+            ->GetComponent<ParticleEmitter>();
+    EXPECT_EQ(emitter->LiveCount(), 0u);
+    emitter->Play();
+    EXPECT_EQ(emitter->LiveCount(), 30u);
+    Frames(29);
+    EXPECT_TRUE(emitter->IsPlaying());
+    Frames(2);
+    EXPECT_FALSE(emitter->IsPlaying());
+    Frames(8);  // 0.65 s: shorter than any piece's life
+    EXPECT_EQ(emitter->LiveCount(), 30u);
+    Frames(24);  // 1.05 s: longer than any
+    EXPECT_EQ(emitter->LiveCount(), 0u);
+}
+
+TEST_F(WidgetsTest, LoopingEmitterBurstsAgainAndAStreamStopsOnStop) {
+    auto* looping = Build(R"(<Object><ParticleEmitter burst="30" duration="0.5" lifetime="1"
+                                       loop="true" playOnAwake="true"/></Object>)")
+                        ->GetComponent<ParticleEmitter>();
+    EXPECT_TRUE(looping->IsPlaying());
+    Frames(31);
+    EXPECT_EQ(looping->LiveCount(), 60u);
+    EXPECT_TRUE(looping->IsPlaying());
+
+    auto* stream = Build(R"(<Object><ParticleEmitter burst="0" rate="60" duration="5"
+                                      lifetime="1"/></Object>)")
+                       ->GetComponent<ParticleEmitter>();
+    stream->Play();
+    Frames(30);
+    EXPECT_NEAR(static_cast<double>(stream->LiveCount()), 30, 1);
+    stream->Stop();
+    std::size_t atStop = stream->LiveCount();
+    Frames(10);
+    EXPECT_EQ(stream->LiveCount(), atStop);
+    Frames(60);
+    EXPECT_EQ(stream->LiveCount(), 0u);
+    stream->Play();
+    stream->Clear();
+    EXPECT_EQ(stream->LiveCount(), 0u);
+}
+
+TEST_F(WidgetsTest, ImageFillAmountStaysBetweenZeroAndOne) {
+    struct Case {
+        float fill, expected;
+    };
+    auto* image = Build(R"(<Object><Image/></Object>)")->GetComponent<Image>();
+    for (Case c : {Case{-0.5f, 0}, Case{0, 0}, Case{0.3f, 0.3f}, Case{1, 1}, Case{1.7f, 1}}) {
+        image->SetFillAmount(c.fill);
+        EXPECT_FLOAT_EQ(image->fillAmount(), c.expected) << c.fill;
+    }
+    for (Case c : {Case{1.5f, 1}, Case{-2, 0}, Case{0.25f, 0.25f}}) {
+        auto* fromLayout = Build("<Object><Image fill=\"" + std::to_string(c.fill) + "\"/></Object>")
+                               ->GetComponent<Image>();
+        EXPECT_FLOAT_EQ(fromLayout->fillAmount(), c.expected) << c.fill;
+    }
+}
+
+TEST_F(WidgetsTest, ImageSpriteAndAlphaFromTheLayout) {
+    auto* image = Build(R"(<Object><Image sprite="Japanese/ka" color="#FF8000" alpha="0.25"/></Object>)")
+                      ->GetComponent<Image>();
+    EXPECT_EQ(image->sprite(), "Japanese/ka");
+    EXPECT_EQ(image->color(), (Color{1, 128 / 255.f, 0, 0.25f}));
+    image->SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(image->color().a, 0.5f);
+    image->SetSprite("");
+    EXPECT_EQ(image->sprite(), "");
+}
+
+}  // namespace
+}  // namespace eng
