@@ -1,0 +1,432 @@
+#include "ads/CKoukokuManager.h"
+
+#include "ads/RewardVideoHooks.h"
+#include "content/CCoinManeger.h"
+#include "content/CTextManeger.h"
+#include "content/StoreKeys.h"
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "platform/Sdk.h"
+#include "platform/Tweens.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "platform/Xml.h"
+#include "ui/CDialogAlphaAnimation.h"
+
+namespace {
+
+constexpr const char* kMainMenuScene = "MainMenuScene";
+constexpr const char* kWritePracticeScene = "WritePracticeScene";
+constexpr const char* kPicturePracticeScene = "PicturePracticeScene";
+constexpr const char* kTestScene = "TestScene";
+
+constexpr const char* kDimLayer = "Dialog";
+constexpr const char* kMessageDialog = "DialogBox";
+constexpr const char* kCoinText = "CoreStateBar_Text";
+constexpr const char* kCoinVideoButton = "CoinPlusButton";
+constexpr const char* kRewardedText = "500Kakutokushimashita_Text";
+constexpr const char* kSkippedText = "dougasukippusaremasita_Text";
+
+constexpr const char* kTestMovieDialog = "DialogBox_Movie";
+constexpr const char* kTestQuestionPage = "Test";
+constexpr const char* kRetryTitle = "SaiChallenge_Title_Text";
+constexpr const char* kStartCounter = "StartCounter";
+constexpr const char* kQuestionList = "QuestionList";
+constexpr const char* kTestController = "TestSceneEventManeger";
+constexpr const char* kResultPage = "Result";
+constexpr int kRetryCountdownFrom = 5;
+
+// The screens where a watched video pays coins, and their controllers' objects.
+struct PracticeSideScreen {
+    const char* scene;
+    const char* eventController;  // holds m_IsMoviePlayButtonShow
+    const char* loadController;   // offers the coin-video button
+};
+constexpr PracticeSideScreen kPracticeSideScreens[] = {
+    {kMainMenuScene, "MainMenuSceneEventManeger", "CLoadManeger"},
+    {kWritePracticeScene, "WritePracticeSceneEventManeger", "LoadManeger"},
+    {kPicturePracticeScene, "PicturePracticeSceneEventManeger", "PicturePracticeSceneLoadManeger"},
+};
+
+const PracticeSideScreen* PracticeSide(const std::string& scene) {
+    for (const PracticeSideScreen& screen : kPracticeSideScreens)
+        if (scene == screen.scene) return &screen;
+    return nullptr;
+}
+
+const std::string& ActiveScene() {
+    return eng::World::Get().ActiveSceneName();
+}
+
+eng::GameObject* FindObject(const char* objectName) {
+    eng::GameObject* object = eng::Find(objectName);
+    if (!object) eng::Log::Warn(std::string("CKoukokuManager: no object \"") + objectName + "\"");
+    return object;
+}
+
+// The component T on the active screen's object NAME; a miss is logged and gives nullptr.
+template <class T>
+T* FindOn(const char* objectName) {
+    eng::GameObject* object = FindObject(objectName);
+    if (!object) return nullptr;
+    T* component = object->GetComponent<T>();
+    if (!component)
+        eng::Log::Warn(std::string("CKoukokuManager: \"") + objectName +
+                       "\" lacks the expected component");
+    return component;
+}
+
+void SetScale(const char* objectName, float scale) {
+    if (eng::GameObject* object = FindObject(objectName)) {
+        // A running scale tween (a pulse, a pop-up) would undo the change on its next step.
+        eng::World::Get().Tweens().StopOwnerChannel(object, eng::Tweens::kScale);
+        object->localScale = {scale, scale, scale};
+    }
+}
+
+// Wraps an SDK callback so that it does nothing once its component is gone.
+template <class Fn>
+auto WhileAlive(const std::shared_ptr<int>& life, Fn fn) {
+    return [weak = std::weak_ptr<int>(life), fn](auto&&... args) {
+        if (weak.lock()) fn(std::forward<decltype(args)>(args)...);
+    };
+}
+
+struct AdUnitConfig {
+    bool loaded = false;
+    CKoukokuManager::AdUnits units;
+};
+AdUnitConfig& UnitConfig() {
+    static AdUnitConfig config;
+    return config;
+}
+
+}  // namespace
+
+// ---- configuration ----
+
+const CKoukokuManager::AdUnits& CKoukokuManager::Units() {
+    if (!UnitConfig().loaded) LoadAdUnits();
+    return UnitConfig().units;
+}
+
+bool CKoukokuManager::LoadAdUnits(const std::string& resource) {
+    UnitConfig() = AdUnitConfig{};
+    UnitConfig().loaded = true;
+    eng::XmlDocument doc;
+    if (!eng::LoadXmlResource(doc, resource)) {
+        eng::Log::Error("CKoukokuManager: no ad units (" + resource + "); no adverts are shown");
+        return false;
+    }
+    eng::XmlNode root = doc.child("Ads");
+    bool complete = true;
+    const auto read = [&](const char* tag, std::string& unit) {
+        unit = root.child(tag).attribute("id").as_string();
+        if (unit.empty()) {
+            eng::Log::Warn("CKoukokuManager: " + resource + " has no <" + tag + " id=...>");
+            complete = false;
+        }
+    };
+    read("Banner", UnitConfig().units.banner);
+    read("Interstitial", UnitConfig().units.interstitial);
+    read("RewardedVideo", UnitConfig().units.rewardedVideo);
+    return complete;
+}
+
+void CKoukokuManager::UnloadAdUnits() {
+    UnitConfig() = AdUnitConfig{};
+}
+
+void CKoukokuManager::Configure(const eng::XmlNode& node) {
+    m_IsRequestBanner = node.attribute("m_IsRequestBanner").as_bool(m_IsRequestBanner);
+    m_IsRequestInterstitial =
+        node.attribute("m_IsRequestInterstitial").as_bool(m_IsRequestInterstitial);
+}
+
+// ---- life cycle ----
+
+void CKoukokuManager::Start() {
+    m_nInterstitialLoadRetryCount = 0;
+    rewardBasedEventHandlersSet = false;
+    m_bRewarded = false;
+    m_bLeaving = false;
+    interstitial = 0;
+    bannerView = 0;
+    if (m_IsRequestInterstitial) RequestInterstitial();
+    if (m_IsRequestBanner) RequestBanner();
+
+    const std::string& scene = ActiveScene();
+    if (PracticeSide(scene)) {
+        const std::string stored =
+            eng::ProgressStore::Instance().GetString(StoreKeys::kVideoPointGetTime, "");
+        std::optional<eng::DateTime> watched = eng::DateTime::FromStoredText(stored);
+        if (!watched && !stored.empty())
+            eng::Log::Warn("CKoukokuManager: \"" + std::string(StoreKeys::kVideoPointGetTime) +
+                           "\" holds no time (\"" + stored + "\"); read as never");
+        m_DTWatchedTime =
+            watched ? *watched
+                    : eng::DateTime::Now() - eng::TimeSpan::FromMinutes(kFirstRunWatchedMinutesAgo);
+        RequestRewardBasedVideo();
+    } else if (scene == kTestScene) {
+        RequestRewardBasedVideo();
+    }
+}
+
+void CKoukokuManager::OnDestroy() {
+    DestoryADS();
+}
+
+void CKoukokuManager::Publish(eng::FieldWriter& out) const {
+    out.Field("m_IsRequestBanner", m_IsRequestBanner);
+    out.Field("m_IsRequestInterstitial", m_IsRequestInterstitial);
+    out.Field("m_nInterstitialLoadRetryCount", m_nInterstitialLoadRetryCount);
+    out.Field("m_DTWatchedTime", m_DTWatchedTime.ToIso());
+    out.Field("rewardBasedEventHandlersSet", rewardBasedEventHandlersSet);
+    out.Field("m_bRewarded", m_bRewarded);
+    out.Field("interstitial", interstitial != 0);
+    out.Field("bannerView", bannerView != 0);
+    out.Field("rewardedAd", rewardedAd != 0);
+}
+
+// ---- banner ----
+
+void CKoukokuManager::RequestBanner() {
+    DestroyBanner();
+    const std::string& unit = Units().banner;
+    if (unit.empty()) return;
+    bannerView = ++m_nLastSerial;
+    eng::Sdk::Ads().ShowBanner(unit, eng::AdvertisingSdk::BannerPosition::Bottom);
+}
+
+void CKoukokuManager::HandleOnAdFailedToLoad(int nBanner) {
+    if (nBanner != bannerView || !bannerView) return;
+    DestroyBanner();
+    m_IsRequestBanner = false;  // no retry during this visit
+}
+
+void CKoukokuManager::DestroyBanner() {
+    if (!bannerView) return;
+    eng::Sdk::Ads().HideBanner();
+    bannerView = 0;
+}
+
+void CKoukokuManager::BannerHide() {
+    if (bannerView) eng::Sdk::Ads().HideBanner();
+}
+
+void CKoukokuManager::BannerShow() {
+    if (bannerView)
+        eng::Sdk::Ads().ShowBanner(Units().banner, eng::AdvertisingSdk::BannerPosition::Bottom);
+}
+
+// ---- interstitial ----
+
+void CKoukokuManager::RequestInterstitial() {
+    DestroyInterstitial();
+    const std::string& unit = Units().interstitial;
+    if (unit.empty()) {
+        m_IsRequestInterstitial = false;
+        return;
+    }
+    const int serial = interstitial = ++m_nLastSerial;
+    eng::AdvertisingSdk::InterstitialEvents events;
+    events.onFailedToLoad =
+        WhileAlive(m_life, [this, serial] { InterstitialOnAdFailedToLoad(serial); });
+    events.onClosed = WhileAlive(m_life, [this, serial] { HandleAdClosed(serial); });
+    eng::Sdk::Ads().LoadInterstitial(unit, std::move(events));
+}
+
+void CKoukokuManager::DestroyInterstitial() {
+    interstitial = 0;
+}
+
+void CKoukokuManager::InterstitialOnAdFailedToLoad(int nInterstitial) {
+    if (nInterstitial != interstitial || !interstitial) return;
+    DestroyInterstitial();
+    ++m_nInterstitialLoadRetryCount;
+    if (m_nInterstitialLoadRetryCount == 1) {
+        Invoke("RequestInterstitial", kInterstitialRetryDelay, [this] { RequestInterstitial(); });
+    } else {
+        m_IsRequestInterstitial = false;
+        m_nInterstitialLoadRetryCount = 0;
+    }
+}
+
+void CKoukokuManager::InterstitialShow() {
+    if (m_bLeaving) return;  // already on the way to the menu
+    m_bLeaving = true;
+    if (m_IsRequestInterstitial && interstitial && eng::Sdk::Ads().InterstitialReady()) {
+        DestroyBanner();
+        eng::Sdk::Ads().ShowInterstitial();  // HandleAdClosed continues
+        return;
+    }
+    LeaveForMainMenu();
+}
+
+void CKoukokuManager::HandleAdClosed(int nInterstitial) {
+    if (nInterstitial != interstitial || !interstitial || !m_bLeaving) return;
+    LeaveForMainMenu();
+}
+
+void CKoukokuManager::LeaveForMainMenu() {
+    DestoryADS();
+    const std::string& scene = ActiveScene();
+    if (scene == kWritePracticeScene || scene == kTestScene) {
+        // A failed flush keeps the changes pending; the store flushes again when the app quits.
+        if (!eng::ProgressStore::Instance().Flush())
+            eng::Log::Error("CKoukokuManager: the progress could not be written before leaving");
+    }
+    eng::World::Get().LoadScene(kMainMenuScene);
+}
+
+void CKoukokuManager::DestoryADS() {
+    if (m_nInterstitialLoadRetryCount > 0) CancelInvoke("RequestInterstitial");
+    DestroyInterstitial();
+    DestroyBanner();
+    if (rewardedAd) ReleaseRewardEventHandler();
+}
+
+// ---- rewarded video ----
+
+void CKoukokuManager::RequestRewardBasedVideo() {
+    const std::string& unit = Units().rewardedVideo;
+    if (unit.empty()) return;
+    const int serial = rewardedAd = ++m_nLastSerial;
+    SetRewardEventHandler();
+    // Each handler answers only while it is attached to its video.
+    const auto attached = [this, serial](auto handler) {
+        return WhileAlive(m_life, [this, serial, handler](auto&&...) {
+            if (VideoHandlersAttached(serial)) (this->*handler)(serial);
+        });
+    };
+    eng::AdvertisingSdk::RewardedEvents events;
+    events.onLoaded = attached(&CKoukokuManager::HandleRewardedAdLoaded);
+    events.onFailedToLoad = attached(&CKoukokuManager::HandleRewardedAdFailedToLoad);
+    events.onOpened = attached(&CKoukokuManager::HandleRewardedAdOpening);
+    events.onRewarded = attached(&CKoukokuManager::HandleUserEarnedReward);
+    events.onClosed = attached(&CKoukokuManager::HandleRewardedAdClosed);
+    eng::Sdk::Ads().LoadRewardedVideo(unit, std::move(events));
+}
+
+void CKoukokuManager::SetRewardEventHandler() {
+    rewardBasedEventHandlersSet = true;
+}
+
+void CKoukokuManager::ReleaseRewardEventHandler() {
+    rewardBasedEventHandlersSet = false;
+}
+
+bool CKoukokuManager::VideoHandlersAttached(int nVideo) const {
+    // The current video listens while attached; a replaced one (the video that paid before
+    // the next was requested) keeps its handlers until it has closed.
+    if (nVideo == rewardedAd) return rewardBasedEventHandlersSet;
+    return nVideo == m_nShownVideo;
+}
+
+bool CKoukokuManager::CheckRewardVideoOK() {
+    if (!rewardedAd || !rewardBasedEventHandlersSet || !eng::Sdk::Ads().RewardedVideoReady())
+        return false;
+    if (ActiveScene() == kTestScene) return true;
+    const eng::DateTime now = eng::DateTime::Now();
+    // A stored time ahead of the clock (a clock set back) would block the offer until the
+    // clock catches up; the wait runs from now instead.
+    if (now < m_DTWatchedTime) m_DTWatchedTime = now;
+    return now - m_DTWatchedTime >= eng::TimeSpan::FromMinutes(kRewardIntervalMinutes);
+}
+
+void CKoukokuManager::PlayRewardVideo() {
+    if (!CheckRewardVideoOK()) return;
+    m_nShownVideo = rewardedAd;
+    eng::Sdk::Ads().ShowRewardedVideo();
+}
+
+void CKoukokuManager::HandleRewardedAdLoaded(int) {}
+
+void CKoukokuManager::HandleRewardedAdFailedToLoad(int) {}
+
+void CKoukokuManager::HandleRewardedAdOpening(int) {
+    CloseDialog();
+}
+
+void CKoukokuManager::HandleUserEarnedReward(int nVideo) {
+    if (nVideo == m_nPaidVideo) return;  // one payment per video
+    m_nPaidVideo = nVideo;
+    m_bRewarded = true;
+    if (ActiveScene() == kTestScene)
+        SaiChallengeStart();
+    else
+        CoinStateUpdate();
+}
+
+void CKoukokuManager::HandleRewardedAdClosed(int nVideo) {
+    // The video that paid has been answered already; only a skipped video is reported here.
+    if (nVideo == m_nPaidVideo) return;
+    const std::string& scene = ActiveScene();
+    if (scene == kTestScene) {
+        if (auto* test = FindOn<ITestRewardVideoState>(kTestController)) test->SetAnswerLocks(true);
+        Invoke("DelayResultStart", kResultStartDelay, [this] { DelayResultStart(); });
+    } else if (PracticeSide(scene)) {
+        ReportVideoOutcome(kSkippedText);
+        RequestRewardBasedVideo();
+    }
+}
+
+void CKoukokuManager::CloseDialog() {
+    const std::string& scene = ActiveScene();
+    if (scene == kTestScene) {
+        if (auto* offer = FindOn<IRewardVideoOfferDialog>(kTestMovieDialog))
+            offer->StartCloseDialogAnimation();
+        return;
+    }
+    if (!PracticeSide(scene)) return;
+    // At once, without animation: the video covers the screen.
+    if (eng::GameObject* dim = FindObject(kDimLayer)) {
+        if (auto* fade = dim->GetComponent<CDialogAlphaAnimation>()) {
+            eng::Tweens::Stop(fade);
+            fade->m_bAnimation = false;  // a stopped fade never completes
+        }
+        if (auto* image = dim->GetComponent<eng::Image>()) image->SetColor({0, 0, 0, 0});
+    }
+    SetScale(kMessageDialog, 0);
+}
+
+void CKoukokuManager::CoinStateUpdate() {
+    CCoinManeger::CoinWoKakutoku(kRewardCoins);
+    m_DTWatchedTime = eng::DateTime::Now();
+    eng::ProgressStore::Instance().SetString(StoreKeys::kVideoPointGetTime,
+                                             m_DTWatchedTime.ToStoredText());
+    RequestRewardBasedVideo();
+    if (!PracticeSide(ActiveScene())) return;
+    if (auto* text = FindOn<eng::Text>(kCoinText))
+        text->SetText(std::to_string(CCoinManeger::getCoin()));
+    ReportVideoOutcome(kRewardedText);
+}
+
+void CKoukokuManager::ReportVideoOutcome(const std::string& strTextId) {
+    const PracticeSideScreen* screen = PracticeSide(ActiveScene());
+    if (!screen) return;
+    if (auto* state = FindOn<IRewardVideoScreenState>(screen->eventController))
+        state->SetMoviePlayButtonShow(false);
+    if (auto* offer = FindOn<IRewardVideoOffer>(screen->loadController)) offer->RewardVideoLoad();
+    SetScale(kCoinVideoButton, 0);
+    if (auto* dialog = FindOn<IRewardVideoResultDialog>(kMessageDialog))
+        dialog->ShowRewardVideoResult(CTextManeger::GetTextObject(strTextId));
+}
+
+void CKoukokuManager::SaiChallengeStart() {
+    if (auto* offer = FindOn<IRewardVideoOfferDialog>(kTestMovieDialog))
+        offer->StartCloseDialogAnimation();
+    SetScale(kTestQuestionPage, 0);
+    SetScale(kRetryTitle, 1);
+    SetScale(kStartCounter, 1);
+    if (auto* counter = FindOn<IRetryStartCounter>(kStartCounter)) {
+        counter->SetCount(kRetryCountdownFrom);
+        counter->CounterStart();
+    }
+    if (auto* quiz = FindOn<IRetryQuestionList>(kQuestionList)) quiz->SetSaiChallenge();
+    if (auto* test = FindOn<ITestRewardVideoState>(kTestController)) test->SetSChallenge(true);
+}
+
+void CKoukokuManager::DelayResultStart() {
+    if (auto* result = FindOn<ITestResultPage>(kResultPage)) result->ResultAnimationStart();
+}
