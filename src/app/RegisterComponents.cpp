@@ -1,7 +1,10 @@
 #include "app/RegisterComponents.h"
 
+#include "ads/RegisterAds.h"
 #include "app/DemoScene.h"
 #include "content/ContentComponents.h"
+#include "handwriting/RegisterHandwriting.h"
+#include "platform/LocalAds.h"
 #include "platform/World.h"
 #include "ui/CDialogAlphaAnimation.h"
 #include "ui/CLoading.h"
@@ -11,5 +14,8 @@ void RegisterComponents() {
     ComponentRegistry::Register<CDialogAlphaAnimation>("CDialogAlphaAnimation");
     ComponentRegistry::Register<CLoading>("CLoading");
     RegisterContentComponents();
+    RegisterAdsAndServicesComponents();
+    RegisterHandwritingComponents();
     RegisterDemoComponents();
+    eng::RegisterLocalSdkComponents();
 }

@@ -4,15 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/RegisterComponents.h"
 #include "content/CTextManeger.h"
 #include "platform/App.h"
+#include "platform/LocalAds.h"
+#include "platform/LocalGames.h"
 #include "platform/Log.h"
 #include "platform/ScriptDriver.h"
 #include "platform/World.h"
+#include "title/CTsunaguConstants.h"
 
 namespace {
 void PrintUsage() {
@@ -76,6 +80,7 @@ int main(int argc, char** argv) {
                 if (!entry) return std::nullopt;
                 return entry->strText;
             });
+        eng::ScriptDriver::SetIdResolver(&CTsunaguConstants::ResolveIdForScript);
         eng::ScriptDriver driver(config);
         return driver.RunFile(script);
     }
@@ -94,6 +99,9 @@ int main(int argc, char** argv) {
     }
     auto& app = eng::App::Get();
     if (!app.Init(config)) return 1;
+    // The desktop's own adverts and game services, which work offline.
+    eng::Sdk::Install(std::make_unique<eng::LocalAds>(),
+                      std::make_unique<eng::LocalGames>(eng::LocalGames::FileBesideStore()));
     eng::World::Get().LoadScene(config.firstScene.empty() ? app.DefaultFirstScene()
                                                           : config.firstScene);
     if (exitAfterFirstFrame) {

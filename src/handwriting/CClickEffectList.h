@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Object.h"
+
+// Spawns a star burst ("Prefabs/StarClickEffect") under its object at a touch point.
+class CClickEffectList : public eng::Component {
+  public:
+    const char* ClassName() const override { return "CClickEffectList"; }
+    void AddClickEffect(eng::Vec3 vecPos);
+};

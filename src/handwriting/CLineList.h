@@ -1,0 +1,110 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Object.h"
+
+namespace eng {
+class Line;
+class Image;
+class Text;
+class CircleCollider;
+class PolygonCollider;
+}  // namespace eng
+class CNihongoRecordData;
+class CWritePracticeSceneEventManeger;
+class CClickEffectList;
+class CNihongoList;
+class CKakijunManeger;
+
+// The writing box: shows one kana and checks each stroke the finger writes. A stroke counts when
+// it begins in the start mark, stays inside the stroke's region and reaches the end mark.
+class CLineList : public eng::Component {
+  public:
+    const char* ClassName() const override { return "CLineList"; }
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+    void OnPointerEnter() override;
+    void OnPointerExit() override;
+    void Publish(eng::FieldWriter& out) const override;
+
+    void LoadNihongoObject(int nNihongoNumber);
+    void setCollider();
+    void MouseUp();
+    void LineReset();
+    void Keshigomu();
+    void AudioLoad(const std::string& strPath);
+    void PlayNihongo();
+    void PlayAudio_BookPageFlip();
+    void PlayAudio_keshigomu();
+    void PlayAudio_ClickSound();
+    void PlayAudio_NextStateSound();
+    void AudioWrongFlagReset();
+    void setIsShow(bool isShow) { m_isShow = isShow; }
+    void setWriteCount(int nCount) { m_nWriteCount = nCount; }
+    void SetVolumes(float fHatuon, float fKoukaon) {
+        m_fHatuonVolume = fHatuon;
+        m_fKoukaonVolume = fKoukaon;
+    }
+
+    eng::Line* line = nullptr;
+    bool isMousePressed = false;
+    bool bMouseEnter = false;
+    bool m_isShow = true;
+    std::vector<eng::Vec3> pointsList;
+    eng::Vec3 mousePos;
+    eng::Vec3 mousePOsCheck;
+    bool m_IsHiragana = true;
+    int m_nKakusuu = 0;
+    int m_nWriteCount = 0;
+    bool m_bStartMarkCheckOK = false;
+    bool m_bEndMarkCheckOK = false;
+    eng::AudioClip m_AudioOk_sound, m_AudioWrong_sound, m_AudioTouchMove_sound,
+        m_AudioBookPageFlip_sound, m_AudioKeshigomu_sound, m_AudioClick_sound,
+        m_AudioNextStage_sound;
+    bool m_bAudioWrongIsPlay = false;
+    eng::AudioClip m_Audionihongo_sound;
+    float m_fHatuonVolume = 1;
+    float m_fKoukaonVolume = 0.5f;
+
+  private:
+    // The strokes the loaded template really holds; a short template never gets indexed past.
+    int LoadedStrokes() const;
+    void PlayEffect(const eng::AudioClip& clip);
+    void RejectWithSound();
+    void DestroyDrawnStrokes();
+    void SetText(eng::Text* text, const std::string& value);
+    void ShowNothing();
+
+    CNihongoRecordData* m_NihongoRecordData = nullptr;
+    CWritePracticeSceneEventManeger* m_WritePracticeSceneEM = nullptr;
+    eng::CircleCollider* m_StartMark = nullptr;
+    eng::CircleCollider* m_EndMark = nullptr;
+    eng::PolygonCollider* m_Region = nullptr;
+    CClickEffectList* m_ClickEffectLIst = nullptr;
+    CNihongoList* m_NihongoList = nullptr;
+    CKakijunManeger* m_KakijunManeger = nullptr;
+    eng::Image* m_ImageNihongo = nullptr;
+    eng::Image* m_ImageYajirushi = nullptr;
+    eng::Image* m_ImageReibun_Image = nullptr;
+    eng::Text* m_TextKakusuuText = nullptr;
+    eng::Text* m_TextNihongoYomi = nullptr;
+    eng::Text* m_TextReibunText = nullptr;
+    eng::Text* m_TextReibunYomiText = nullptr;
+    eng::Text* m_TextReibun_Text = nullptr;
+    eng::Text* m_TextReibun_Yomi_Text = nullptr;
+    eng::Text* m_TextReibun_Yaku_Text = nullptr;
+    eng::Text* m_TextReibun_Kaisu_Text = nullptr;
+    eng::Text* m_TextReibun_Shutudai_Text = nullptr;
+    eng::Text* m_TextReibun_Machigai_Text = nullptr;
+    eng::Text* m_TextReibun_Kakuritu_Text = nullptr;
+    eng::GameObject* m_ArrowObj = nullptr;
+};
+
+// The marked example word: every occurrence of the kana wrapped in the highlight colour.
+std::string MarkKanaInWord(const std::string& word, const std::string& kana);
+// The first N characters (code points) of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, int count);
+int CharacterCount(const std::string& text);

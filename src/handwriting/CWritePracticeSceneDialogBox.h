@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/Object.h"
+
+// The pop-up pages of the handwriting screen: "Book", "DialogReturnMenu", "DialogVolumeMenu".
+class CWritePracticeSceneDialogBox : public eng::Component {
+  public:
+    const char* ClassName() const override { return "CWritePracticeSceneDialogBox"; }
+    void Start() override;
+    void Publish(eng::FieldWriter& out) const override;
+
+    void StartOpenDialogAnimation();
+    void OpenDialogAnimationComplete();
+    void StartCloseDialogAnimation();
+    void CloseDialogAnimationComplete();
+    bool IsDialogAnimation() const { return m_bAnimation; }
+
+    static inline bool m_bAnimation = false;
+};

@@ -1,0 +1,83 @@
+#include "handwriting/CWritePracticeSceneDialogBoxButtonScript.h"
+
+#include <string>
+
+#include "ads/CKoukokuManager.h"
+#include "content/StoreKeys.h"
+#include "handwriting/CLineList.h"
+#include "handwriting/CWritePracticeSceneDialogBox.h"
+#include "handwriting/CWritePracticeSceneEventManeger.h"
+#include "handwriting/CWritePracticeSceneHatuonVolumeSlider.h"
+#include "handwriting/CWritePracticeSceneKoukaonVolumeSlider.h"
+#include "handwriting/CWritePracticeSceneMovieDialogBox.h"
+#include "handwriting/CWritePracticeSceneUnlockAnimation.h"
+#include "handwriting/WritePracticeScene.h"
+#include "platform/ProgressStore.h"
+
+using namespace WritePracticeScene;
+
+namespace {
+void CloseDialog(const char* name) {
+    if (auto* dialog = ComponentOn<CWritePracticeSceneDialogBox>(name))
+        dialog->StartCloseDialogAnimation();
+}
+void CloseMovieDialog() {
+    if (auto* dialog = ComponentOn<CWritePracticeSceneMovieDialogBox>("DialogBox"))
+        dialog->StartCloseDialogAnimation();
+}
+void SetScreenType(int type) {
+    if (auto* em = EventManager()) em->m_nScreenType = type;
+}
+void SaveVolumes() {
+    auto* hatuon = ComponentOn<CWritePracticeSceneHatuonVolumeSlider>("HatuonSlider");
+    auto* koukaon = ComponentOn<CWritePracticeSceneKoukaonVolumeSlider>("KoukaonSlider");
+    auto& store = eng::ProgressStore::Instance();
+    if (hatuon) store.SetInt(StoreKeys::kWritePracticeHatuonVolume, hatuon->m_nVolume);
+    if (koukaon) store.SetInt(StoreKeys::kWritePracticeKoukaonVolume, koukaon->m_nVolume);
+    if (auto* tracer = Tracer())
+        tracer->SetVolumes(store.GetInt(StoreKeys::kWritePracticeHatuonVolume, 10) / 10.f,
+                           store.GetInt(StoreKeys::kWritePracticeKoukaonVolume, 5) / 10.f);
+}
+}  // namespace
+
+void CWritePracticeSceneDialogBoxButtonScript::OnPointerDown() {
+    StartPressAnimation(false);
+}
+
+void CWritePracticeSceneDialogBoxButtonScript::OnPressed() {
+    const std::string& name = gameObject()->name;
+    using EM = CWritePracticeSceneEventManeger;
+    if (name == "DialogBox_DialogReturnMenu_Button") {
+        SetScreenType(EM::kLeaving);
+        CloseDialog("DialogReturnMenu");
+    } else if (name == "DialogReturnMenu_Close") {
+        CloseDialog("DialogReturnMenu");
+        SetScreenType(EM::kTracing);
+    } else if (name == "BookCloseButton") {
+        eng::TweenOptions options;
+        options.ease = eng::Ease::Linear;
+        eng::Tweens::ScaleTo(gameObject(), {0, 0, 0}, 0.1f, options);
+        CloseDialog("Book");
+        SetScreenType(EM::kTracing);
+    } else if (name == "UnLockAnimation_Button") {
+        if (auto* announcement = ComponentOn<CWritePracticeSceneUnlockAnimation>("UnlockAnimation"))
+            announcement->CloseUnlockAnimation();
+    } else if (name == "DialogBoxTwoBotton_OK_Button") {
+        if (auto* ads = Ads()) {
+            ads->BannerHide();
+            ads->PlayRewardVideo();
+        }
+    } else if (name == "DialogBox_Close" || name == "DialogBoxTwoBotton_Cancle_Button") {
+        CloseMovieDialog();
+    } else if (name == "DialogOneButton_Button") {
+        CloseMovieDialog();
+        if (auto* ads = Ads()) ads->BannerShow();
+    } else if (name == "DialogBox_DialogVolumeMenu_Button") {
+        SaveVolumes();
+        CloseDialog("DialogVolumeMenu");
+        SetScreenType(EM::kTracing);
+    } else if (name == "DialogBox_DialogVolumeMenu_Close") {
+        CloseDialog("DialogVolumeMenu");
+        SetScreenType(EM::kTracing);
+    }
+}

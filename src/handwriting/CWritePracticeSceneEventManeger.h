@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "ads/RewardVideoHooks.h"
+#include "content/CCoinAnimationReceiver.h"
+#include "platform/Object.h"
+
+class CNihongoRecordData;
+
+// The handwriting screen's state: which kana of which set is shown, which dialog is up, and
+// what each completion earns (progress bar, coins, the kana's unlock, the row's clearing).
+class CWritePracticeSceneEventManeger : public eng::Component,
+                                        public CCoinAnimationReceiver,
+                                        public IRewardVideoScreenState {
+  public:
+    const char* ClassName() const override { return "CWritePracticeSceneEventManeger"; }
+    void Start() override;
+    void Publish(eng::FieldWriter& out) const override;
+
+    void CheckLockState(bool bSetPointTime);
+    void ResetLockState();
+    void SetLockProgressBar(float fValue);
+    void CheckAchievement();
+    void StartUnlockAnimation(const std::string& strLineName, int nLineNumber);
+    void SetCoin();
+    void CheckGetPointTimer();
+    void CoinInDecreaseAnimation(int nPoint) override;
+    void CoinInDecreaseAnimationUpdate(float fValue);
+    void SetMoviePlayButtonShow(bool bShow) override { m_IsMoviePlayButtonShow = bShow; }
+
+    // Screen states.
+    static constexpr int kTracing = 0, kReturnDialog = 1, kBook = 2, kLeaving = 3, kRowUnlock = 4,
+                         kVideoDialog = 5, kVolumeDialog = 6;
+
+    int m_nScreenType = 0;
+    bool m_bButtonLock = false;
+    bool m_bDialogOpen = false;
+    int m_nNihongoNumber = 0;
+    int m_nMaxNihongoNumber = 0;
+    int m_nNihongoModeNumber = 0;
+    std::string m_strNihongoHandWriteUnlockDefaultName = "NihongoHandWriteUnlock_";
+    bool m_bIsUnlock = true;
+    bool m_IsMoviePlayButtonShow = false;
+
+  private:
+    CNihongoRecordData* Record() const;
+    void AnimateBar(float from, float to);
+};

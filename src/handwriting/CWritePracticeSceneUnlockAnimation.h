@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/Object.h"
+
+class CWritePracticeSceneEventManeger;
+
+// The announcement of a cleared row: rays turning behind a congratulation badge.
+class CWritePracticeSceneUnlockAnimation : public eng::Component {
+  public:
+    const char* ClassName() const override { return "CWritePracticeSceneUnlockAnimation"; }
+    void Start() override;
+    void StartUnlockAnimation(const std::string& strMessage);
+    void OpenUnlockAnimationComplete();
+    void congratulationsAnimation();
+    void CloseUnlockAnimation();
+    void CloseUnlockAnimationComplete();
+
+    CWritePracticeSceneEventManeger* m_WritePRacticeSceneEM = nullptr;
+};

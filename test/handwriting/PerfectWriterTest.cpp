@@ -1,0 +1,84 @@
+// The perfect writer: for every handwriting kana, writing each stroke along its template's guide
+// through the real app completes the kana once.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/KanaSets.h"
+
+namespace {
+
+struct SetChoice {
+    int setNumber;
+    int script;    // PracticeIsHiragana
+    int category;  // PracticeCategoryNumber
+};
+
+const SetChoice kHandwritingSets[] = {{0, 1, 1}, {1, 1, 2}, {3, 2, 1}, {4, 2, 2}};
+
+// The guide points of every stroke of a template, as the script's point list ("x,y x,y ...").
+std::vector<std::string> GuideStrokes(const std::string& file) {
+    pugi::xml_document doc;
+    std::vector<std::string> strokes;
+    std::string path = std::string(KANA_ASSET_DIR) + "/Kakujun/" + file + ".xml";
+    if (!doc.load_file(path.c_str())) return strokes;
+    for (auto stroke : doc.child("StrokeTemplate").children("Stroke"))
+        strokes.push_back(stroke.child("Guide").text().as_string());
+    return strokes;
+}
+
+std::string Script(const SetChoice& choice, std::vector<std::string>& problems) {
+    std::ostringstream s;
+    s << "store.set PracticeIsHiragana int " << choice.script << "\n"
+      << "store.set PracticeCategoryNumber int " << choice.category << "\n";
+    const auto& entries = KanaSetEntries(choice.setNumber);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto strokes = GuideStrokes(entries[i].fileName);
+        if (static_cast<int>(strokes.size()) != entries[i].strokes) {
+            problems.push_back(entries[i].fileName + ": template has " + std::to_string(strokes.size()) +
+                               " guides, the catalogue " + std::to_string(entries[i].strokes));
+            continue;
+        }
+        s << "echo \"" << entries[i].fileName << "\"\n"
+          << "store.set NihongoPracticeStartNumber int " << i << "\n"
+          << "scene WritePracticeScene\n"
+          << "wait 0.1\n";
+        for (auto& guide : strokes) s << "stroke WriteLineView " << guide << "\nwait 0.05\n";
+        s << "expect.store " << entries[i].fileName << "_PracticeCount 1\n";
+    }
+    return s.str();
+}
+
+class PerfectWriter : public ::testing::TestWithParam<SetChoice> {};
+
+TEST_P(PerfectWriter, EveryKanaOfTheSetCompletesOnce) {
+    std::vector<std::string> problems;
+    std::string script = Script(GetParam(), problems);
+    for (auto& p : problems) ADD_FAILURE() << p;
+
+    auto dir = std::filesystem::temp_directory_path() / ("kana-perfect-" + std::to_string(GetParam().setNumber));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "perfect.kana") << script;
+    std::string command = std::string(KANA_APP_PATH) + " --headless --script " + (dir / "perfect.kana").string() +
+                          " --assets " + KANA_ASSET_DIR + " --data-dir " + (dir / "data").string() + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(command.c_str());
+    std::ifstream out(dir / "out.txt");
+    std::stringstream log;
+    log << out.rdbuf();
+    std::string text = log.str();
+    // The failing kana is the last one echoed before the failing line.
+    EXPECT_EQ(status, 0) << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandwritingSets, PerfectWriter, ::testing::ValuesIn(kHandwritingSets),
+                         [](const auto& choice) { return "set" + std::to_string(choice.param.setNumber); });
+
+}  // namespace
