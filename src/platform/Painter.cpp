@@ -342,9 +342,36 @@ void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, 
             ToSdl(color));
 }
 
-void Painter::DrawPolyline(const std::vector<Vec2>& points, float startWidth, float endWidth,
+namespace {
+// Drops points that lie on a nearly straight run: a point is kept once the direction has turned
+// by more than ~4 degrees or 60 units have passed since the last kept one, so a smooth curve
+// stays within about two units of the original while a dense finger stroke loses most points.
+std::vector<Vec2> SimplifyForDrawing(const std::vector<Vec2>& points) {
+    if (points.size() < 3) return points;
+    std::vector<Vec2> kept{points.front()};
+    Vec2 direction{0, 0};
+    float run = 0;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        Vec2 step = points[i] - kept.back();
+        float length = std::hypot(step.x, step.y);
+        if (length < 1e-4f) continue;
+        Vec2 unit{step.x / length, step.y / length};
+        if (direction.x == 0 && direction.y == 0) direction = unit;
+        run = length;
+        if (unit.x * direction.x + unit.y * direction.y < 0.9976f || run > 60) {
+            kept.push_back(points[i]);
+            direction = {0, 0};
+        }
+    }
+    kept.push_back(points.back());
+    return kept;
+}
+}  // namespace
+
+void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth, float endWidth,
                            Color color) {
-    if (points.empty()) return;
+    if (rawPoints.empty()) return;
+    const std::vector<Vec2> points = SimplifyForDrawing(rawPoints);
     SDL_Color c = ToSdl(color);
     std::vector<float> along(points.size(), 0);
     for (std::size_t i = 1; i < points.size(); ++i)
@@ -375,7 +402,8 @@ void Painter::DrawPolyline(const std::vector<Vec2>& points, float startWidth, fl
         SDL_RenderGeometry(m->renderer, nullptr, quads.data(), static_cast<int>(quads.size()),
                            indices.data(), static_cast<int>(indices.size()));
 
-    // Round joins and ends: one disc per point, drawn in one batch.
+    // Round ends, and round joins where the line turns enough for a gap to show between two
+    // segments (under 15 degrees the gap stays below a pixel at these widths); one batch.
     int d = std::clamp(
         static_cast<int>(std::lround(std::max(startWidth, endWidth) * m->pixelScale)), 4, 256);
     SDL_Texture* disc = m->Disc(d);
@@ -383,7 +411,16 @@ void Painter::DrawPolyline(const std::vector<Vec2>& points, float startWidth, fl
     std::vector<SDL_Vertex> discs;
     std::vector<int> discIndices;
     discs.reserve(points.size() * 4);
+    const float kStraightEnough = 0.966f;  // cos 15 degrees
+    auto needsJoin = [&](std::size_t i) {
+        if (i == 0 || i + 1 == points.size()) return true;
+        Vec2 a = points[i] - points[i - 1], b = points[i + 1] - points[i];
+        float la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
+        if (la < 1e-6f || lb < 1e-6f) return false;
+        return (a.x * b.x + a.y * b.y) / (la * lb) < kStraightEnough;
+    };
     for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!needsJoin(i)) continue;
         float r = widthAt(i) / 2;
         Vec2 p = points[i];
         int base = static_cast<int>(discs.size());

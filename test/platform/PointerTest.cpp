@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     Ell, PolygonWalkTest,
     ::testing::Values(
         // In at the top of the vertical arm, down it, along the horizontal arm and out.
-        Walk{"IntoAlongAndOut", {{-50, 250}, {50, 250}, {50, 150}, {50, 50}, {250, 50}, {350, 50}}, 1},
+        Walk{"IntoAlongAndOut",
+             {{-50, 250}, {50, 250}, {50, 150}, {50, 50}, {250, 50}, {350, 50}},
+             1},
         Walk{"DenseAlongTheInnerCorner",
              Dense({{-50, 250}, {95, 250}, {95, 95}, {250, 95}, {250, -50}}, 4), 1},
         // Through the notch of the L: it leaves the shape and comes back.
@@ -227,8 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Hidden{"Inactive", [](GameObject& s, GameObject&) { s.SetActive(false); }},
         Hidden{"ParentInactive", [](GameObject&, GameObject& p) { p.SetActive(false); }},
-        Hidden{"ScaleZero", [](GameObject& s, GameObject&) { s.localScale = {0, 0, 0}; }},
-        Hidden{"ParentFlatInX", [](GameObject&, GameObject& p) { p.localScale = {0, 1, 1}; }},
+        Hidden{"ScaleZero",
+               [](GameObject& s, GameObject&) {
+                   s.localScale = {0, 0, 0};
+               }},
+        Hidden{"ParentFlatInX",
+               [](GameObject&, GameObject& p) {
+                   p.localScale = {0, 1, 1};
+               }},
         Hidden{"ColliderDisabled",
                [](GameObject& s, GameObject&) { s.GetComponent<BoxCollider>()->enabled = false; }},
         Hidden{"GroupNotInteractable",
@@ -357,12 +365,16 @@ TEST_P(LetterboxTest, CanvasFitsTheWindowAndPointsRoundTrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
-                         ::testing::Values(Window{720, 1280, 1, 0, 0},       // the canvas itself
-                                           Window{450, 800, 0.625f, 0, 0},   // the desktop window
-                                           Window{1080, 1280, 1, 180, 0},    // wide: bars left, right
-                                           Window{720, 1600, 1, 0, 160},     // tall: bars top, bottom
+                         ::testing::Values(Window{720, 1280, 1, 0, 0},      // the canvas itself
+                                           Window{450, 800, 0.625f, 0, 0},  // the desktop window
+                                           Window{1080, 1280, 1, 180, 0},  // wide: bars left, right
+                                           Window{720, 1600, 1, 0, 160},   // tall: bars top, bottom
                                            Window{1920, 1080, 0.84375f, 656.25f, 0},
-                                           Window{1170, 2532, 1.625f, 0, 226}));
+                                           Window{1170, 2532, 1.625f, 0, 226}),
+                         [](const auto& c) {
+                             return std::to_string(c.param.width) + "x" +
+                                    std::to_string(c.param.height);
+                         });
 
 TEST(CameraTest, DegenerateWindowSizesStayFinite) {
     for (auto [w, h] : {std::pair{0, 0}, std::pair{-5, 100}, std::pair{1, 1}}) {

@@ -1,8 +1,6 @@
 // The automation driver: how it reads a line, what a failing script reports, how it feeds the
 // pointer (one stroke point a frame; taps at the centre of each kind of touch shape), the fields
 // and sounds it checks; and the real app run on scripts, bad input included.
-#include "platform/ScriptDriver.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/ScriptDriver.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -44,13 +43,12 @@ TEST_P(SplitScriptLineTest, SplitsIntoWords) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitScriptLineTest,
     ::testing::Values(
-        LineCase{"tap Button", {"tap", "Button"}},
-        LineCase{"  wait\t0.5  ", {"wait", "0.5"}},
-        LineCase{"", {}},
-        LineCase{"# a comment", {}},
+        LineCase{"tap Button", {"tap", "Button"}}, LineCase{"  wait\t0.5  ", {"wait", "0.5"}},
+        LineCase{"", {}}, LineCase{"# a comment", {}},
         LineCase{"wait 1 # trailing comment", {"wait", "1"}},
         LineCase{R"(expect.text Title "two words")", {"expect.text", "Title", "two words"}},
-        LineCase{R"(store.set K string "# not a comment")", {"store.set", "K", "string", "# not a comment"}},
+        LineCase{R"(store.set K string "# not a comment")",
+                 {"store.set", "K", "string", "# not a comment"}},
         LineCase{R"(expect.text T "say \"hi\"")", {"expect.text", "T", R"(say "hi")"}},
         LineCase{R"(expect.text T "a\\b")", {"expect.text", "T", R"(a\b)"}},
         LineCase{R"(expect.text T "line\nbreak")", {"expect.text", "T", "line\nbreak"}},
@@ -74,7 +72,9 @@ std::vector<Sample>& PointerSamples() {
 class DriverTestPointerLog : public Component {
   public:
     const char* ClassName() const override { return "DriverTestPointerLog"; }
-    void Update(float) override { PointerSamples().push_back({Input::MouseWorld(), Input::GetMouseButton()}); }
+    void Update(float) override {
+        PointerSamples().push_back({Input::MouseWorld(), Input::GetMouseButton()});
+    }
     void OnPointerDown() override { ++downs; }
     void OnPointerUp() override { ++ups; }
     void Publish(FieldWriter& out) const override {
@@ -148,8 +148,8 @@ class DriverTest : public ::testing::Test {
     void SetUp() override {
         RegisterDriverTestComponents();
         static int counter = 0;
-        root_ = fs::temp_directory_path() /
-                ("kana-driver-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        root_ = fs::temp_directory_path() / ("kana-driver-test-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(++counter));
         fs::create_directories(root_ / "data");
         fs::copy(KANA_SOURCE_DIR "/test/fixtures", assets(), fs::copy_options::recursive);
         fs::create_directories(assets() / "raw");
@@ -241,8 +241,8 @@ TEST_P(FailingScriptTest, ExitsOneAndNamesTheLineAndWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, FailingScriptTest,
     ::testing::Values(
-        Failing{"WrongField", "scene DriverScene\n\nexpect.field Ring downs 1\ntap Ring",
-                3, "expected 1, got 0"},
+        Failing{"WrongField", "scene DriverScene\n\nexpect.field Ring downs 1\ntap Ring", 3,
+                "expected 1, got 0"},
         Failing{"UnknownCommand", "# nothing yet\nfrobnicate 1", 2, "unknown command frobnicate"},
         Failing{"NotStarted", "tap Ring", 1, "has not started"},
         Failing{"MissingScreen", "scene NoSuchScene", 1, "NoSuchScene could not be loaded"},
@@ -260,8 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DriverTest, StrokeFeedsOnePointAFrameInTheObjectsUnits) {
     // Pad sits at (100, 50) at scale 2: local (10, 0) is world (120, 50).
-    auto r = Run("scene DriverScene\nstroke Pad 0,0 10,0 20,0 30,5\nexpect.field Pad downs 1\n"
-                 "expect.field Pad ups 1");
+    auto r =
+        Run("scene DriverScene\nstroke Pad 0,0 10,0 20,0 30,5\nexpect.field Pad downs 1\n"
+            "expect.field Pad ups 1");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto& s = PointerSamples();
     ASSERT_EQ(s.size(), 5u);
@@ -274,7 +275,8 @@ TEST_F(DriverTest, StrokeFeedsOnePointAFrameInTheObjectsUnits) {
 }
 
 TEST_F(DriverTest, AOnePointStrokeIsATapWithoutMovement) {
-    auto r = Run("scene DriverScene\nstroke Pad 5,5\nexpect.field Pad downs 1\nexpect.field Pad ups 1");
+    auto r =
+        Run("scene DriverScene\nstroke Pad 5,5\nexpect.field Pad downs 1\nexpect.field Pad ups 1");
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(PointerSamples().size(), 2u);
     EXPECT_NEAR(PointerSamples()[1].world.x, 110, 1e-3);
@@ -354,7 +356,8 @@ tap Ring
     EXPECT_EQ(r.code, 0) << r.err;
     bool movedAside = false;
     for (auto& entry : fs::directory_iterator(data()))
-        if (entry.path().filename().string().rfind("progress.db.corrupt-", 0) == 0) movedAside = true;
+        if (entry.path().filename().string().rfind("progress.db.corrupt-", 0) == 0)
+            movedAside = true;
     EXPECT_TRUE(movedAside);
     EXPECT_TRUE(fs::exists(data() / "progress.db"));
 }

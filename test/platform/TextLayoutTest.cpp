@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"ColorWithAlpha",
                    "<color=#FF000080>赤</color> rest",
                    {{"赤", true, {1, 0, 0, 128 / 255.f}}, {" rest"}}},
-        MarkupCase{"ColorWithoutAlphaIsOpaque",
-                   "<color=#0000FF>blue</color>",
-                   {{"blue", true, kBlue}}},
-        MarkupCase{"LowerCaseHex", "<color=#d1141bFF>あ</color>め",
+        MarkupCase{
+            "ColorWithoutAlphaIsOpaque", "<color=#0000FF>blue</color>", {{"blue", true, kBlue}}},
+        MarkupCase{"LowerCaseHex",
+                   "<color=#d1141bFF>あ</color>め",
                    {{"あ", true, {0xd1 / 255.f, 0x14 / 255.f, 0x1b / 255.f, 1}}, {"め"}}},
         MarkupCase{"Size", "<size=20>small</size>big", {{"small", false, {}, 20}, {"big"}}},
         MarkupCase{"Nesting",
@@ -83,9 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"<color=red>x<size=abc>y<size=0>z<color=#12345>w"}}},
         MarkupCase{"LoneAngleBrackets", "a < b > c <", {{"a < b > c <"}}},
         MarkupCase{"UnmatchedCloseIsDropped", "x</color>y</size>", {{"x"}, {"y"}}},
-        MarkupCase{"UnclosedTagRunsToTheEnd",
-                   "<size=40>大きい",
-                   {{"大きい", false, {}, 40}}}),
+        MarkupCase{"UnclosedTagRunsToTheEnd", "<size=40>大きい", {{"大きい", false, {}, 40}}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(StripRichTextTest, LeavesWhatAReaderSees) {
@@ -160,14 +158,12 @@ TEST_P(ScriptRenderTest, EveryScriptGetsInkInBothFonts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScriptRenderTest,
-                         ::testing::Values(Script{"Japanese", "ひらがな カタカナ 漢字"},
-                                           Script{"Korean", "한국어 공부"},
-                                           Script{"Chinese", "汉语 漢語 学习"},
-                                           Script{"Cyrillic", "Русский язык"},
-                                           Script{"Latin", "Latin àéîõü"},
-                                           Script{"Mixed", "あ 한 汉 Ж A"}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptRenderTest,
+    ::testing::Values(Script{"Japanese", "ひらがな カタカナ 漢字"}, Script{"Korean", "한국어 공부"},
+                      Script{"Chinese", "汉语 漢語 学习"}, Script{"Cyrillic", "Русский язык"},
+                      Script{"Latin", "Latin àéîõü"}, Script{"Mixed", "あ 한 汉 Ж A"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TextLayoutTest, WhatTheKanaFontLacksComesFromTheFallbackFont) {
     // The textbook font has no Hangul: every glyph comes from the interface font, so the two
@@ -206,6 +202,7 @@ TEST_F(TextLayoutTest, JapaneseWrapsBetweenAnyTwoCharacters) {
 }
 
 struct Closing {
+    const char* name;
     const char* mark;
     bool mayStartALine;
 };
@@ -226,12 +223,14 @@ TEST_P(ClosingMarkTest, ClosingMarksStayOnTheLineTheyClose) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Marks, ClosingMarkTest,
-                         ::testing::Values(Closing{"。", false}, Closing{"、", false},
-                                           Closing{"」", false}, Closing{"！", false},
-                                           Closing{"？", false}, Closing{"ー", false},
-                                           Closing{"…", false}, Closing{"「", true},
-                                           Closing{"か", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Marks, ClosingMarkTest,
+    ::testing::Values(Closing{"FullStop", "。", false}, Closing{"Comma", "、", false},
+                      Closing{"CloseQuote", "」", false}, Closing{"Exclamation", "！", false},
+                      Closing{"Question", "？", false}, Closing{"LongVowel", "ー", false},
+                      Closing{"Ellipsis", "…", false}, Closing{"OpenQuote", "「", true},
+                      Closing{"Kana", "か", true}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace eng

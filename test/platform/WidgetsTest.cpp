@@ -70,8 +70,9 @@ class WidgetsTest : public ::testing::Test {
 // ---- Slider
 
 TEST_F(WidgetsTest, SliderClampsRoundsAndNotifiesOnlyRealChanges) {
-    auto* slider = Build(R"(<Object w="200" h="40"><Slider min="0" max="10" whole="true"/></Object>)")
-                       ->GetComponent<Slider>();
+    auto* slider =
+        Build(R"(<Object w="200" h="40"><Slider min="0" max="10" whole="true"/></Object>)")
+            ->GetComponent<Slider>();
     std::vector<float> heard;
     slider->AddOnValueChanged([&](float v) { heard.push_back(v); });
     struct Step {
@@ -79,9 +80,9 @@ TEST_F(WidgetsTest, SliderClampsRoundsAndNotifiesOnlyRealChanges) {
         float value;
         bool notified;
     };
-    for (Step s : {Step{3.4f, 3, true}, Step{3.2f, 3, false}, Step{2.6f, 3, false},
-                   Step{12, 10, true}, Step{10, 10, false}, Step{-3, 0, true},
-                   Step{0.49f, 0, false}, Step{0.5f, 1, true}}) {
+    for (Step s :
+         {Step{3.4f, 3, true}, Step{3.2f, 3, false}, Step{2.6f, 3, false}, Step{12, 10, true},
+          Step{10, 10, false}, Step{-3, 0, true}, Step{0.49f, 0, false}, Step{0.5f, 1, true}}) {
         heard.clear();
         slider->SetValue(s.set);
         EXPECT_FLOAT_EQ(slider->value(), s.value) << s.set;
@@ -112,7 +113,8 @@ TEST_F(WidgetsTest, SliderReadFromALayoutHoldsAValueItCouldTakeByDragging) {
 }
 
 TEST_F(WidgetsTest, DraggingTheSliderStepsThroughWholeNumbersAndStopsAtRelease) {
-    GameObject* o = Build(R"(<Object x="50" w="200" h="40"><Slider min="0" max="4" whole="true"/></Object>)");
+    GameObject* o =
+        Build(R"(<Object x="50" w="200" h="40"><Slider min="0" max="4" whole="true"/></Object>)");
     auto* slider = o->GetComponent<Slider>();
     std::vector<float> heard;
     slider->AddOnValueChanged([&](float v) { heard.push_back(v); });
@@ -155,7 +157,8 @@ class DropdownTest : public WidgetsTest {
         dropdown = lang->GetComponent<Dropdown>();
         dropdown->AddOnValueChanged([this](int v) { heard.push_back(v); });
         // A button that the open list covers (its third option lies over it).
-        GameObject* button = Build(R"(<Object name="Under" y="45" w="300" h="50"><PressArea/></Object>)");
+        GameObject* button =
+            Build(R"(<Object name="Under" y="45" w="300" h="50"><PressArea/></Object>)");
         button->GetComponent<PressArea>()->AddOnClick([this] { ++buttonClicks; });
     }
     Vec2 Option(int index) {
@@ -285,7 +288,8 @@ struct Gesture {
 class PressAreaTest : public WidgetsTest, public ::testing::WithParamInterface<Gesture> {};
 
 TEST_P(PressAreaTest, ClicksOnlyWhenPressedAndReleasedInside) {
-    auto* area = Build(R"(<Object w="200" h="100"><PressArea/></Object>)")->GetComponent<PressArea>();
+    auto* area =
+        Build(R"(<Object w="200" h="100"><PressArea/></Object>)")->GetComponent<PressArea>();
     area->interactable = GetParam().interactable;
     int downs = 0, clicks = 0;
     area->AddOnDown([&] { ++downs; });
@@ -379,15 +383,17 @@ TEST_F(WidgetsTest, ImageFillAmountStaysBetweenZeroAndOne) {
         EXPECT_FLOAT_EQ(image->fillAmount(), c.expected) << c.fill;
     }
     for (Case c : {Case{1.5f, 1}, Case{-2, 0}, Case{0.25f, 0.25f}}) {
-        auto* fromLayout = Build("<Object><Image fill=\"" + std::to_string(c.fill) + "\"/></Object>")
-                               ->GetComponent<Image>();
+        auto* fromLayout =
+            Build("<Object><Image fill=\"" + std::to_string(c.fill) + "\"/></Object>")
+                ->GetComponent<Image>();
         EXPECT_FLOAT_EQ(fromLayout->fillAmount(), c.expected) << c.fill;
     }
 }
 
 TEST_F(WidgetsTest, ImageSpriteAndAlphaFromTheLayout) {
-    auto* image = Build(R"(<Object><Image sprite="Japanese/ka" color="#FF8000" alpha="0.25"/></Object>)")
-                      ->GetComponent<Image>();
+    auto* image =
+        Build(R"(<Object><Image sprite="Japanese/ka" color="#FF8000" alpha="0.25"/></Object>)")
+            ->GetComponent<Image>();
     EXPECT_EQ(image->sprite(), "Japanese/ka");
     EXPECT_EQ(image->color(), (Color{1, 128 / 255.f, 0, 0.25f}));
     image->SetAlpha(0.5f);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Widgets.h"
@@ -199,12 +200,10 @@ TEST_F(WorldTest, FillersStartBeforeReadersWhateverTheLayoutOrder) {
     EXPECT_LT(IndexOf("fill:Filler"), IndexOf("start:Filler"));
     EXPECT_LT(IndexOf("start:Filler"), IndexOf("read:Reader"));
     // Every component was awake before the first one started.
-    auto firstStart = std::find_if(Events().begin(), Events().end(), [](const std::string& e) {
-        return e.rfind("awake:", 0) != 0;
-    });
-    EXPECT_TRUE(std::all_of(firstStart, Events().end(), [](const std::string& e) {
-        return e.rfind("awake:", 0) != 0;
-    }));
+    auto firstStart = std::find_if(Events().begin(), Events().end(),
+                                   [](const std::string& e) { return e.rfind("awake:", 0) != 0; });
+    EXPECT_TRUE(std::all_of(firstStart, Events().end(),
+                            [](const std::string& e) { return e.rfind("awake:", 0) != 0; }));
 }
 
 TEST_F(WorldTest, ComponentsAddedAtRunTimeAlsoStartInTheirClassOrder) {
@@ -329,9 +328,7 @@ TEST_F(WorldTest, ScreenAskedForByAStartingComponentLoadsAfterTheNextFrame) {
     Open("WorldScene");
     Frames(1);
     auto* filler = ComponentOf<WorldTestProbe>("Filler");
-    DuringNextFrame(filler, [&] {
-        world.LoadScene("JumpScene");
-    });
+    DuringNextFrame(filler, [&] { world.LoadScene("JumpScene"); });
     Events().clear();
     Frames(1);
     // JumpScene came up and its components started, the jumper first; its request waits for
@@ -417,8 +414,8 @@ TEST_F(WorldTest, SetAsLastSiblingMovesAnObjectToTheFrontOfTheDrawOrder) {
     };
     using Names = std::vector<std::string>;
     // Roots by sort order (Panel has 2), then creation order; children after their parent.
-    EXPECT_EQ(names(), (Names{"Reader", "Filler", "Keeper", "Shared", "Panel", "Child",
-                              "PanelStar", "Sparkle"}));
+    EXPECT_EQ(names(), (Names{"Reader", "Filler", "Keeper", "Shared", "Panel", "Child", "PanelStar",
+                              "Sparkle"}));
     world.Find("Reader")->SetAsLastSibling();
     world.Find("Child")->SetAsLastSibling();
     EXPECT_EQ(names(), (Names{"Filler", "Keeper", "Shared", "Reader", "Panel", "PanelStar",
@@ -435,9 +432,7 @@ TEST_P(WorldBadLayoutTest, IsLoggedByNameAndTheScreenStays) {
     Frames(1);
     auto* filler = ComponentOf<WorldTestProbe>("Filler");
     const std::string bad = GetParam();
-    DuringNextFrame(filler, [&] {
-        world.LoadScene(bad);
-    });
+    DuringNextFrame(filler, [&] { world.LoadScene(bad); });
     Events().clear();
     Frames(1);
     EXPECT_EQ(world.ActiveSceneName(), "WorldScene");
@@ -478,6 +473,29 @@ TEST_F(WorldTest, MissingOrMalformedTemplatesGiveNothingAndAreLogged) {
         EXPECT_EQ(world.Roots().size(), roots);
         EXPECT_TRUE(Logged(name)) << name;
     }
+}
+
+TEST_F(WorldTest, MissingOrMalformedResourcesAreLoggedByNameAndGiveNothing) {
+    EXPECT_FALSE(Resources::ReadText("Text/nothing_here", ".xml").has_value());
+    EXPECT_TRUE(Logged("Text/nothing_here"));
+
+    XmlDocument doc;
+    EXPECT_FALSE(LoadXmlResource(doc, "Scenes/Malformed"));
+    EXPECT_TRUE(Logged("malformed XML in Scenes/Malformed"));
+    EXPECT_FALSE(ParseXml(doc, "<a><b></a>", "the inline text"));
+    EXPECT_TRUE(Logged("the inline text"));
+    EXPECT_FALSE(doc.first_child());  // nothing half-parsed is left to read
+
+    AudioClip clip = AudioClip::Load("raw/no_such_sound");
+    EXPECT_FALSE(clip.IsValid());
+    EXPECT_TRUE(Logged("raw/no_such_sound"));
+    Audio::ClearHistory();
+    Audio::PlayOneShot(clip, 1);
+    EXPECT_TRUE(Audio::History().empty());
+
+    // A name that climbs out of the asset folder is not read.
+    EXPECT_FALSE(Resources::ReadText("../fixtures/Scenes/WorldScene", ".xml").has_value());
+    EXPECT_FALSE(Resources::Exists("/etc/hostname", {""}));
 }
 
 }  // namespace

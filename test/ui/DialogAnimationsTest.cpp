@@ -196,8 +196,11 @@ TEST_P(ReopenTest, OpeningDuringTheCloseLeavesTheLayerTransparent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, ReopenTest,
-                         ::testing::Values(Reopen{0, 0}, Reopen{6, 0}, Reopen{12, 0},
-                                           Reopen{17, 0}, Reopen{18, 0.8f}, Reopen{30, 0.8f}));
+                         ::testing::Values(Reopen{0, 0}, Reopen{6, 0}, Reopen{12, 0}, Reopen{17, 0},
+                                           Reopen{18, 0.8f}, Reopen{30, 0.8f}),
+                         [](const auto& c) {
+                             return "After" + std::to_string(c.param.framesAfterClose) + "Frames";
+                         });
 
 TEST_F(DimLayerTest, CloseAfterADeeperOpenJumpsToTheDimLevelThenFades) {
     dim->StartOpenAnimation(0.95f);
