@@ -286,9 +286,18 @@ void Painter::FillRounded(const Affine& world, Vec2 size, float radius, Color co
     const float u[4] = {0, 0.5f, 0.5f, 1};
     SDL_Color c = ToSdl(color);
     SDL_Vertex v[16];
+    // Unrotated panels put their slice edges on whole pixels: the software rasteriser leaves a
+    // hairline between neighbouring triangles whose shared edge falls between pixels.
+    bool snap = world.b == 0 && world.c == 0;
+    float scale = 1 / m->pixelScale;
     for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             v[j * 4 + i] = m->Vertex(world.Apply({x[i], y[j]}), c, u[i], u[j]);
+            if (snap) {
+                v[j * 4 + i].position.x = std::round(v[j * 4 + i].position.x / scale) * scale;
+                v[j * 4 + i].position.y = std::round(v[j * 4 + i].position.y / scale) * scale;
+            }
+        }
     int indices[54];
     int n = 0;
     for (int j = 0; j < 3; ++j)
