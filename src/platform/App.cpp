@@ -81,7 +81,8 @@ bool App::Init(const AppConfig& config) {
 
     std::string assets = config.assetDir.empty() ? ExecutableDir() + "assets" : config.assetDir;
     Resources::SetRoot(assets);
-    if (!std::filesystem::is_directory(assets)) Log::Error("asset folder not found: " + assets);
+    if (!std::filesystem::is_directory(Resources::Root()))
+        Log::Error("asset folder not found: " + Resources::Root());
 
     std::string data = config.dataDir;
     if (data.empty()) {

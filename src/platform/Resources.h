@@ -8,7 +8,9 @@ namespace eng {
 // built asset folder. A missing resource is a logged miss, never an exception.
 class Resources {
 public:
+    // One folder, or several joined by ':' where earlier folders override later ones.
     static void SetRoot(const std::string& assetDir);
+    // The base folder (the last one given): where the built assets and fonts are.
     static const std::string& Root();
 
     // The first existing file for NAME with one of the extensions, tried in order
