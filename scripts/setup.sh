@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libtweeny-dev libpolyclipping-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libpng-dev
   fonts-klee fonts-noto-cjk fonts-noto-color-emoji
   espeak-ng sox libsox-fmt-all
   xvfb xauth

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "content/StoreKeys.h"
 #include "platform/Audio.h"
+#include "platform/ProgressStore.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "ui/CDialogAlphaAnimation.h"
@@ -31,6 +33,15 @@ void CDemoSceneButton::OnPointerDown() {
 }
 
 void CDemoSceneButton::OnPressed() {
+    if (gameObject()->name == "DemoHandwritingButton") {
+        // What the main menu will do: hand the choice over through the store, then switch.
+        auto& store = eng::ProgressStore::Instance();
+        store.SetInt(StoreKeys::kPracticeIsHiragana, 1);
+        store.SetInt(StoreKeys::kPracticeCategoryNumber, 1);
+        store.SetInt(StoreKeys::kNihongoPracticeStartNumber, 0);
+        eng::World::Get().LoadScene("WritePracticeScene");
+        return;
+    }
     auto* dialog = Dialog();
     if (!dialog) return;
     if (gameObject()->name == "DemoButton")

@@ -32,7 +32,8 @@ void Resources::SetRoot(const std::string& assetDir) {
     std::size_t from = 0;
     while (from <= assetDir.size()) {
         std::size_t colon = assetDir.find(':', from);
-        std::string part = assetDir.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+        std::string part =
+            assetDir.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
         if (!part.empty()) roots.all.push_back(part);
         if (colon == std::string::npos) break;
         from = colon + 1;
@@ -42,7 +43,9 @@ void Resources::SetRoot(const std::string& assetDir) {
     AssetRoots() = roots;
 }
 
-const std::string& Resources::Root() { return AssetRoots().first; }
+const std::string& Resources::Root() {
+    return AssetRoots().first;
+}
 
 std::optional<std::string> Resources::Find(const std::string& name,
                                            std::initializer_list<const char*> extensions) {

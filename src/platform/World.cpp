@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Widgets.h"
 
 namespace eng {
@@ -76,6 +77,12 @@ void World::SwitchScene() {
     std::string next = std::move(m_pendingScene);
     m_pendingScene.clear();
     XmlDocument probe;
+    auto standIn = m_standIns.find(next);
+    if (standIn != m_standIns.end() && !Resources::Exists("Scenes/" + next, {".xml"})) {
+        Log::Warn("screen " + next + " is not built yet; opening " + standIn->second +
+                  " in its place");
+        next = standIn->second;
+    }
     bool loaded = LoadXmlResource(probe, "Scenes/" + next);
     if (loaded && !probe.child("Scene")) {
         Log::Warn("Scenes/" + next + " has no <Scene> element");

@@ -14,12 +14,13 @@ namespace eng {
 // Creates components by the class names the layouts use; each class has a start order
 // (lower starts first) so that components filling shared state start before their readers.
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     static void Register(const std::string& className, Factory factory, int startOrder = 0);
     template <class T>
     static void Register(const std::string& className, int startOrder = 0) {
-        Register(className, [] { return std::make_unique<T>(); }, startOrder);
+        Register(
+            className, [] { return std::make_unique<T>(); }, startOrder);
     }
     static std::unique_ptr<Component> Create(const std::string& className);
     static bool Has(const std::string& className);
@@ -28,7 +29,7 @@ public:
 
 // The objects of the active screen plus those kept across screens, and the frame's services.
 class World {
-public:
+  public:
     static World& Get();
     ~World() { Clear(); }
 
@@ -38,6 +39,11 @@ public:
     // screen stays.
     void LoadScene(const std::string& sceneName);
     bool HasPendingScene() const { return !m_pendingScene.empty(); }
+    // While screen NAME has no layout, asking for it opens STANDIN instead (logged), so a
+    // screen that is still being built does not leave the user stuck.
+    void SetStandIn(const std::string& sceneName, const std::string& standIn) {
+        m_standIns[sceneName] = standIn;
+    }
 
     // The first object of that name: the active screen's objects first, then the kept ones.
     GameObject* Find(const std::string& objectName) const;
@@ -70,7 +76,7 @@ public:
     // Every component in depth-first order (for dumps and pointer routing).
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
 
-private:
+  private:
     friend class GameObject;
     void AwakeTree(GameObject& object);
     void StartPending();
@@ -85,6 +91,7 @@ private:
     std::string m_activeScene;
     std::string m_pendingScene;
     std::string m_background = "#FFFFFF";
+    std::map<std::string, std::string> m_standIns;
     TweenManager m_tweens;
     Scheduler m_scheduler;
     std::function<void()> m_pointerHook;
@@ -95,6 +102,8 @@ private:
     bool m_anyDestroyed = false;
 };
 
-inline GameObject* Find(const std::string& objectName) { return World::Get().Find(objectName); }
+inline GameObject* Find(const std::string& objectName) {
+    return World::Get().Find(objectName);
+}
 
 }  // namespace eng

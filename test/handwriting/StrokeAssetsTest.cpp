@@ -203,9 +203,15 @@ TEST_F(StrokeAssets, EachGuideStartsInItsStartMarkStaysInItsRegionAndEndsInItsEn
             ASSERT_GE(s.guide.size(), 2u);
             EXPECT_TRUE(s.start.Contains(s.guide.front()));
             EXPECT_TRUE(s.end.Contains(s.guide.back()));
+            Line fine = Resample(s.guide, 1);
             int outside = 0;
-            for (Vec2 p : Resample(s.guide, 1)) outside += !s.region.Contains(p);
+            for (Vec2 p : fine) outside += !s.region.Contains(p);
             EXPECT_EQ(outside, 0);
+            // The end mark is reached only after the first third of the guide, or a short scribble
+            // from the start would already count (a ring that closes on itself, a hook).
+            auto reached =
+                std::find_if(fine.begin(), fine.end(), [&](Vec2 p) { return s.end.Contains(p); });
+            EXPECT_GT(reached - fine.begin(), (fine.end() - fine.begin()) / 3);
             // The whole start mark lies in the region, or a press on its rim would not count.
             for (int a = 0; a < 16; ++a) {
                 float t = a * 6.2832f / 16;

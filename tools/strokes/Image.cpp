@@ -110,12 +110,6 @@ void Canvas::FillPolygons(const std::vector<Polyline>& polygons, Rgba color) {
     }
 }
 
-void Canvas::DrawMask(const GrayImage& mask, int left, int top, Rgba color) {
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x)
-            if (float c = mask.at(x, y); c > 0) Blend(left + x, top + y, color, c);
-}
-
 void Canvas::Draw(const Canvas& other, int left, int top) {
     for (int y = 0; y < other.height(); ++y)
         for (int x = 0; x < other.width(); ++x) {
@@ -187,27 +181,6 @@ bool Canvas::ReadPng(const std::string& path) {
     m_width = int(image.width);
     m_height = int(image.height);
     m_pixels = std::move(buffer);
-    return true;
-}
-
-bool ReadPngCoverage(const std::string& path, GrayImage& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> buffer(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    out = GrayImage(int(image.width), int(image.height));
-    bool opaque = true;
-    for (std::size_t i = 3; i < buffer.size(); i += 4) opaque = opaque && buffer[i] == 255;
-    for (std::size_t i = 0; i < out.pixels.size(); ++i) {
-        const std::uint8_t* p = &buffer[i * 4];
-        float darkness = 1.f - (p[0] + p[1] + p[2]) / (3.f * 255.f);
-        out.pixels[i] = opaque ? darkness : p[3] / 255.f;
-    }
     return true;
 }
 

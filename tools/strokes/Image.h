@@ -43,8 +43,6 @@ class Canvas {
     void Blend(int x, int y, Rgba color, float coverage);
     // Fills the polygons (pixel coordinates, y down) with the non-zero rule, anti-aliased.
     void FillPolygons(const std::vector<Polyline>& polygons, Rgba color);
-    // Tints a coverage mask placed with its top-left corner at (left, top).
-    void DrawMask(const GrayImage& mask, int left, int top, Rgba color);
     // Copies another canvas over this one at (left, top), blending.
     void Draw(const Canvas& other, int left, int top);
     Rgba Get(int x, int y) const;
@@ -59,9 +57,5 @@ class Canvas {
     int m_width, m_height;
     std::vector<std::uint8_t> m_pixels;  // RGBA, straight alpha
 };
-
-// Reads the alpha (or, for opaque pictures, the darkness) of a PNG as coverage; false when the
-// file is missing or not a PNG.
-bool ReadPngCoverage(const std::string& path, GrayImage& out);
 
 }  // namespace strokes

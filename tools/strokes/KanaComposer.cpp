@@ -142,6 +142,7 @@ std::vector<KanaStrokes> KanaComposer::ComposeAll(std::vector<std::string>& erro
                 continue;
             }
             kana.strokes = baseSource->second.strokes;
+            kana.base = base->fileName;
             for (AuthoredStroke stroke : mark->second.strokes) {
                 for (Point& p : stroke.points) p = {p.x + centre.x, p.y + centre.y};
                 kana.strokes.push_back(stroke);

@@ -13,6 +13,7 @@ struct KanaStrokes {
     std::string file, kana;
     std::vector<AuthoredStroke> strokes;  // absolute box units, in writing order
     int expectedStrokes = 0;              // the catalogue's count
+    std::string base;                     // a voiced kana's base kana (file name), else empty
 };
 
 class KanaComposer {

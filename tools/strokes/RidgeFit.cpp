@@ -265,9 +265,29 @@ Point SnapPoint(Point p, Point direction, const InkField& field, double radius) 
     return best;
 }
 
+// The width of the ink across DIRECTION at P (0 off the ink), looking up to LIMIT each way.
+double InkWidth(Point p, Point direction, const InkField& field, double limit) {
+    Point normal{-direction.y, direction.x};
+    double width = 0;
+    for (double sign : {-1.0, 1.0})
+        for (double s = 0; s < limit && field.OnInk(Add(p, normal, sign * s)); s += 1) width += 1;
+    return width;
+}
+
+// Whether growing the front of LINE to P would run into the line's own later part (a ring
+// such as the handakuten closing on itself).
+bool Closes(const Polyline& line, Point p, double typical) {
+    double along = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        along += Dist(line[i - 1], line[i]);
+        if (along > 40 && Dist(line[i], p) < 3 * typical) return true;
+    }
+    return false;
+}
+
 // Grows both ends along the stroke's ridge to where the stroke tapers off, so that a guide
 // authored a little short still reaches the tip of the drawn stroke. Growing stops where the
-// ink gets deeper than the stroke itself: the end runs into another stroke there.
+// ink gets deeper or wider than the stroke itself: the end runs into another stroke there.
 Polyline ExtendToStrokeEnds(Polyline line, const InkField& field) {
     if (line.size() < 3) return line;
     std::vector<double> depths;
@@ -284,7 +304,9 @@ Polyline ExtendToStrokeEnds(Polyline line, const InkField& field) {
         for (int step = 0; step < 12; ++step) {
             Point next = SnapPoint(Add(tip, dir, 2.0), dir, field, 3.0);
             double depth = field.Depth(next);
-            if (depth < 0.5 * typical || depth > 1.25 * typical) break;
+            if (depth < 0.5 * typical || depth > 1.25 * typical ||
+                InkWidth(next, dir, field, 80) > 3.2 * typical || Closes(line, next, typical))
+                break;
             line.insert(line.begin(), next);
             tip = next;
         }

@@ -104,6 +104,27 @@ double InkNearGuides(const BuiltTemplate& built, const GrayImage& ink) {
     return on ? double(close) / on : 0;
 }
 
+// How far the guide VOICED strays from BASE at most (each point's distance to BASE).
+double StraysFrom(const Polyline& voiced, const Polyline& base) {
+    double worst = 0;
+    for (Point p : voiced) {
+        double best = 1e18;
+        for (std::size_t i = 1; i < base.size(); ++i) {
+            Point a = base[i - 1], b = base[i];
+            double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+            double t =
+                len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+            best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+        }
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+// A base stroke fitted to a voiced glyph may move a little (the font shortens a stroke to
+// make room for the mark) but no more: farther, it has been pulled onto the mark's ink.
+constexpr double kMaxVoicedDrift = 12;
+
 struct Figures {
     std::string file;
     double coverage = 0, nearGuides = 0, worstOnInk = 1;
@@ -159,6 +180,7 @@ int main(int argc, char** argv) {
 
     FitSettings fit;
     std::vector<Figures> figures;
+    std::map<std::string, std::vector<Polyline>> fittedGuides;  // by file name
     for (const KanaStrokes& kana : all) {
         if (!only.empty() && std::find(only.begin(), only.end(), kana.file) == only.end()) continue;
         if (int(kana.strokes.size()) != kana.expectedStrokes)
@@ -178,6 +200,14 @@ int main(int argc, char** argv) {
                 f.worstStroke = int(built.strokes.size());
             }
         }
+        for (const BuiltStroke& s : built.strokes) fittedGuides[kana.file].push_back(s.guide);
+        if (auto base = fittedGuides.find(kana.base);
+            !kana.base.empty() && base != fittedGuides.end())
+            for (std::size_t i = 0; i < base->second.size(); ++i)
+                if (double drift = StraysFrom(built.strokes[i].guide, base->second[i]);
+                    drift > kMaxVoicedDrift)
+                    errors.push_back(kana.file + ": stroke " + std::to_string(i + 1) + " lies " +
+                                     std::to_string(int(drift)) + " units off its base kana's");
         GrayImage ink = RenderInk(outline, kPictureSize);
         f.coverage = InkCoverage(built, ink);
         f.nearGuides = InkNearGuides(built, ink);
