@@ -1,8 +1,11 @@
 // The perfect writer: for every handwriting kana, writing each stroke along its template's guide
-// through the real app completes the kana once.
+// through the real app completes the kana once; before each stroke, writing it backwards or
+// writing the next stroke in its place is rejected.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +36,20 @@ std::vector<std::string> GuideStrokes(const std::string& file) {
     return strokes;
 }
 
+// Whether a guide's first and last points are further apart than a start mark is wide.
+bool EndsApart(const std::string& guide) {
+    std::istringstream in(guide);
+    std::string word, first, last;
+    while (in >> word) {
+        if (first.empty()) first = word;
+        last = word;
+    }
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (std::sscanf(first.c_str(), "%f,%f", &x0, &y0) != 2 || std::sscanf(last.c_str(), "%f,%f", &x1, &y1) != 2)
+        return false;
+    return std::hypot(x1 - x0, y1 - y0) > 90;
+}
+
 std::string Script(const SetChoice& choice, std::vector<std::string>& problems) {
     std::ostringstream s;
     s << "store.set PracticeIsHiragana int " << choice.script << "\n"
@@ -49,7 +66,17 @@ std::string Script(const SetChoice& choice, std::vector<std::string>& problems) 
           << "store.set NihongoPracticeStartNumber int " << i << "\n"
           << "scene WritePracticeScene\n"
           << "wait 0.1\n";
-        for (auto& guide : strokes) s << "stroke WriteLineView " << guide << "\nwait 0.05\n";
+        for (std::size_t k = 0; k < strokes.size(); ++k) {
+            // A stroke whose ends lie apart cannot be started from its end; a closed one (a ring)
+            // reads the same both ways.
+            if (EndsApart(strokes[k]))
+                s << "stroke.along WriteLineView guide reverse\n"
+                  << "expect.field WriteLineView m_nWriteCount " << k << "\n";
+            if (k + 1 < strokes.size())
+                s << "stroke.along WriteLineView nextGuide\n"
+                  << "expect.field WriteLineView m_nWriteCount " << k << "\n";
+            s << "stroke WriteLineView " << strokes[k] << "\nwait 0.05\n";
+        }
         s << "expect.store " << entries[i].fileName << "_PracticeCount 1\n";
     }
     return s.str();
