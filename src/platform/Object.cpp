@@ -26,7 +26,10 @@ bool Component::IsInvoking(const std::string& name) const {
     return World::Get().Timers().IsPending(this, name);
 }
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+    static std::uint64_t next = 1;
+    m_serial = next++;
+}
 
 GameObject::~GameObject() {
     // Children first, so that a component's OnDestroy can still reach its parent.

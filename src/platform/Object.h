@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,11 +15,13 @@ class GameObject;
 // What a component publishes for the automation driver's `expect.field` and `dump`, the way an
 // inspector shows a component's fields.
 class FieldWriter {
-public:
+  public:
     virtual ~FieldWriter() = default;
     virtual void Field(const std::string& name, const std::string& value) = 0;
     void Field(const std::string& name, const char* value) { Field(name, std::string(value)); }
-    void Field(const std::string& name, bool value) { Field(name, std::string(value ? "true" : "false")); }
+    void Field(const std::string& name, bool value) {
+        Field(name, std::string(value ? "true" : "false"));
+    }
     void Field(const std::string& name, int value) { Field(name, std::to_string(value)); }
     void Field(const std::string& name, float value);
 };
@@ -26,7 +29,7 @@ public:
 // A behaviour attached to an object. Created with its object, started once before its first
 // frame (in the start order of its class), updated every frame, destroyed with its object.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject* gameObject() const { return m_gameObject; }
@@ -61,7 +64,7 @@ public:
 
     bool enabled = true;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* m_gameObject = nullptr;
@@ -71,8 +74,10 @@ private:
 };
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string objectName);
+    // Unique for the whole run: unlike the address, never shared with an object destroyed earlier.
+    std::uint64_t serial() const { return m_serial; }
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -129,7 +134,9 @@ public:
     Component* Attach(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
-    Affine LocalTransform() const { return Affine::Compose(localPosition, localRotation, localScale); }
+    Affine LocalTransform() const {
+        return Affine::Compose(localPosition, localRotation, localScale);
+    }
     Affine WorldTransform() const;
     Vec2 WorldPosition() const { return WorldTransform().Apply({0, 0}); }
     // World point → this object's local units; false at scale 0.
@@ -140,8 +147,9 @@ public:
     void Destroy();
     bool IsDestroyed() const { return m_destroyed; }
 
-private:
+  private:
     friend class World;
+    std::uint64_t m_serial;
     bool m_active = true;
     bool m_keep = false;
     bool m_destroyed = false;

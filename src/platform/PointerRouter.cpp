@@ -1,6 +1,7 @@
 #include "platform/PointerRouter.h"
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/Input.h"
@@ -12,7 +13,8 @@ namespace eng {
 namespace {
 bool Interactable(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent()) {
-        if (auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable) return false;
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable)
+            return false;
     }
     return true;
 }
@@ -69,35 +71,36 @@ GameObject* PointerRouter::TopmostAt(float x, float y) {
 
 void PointerRouter::Reset() {
     m_inside.clear();
-    m_pressed = nullptr;
+    m_pressed = 0;
 }
 
 void PointerRouter::Route() {
     Vec2 world = Input::MouseWorld();
     auto hits = HitsAt(world);
-    std::set<GameObject*> now(hits.begin(), hits.end());
+    std::set<std::uint64_t> now;
+    for (GameObject* o : hits) now.insert(o->serial());
 
     // Objects gone since the last frame are forgotten without events.
-    std::set<GameObject*> alive;
-    World::Get().ForEachObject([&](GameObject& o) { alive.insert(&o); });
+    std::map<std::uint64_t, GameObject*> alive;
+    World::Get().ForEachObject([&](GameObject& o) {
+        if (!o.IsDestroyed()) alive[o.serial()] = &o;
+    });
     for (auto it = m_inside.begin(); it != m_inside.end();)
         it = alive.count(*it) ? std::next(it) : m_inside.erase(it);
-    if (m_pressed && !alive.count(m_pressed)) m_pressed = nullptr;
+    if (m_pressed && !alive.count(m_pressed)) m_pressed = 0;
 
-    for (GameObject* o : std::set<GameObject*>(m_inside))
-        if (!now.count(o)) Send(o, [](Component& c) { c.OnPointerExit(); });
+    for (std::uint64_t serial : std::set<std::uint64_t>(m_inside))
+        if (!now.count(serial)) Send(alive[serial], [](Component& c) { c.OnPointerExit(); });
     for (GameObject* o : hits)
-        if (!m_inside.count(o)) Send(o, [](Component& c) { c.OnPointerEnter(); });
+        if (!m_inside.count(o->serial())) Send(o, [](Component& c) { c.OnPointerEnter(); });
     m_inside = now;
-
-    // An open drop-down list lies over everything and takes the next press itself.
     if (Input::GetMouseButtonDown() && !hits.empty() && !AnyListOpen()) {
-        m_pressed = hits.back();
-        Send(m_pressed, [](Component& c) { c.OnPointerDown(); });
+        m_pressed = hits.back()->serial();
+        Send(hits.back(), [](Component& c) { c.OnPointerDown(); });
     }
     if (Input::GetMouseButtonUp() && m_pressed) {
-        GameObject* pressed = m_pressed;
-        m_pressed = nullptr;
+        GameObject* pressed = alive[m_pressed];
+        m_pressed = 0;
         Send(pressed, [](Component& c) { c.OnPointerUp(); });
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <set>
 
 namespace eng {
@@ -8,15 +9,16 @@ class GameObject;
 // Routes the single pointer to touch shapes: enter and leave for every shape the pointer is
 // over, press to the topmost shape under it, release to the object that took the press.
 class PointerRouter {
-public:
+  public:
     void Route();
     void Reset();
     // The topmost active touch-shape object at a world point (nullptr when none).
     static GameObject* TopmostAt(float x, float y);
 
-private:
-    std::set<GameObject*> m_inside;
-    GameObject* m_pressed = nullptr;
+  private:
+    // Objects by serial, so that a new object at a destroyed one's address starts outside.
+    std::set<std::uint64_t> m_inside;
+    std::uint64_t m_pressed = 0;
 };
 
 }  // namespace eng

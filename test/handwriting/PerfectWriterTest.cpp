@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,7 +90,8 @@ TEST_P(PerfectWriter, EveryKanaOfTheSetCompletesOnce) {
     std::string script = Script(GetParam(), problems);
     for (auto& p : problems) ADD_FAILURE() << p;
 
-    auto dir = std::filesystem::temp_directory_path() / ("kana-perfect-" + std::to_string(GetParam().setNumber));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("kana-perfect-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().setNumber));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "perfect.kana") << script;

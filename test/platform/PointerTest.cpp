@@ -387,3 +387,24 @@ TEST(CameraTest, DegenerateWindowSizesStayFinite) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A screen change replaces the object under a resting pointer with a new one, often at the same
+// address: the new one must still hear its enter, or it never learns the pointer is over it.
+TEST_F(PointerTest, ReplacementUnderTheRestingPointerHearsItsEnter) {
+    for (int round = 0; round < 20; ++round) {
+        PointerProbe* probe = Box("Area", {0, 0}, {200, 200});
+        Move({10, 10});
+        ASSERT_EQ(probe->enters, 1) << "round " << round;
+        // Gone between two routings, as in a screen change at the end of a frame.
+        probe->gameObject()->Destroy();
+        world.SetPointerHook(nullptr);
+        Frame();
+        world.SetPointerHook([this] { router.Route(); });
+    }
+}
+
+}  // namespace
+}  // namespace eng
