@@ -11,6 +11,7 @@
 #include "handwriting/CDrawLine.h"
 #include "handwriting/CKakijunManeger.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
+#include "handwriting/WritePracticeScene.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
@@ -23,18 +24,6 @@ namespace {
 constexpr float kTapDistanceSquared = 9.9999994e-11f;
 constexpr float kDrawZ = -2;
 constexpr float kTouchEffectZ = -50;
-
-template <class T>
-T* FindComponent(const char* objectName) {
-    eng::GameObject* o = eng::Find(objectName);
-    if (!o) {
-        eng::Log::Warn(std::string("writing box: no object ") + objectName);
-        return nullptr;
-    }
-    T* c = o->GetComponent<T>();
-    if (!c) eng::Log::Warn(std::string("writing box: ") + objectName + " lacks its component");
-    return c;
-}
 
 std::size_t CodePointLength(unsigned char lead) {
     return lead < 0x80         ? 1
@@ -89,18 +78,18 @@ void CLineList::Start() {
     m_bAudioWrongIsPlay = false;
     pointsList.clear();
 
-    m_WritePracticeSceneEM =
-        FindComponent<CWritePracticeSceneEventManeger>("WritePracticeSceneEventManeger");
+    m_WritePracticeSceneEM = WritePracticeScene::ComponentOn<CWritePracticeSceneEventManeger>(
+        "WritePracticeSceneEventManeger");
     if (auto* o = eng::Find("StartMark")) m_StartMark = o->GetComponent<eng::CircleCollider>();
     if (auto* o = eng::Find("EndMark")) m_EndMark = o->GetComponent<eng::CircleCollider>();
     m_Region = gameObject()->GetComponent<eng::PolygonCollider>();
     if (!m_Region) m_Region = gameObject()->AddComponent<eng::PolygonCollider>();
-    m_ClickEffectLIst = FindComponent<CClickEffectList>("ClickEffectList");
-    m_NihongoRecordData = FindComponent<CNihongoRecordData>("NihongoRecordData");
-    m_KakijunManeger = FindComponent<CKakijunManeger>("KakijunManeger");
-    m_NihongoList = FindComponent<CNihongoList>("NihongoList");
+    m_ClickEffectLIst = WritePracticeScene::ComponentOn<CClickEffectList>("ClickEffectList");
+    m_NihongoRecordData = WritePracticeScene::ComponentOn<CNihongoRecordData>("NihongoRecordData");
+    m_KakijunManeger = WritePracticeScene::ComponentOn<CKakijunManeger>("KakijunManeger");
+    m_NihongoList = WritePracticeScene::ComponentOn<CNihongoList>("NihongoList");
     m_ArrowObj = eng::Find("Arrow");
-    auto text = [](const char* name) { return FindComponent<eng::Text>(name); };
+    auto text = [](const char* name) { return WritePracticeScene::ComponentOn<eng::Text>(name); };
     m_TextKakusuuText = text("KakusuuText");
     m_TextNihongoYomi = text("NihongoYomi");
     m_TextReibunText = text("ReibunText");
@@ -112,9 +101,9 @@ void CLineList::Start() {
     m_TextReibun_Shutudai_Text = text("Reibun_Shutudai_Text");
     m_TextReibun_Machigai_Text = text("Reibun_Machigai_Text");
     m_TextReibun_Kakuritu_Text = text("Reibun_Kakuritu_Text");
-    m_ImageNihongo = FindComponent<eng::Image>("Nihongo");
-    m_ImageYajirushi = FindComponent<eng::Image>("Yajirushi");
-    m_ImageReibun_Image = FindComponent<eng::Image>("Reibun_Image");
+    m_ImageNihongo = WritePracticeScene::ComponentOn<eng::Image>("Nihongo");
+    m_ImageYajirushi = WritePracticeScene::ComponentOn<eng::Image>("Yajirushi");
+    m_ImageReibun_Image = WritePracticeScene::ComponentOn<eng::Image>("Reibun_Image");
 
     m_AudioOk_sound = eng::AudioClip::Load("raw/ok");
     m_AudioWrong_sound = eng::AudioClip::Load("raw/wrong");

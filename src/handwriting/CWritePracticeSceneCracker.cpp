@@ -1,13 +1,13 @@
 #include "handwriting/CWritePracticeSceneCracker.h"
 
+#include "handwriting/WritePracticeScene.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
 namespace {
 eng::ParticleEmitter* Emitter(const char* name) {
-    eng::GameObject* o = eng::Find(name);
-    return o ? o->GetComponent<eng::ParticleEmitter>() : nullptr;
+    return WritePracticeScene::ComponentOn<eng::ParticleEmitter>(name);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "handwriting/CWritePracticeSceneCracker.h"
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
 #include "handwriting/RowAchievements.h"
+#include "handwriting/WritePracticeScene.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/Tweens.h"
@@ -20,10 +21,6 @@
 namespace {
 constexpr int kUnlockCount = 3;
 
-void SetTextOf(const char* objectName, const std::string& value) {
-    eng::GameObject* o = eng::Find(objectName);
-    if (auto* text = o ? o->GetComponent<eng::Text>() : nullptr) text->SetText(value);
-}
 }  // namespace
 
 void CWritePracticeSceneEventManeger::Start() {
@@ -162,7 +159,7 @@ void CWritePracticeSceneEventManeger::SetCoin() {
     else if (m_nNihongoModeNumber == 1 || m_nNihongoModeNumber == 4)
         coins = 20;
     if (coins > 0) CCoinManeger::CoinWoKakutoku(coins);
-    SetTextOf("CoreStateBar_Text", std::to_string(CCoinManeger::getCoin()));
+    WritePracticeScene::SetText("CoreStateBar_Text", std::to_string(CCoinManeger::getCoin()));
 }
 
 void CWritePracticeSceneEventManeger::CheckGetPointTimer() {
@@ -179,7 +176,7 @@ void CWritePracticeSceneEventManeger::CheckGetPointTimer() {
     eng::TweenOptions options;
     options.ease = eng::Ease::Spring;
     if (background) eng::Tweens::ScaleTo(background, {1, 1, 0}, 0.3f, options);
-    SetTextOf("CountCountText", left);
+    WritePracticeScene::SetText("CountCountText", left);
     Invoke("CheckGetPointTimer", 1.0f, [this] { CheckGetPointTimer(); });
 }
 
@@ -193,5 +190,5 @@ void CWritePracticeSceneEventManeger::CoinInDecreaseAnimation(int nPoint) {
 }
 
 void CWritePracticeSceneEventManeger::CoinInDecreaseAnimationUpdate(float fValue) {
-    SetTextOf("CoreStateBar_Text", std::to_string(static_cast<int>(fValue)));
+    WritePracticeScene::SetText("CoreStateBar_Text", std::to_string(static_cast<int>(fValue)));
 }

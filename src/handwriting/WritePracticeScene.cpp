@@ -3,6 +3,8 @@
 #include "ads/CKoukokuManager.h"
 #include "handwriting/CLineList.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
+#include "platform/Log.h"
+#include "platform/Widgets.h"
 #include "ui/CDialogAlphaAnimation.h"
 
 namespace WritePracticeScene {
@@ -17,6 +19,13 @@ CDialogAlphaAnimation* DimLayer() {
 }
 CKoukokuManager* Ads() {
     return ComponentOn<CKoukokuManager>("AdsManager");
+}
+void LogMissing(const char* name, bool objectFound) {
+    eng::Log::Warn(std::string("handwriting screen: ") + (objectFound ? "object " : "no object ") +
+                   name + (objectFound ? " lacks the expected component" : ""));
+}
+void SetText(const char* name, const std::string& text) {
+    if (auto* widget = ComponentOn<eng::Text>(name)) widget->SetText(text);
 }
 void ScaleObject(const char* name, eng::Vec3 scale) {
     if (eng::GameObject* o = eng::Find(name)) o->localScale = scale;

@@ -1,5 +1,7 @@
 #pragma once
 // Finding the handwriting screen's shared pieces by their object names.
+#include <string>
+
 #include "platform/World.h"
 
 class CWritePracticeSceneEventManeger;
@@ -8,6 +10,7 @@ class CDialogAlphaAnimation;
 class CKoukokuManager;
 
 namespace WritePracticeScene {
+void LogMissing(const char* name, bool objectFound);
 CWritePracticeSceneEventManeger* EventManager();
 CLineList* Tracer();
 CDialogAlphaAnimation* DimLayer();
@@ -16,7 +19,11 @@ CKoukokuManager* Ads();
 template <class T>
 T* ComponentOn(const char* name) {
     eng::GameObject* o = eng::Find(name);
-    return o ? o->GetComponent<T>() : nullptr;
+    T* component = o ? o->GetComponent<T>() : nullptr;
+    if (!component) LogMissing(name, o != nullptr);
+    return component;
 }
 void ScaleObject(const char* name, eng::Vec3 scale);
+// Sets the text of the text widget on NAME (logged when there is none).
+void SetText(const char* name, const std::string& text);
 }  // namespace WritePracticeScene
