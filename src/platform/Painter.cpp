@@ -400,6 +400,10 @@ void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth,
         if (len < 1e-6f) continue;
         float nx = -dy / len, ny = dx / len;
         float wa = widthAt(i - 1) / 2, wb = widthAt(i) / 2;
+        // Each segment reaches a pixel into its neighbours, so no hairline shows between them.
+        float reach = 1 / m->pixelScale, ux = dx / len * reach, uy = dy / len * reach;
+        a = {a.x - ux, a.y - uy};
+        b = {b.x + ux, b.y + uy};
         int base = static_cast<int>(quads.size());
         quads.push_back(m->Vertex({a.x + nx * wa, a.y + ny * wa}, c));
         quads.push_back(m->Vertex({b.x + nx * wb, b.y + ny * wb}, c));

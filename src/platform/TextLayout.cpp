@@ -311,7 +311,8 @@ SDL_Surface* TextLayout::Render(const std::string& text, const TextStyle& style,
     // Text that does not fit its rect shrinks (down to half size) rather than spilling out.
     for (int step = 1; step <= 10; ++step) {
         bool tooTall = blockHeight(lines) > rect.y * pixelScale * 1.02f;
-        bool tooWide = !style.wrap && blockWidth(lines) > maxWidth * 1.02f;
+        // A word longer than the rect cannot wrap either, so width counts for wrapped text too.
+        bool tooWide = blockWidth(lines) > maxWidth * 1.02f;
         if (!tooTall && !tooWide) break;
         sizeOverride =
             std::max(6, static_cast<int>(std::lround(style.fontSize * (1.0 - 0.05 * step))));
