@@ -8,6 +8,7 @@
 
 #include "app/RegisterComponents.h"
 #include "platform/App.h"
+#include "platform/ProgressStore.h"
 #include "platform/World.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
     config.dataDir = "/tmp/kana-bench-frame";
     auto& app = eng::App::Get();
     if (!app.Init(config)) return 1;
+    // The hand-off a practice screen expects: hiragana, basic set, the first kana.
+    auto& store = eng::ProgressStore::Instance();
+    store.SetInt("PracticeIsHiragana", 1);
+    store.SetInt("PracticeCategoryNumber", 1);
+    store.SetInt("NihongoPracticeStartNumber", 0);
     eng::World::Get().LoadScene(scene);
     for (int i = 0; i < 30; ++i) app.Frame(1.f / 60);  // warm caches
     std::vector<double> ms;

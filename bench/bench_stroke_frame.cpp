@@ -1,5 +1,5 @@
 // One frame of the handwriting screen while a long stroke is being drawn: the live line holds
-// 1,000 points and grows by one a frame, as under a finger. Headless at 720 x 1280 with the
+// 1,000 points and grows by one a frame, as under a finger (1,000 to 1,600 points). Headless at 720 x 1280 with the
 // software renderer; median and 99th percentile frame time.
 #include <algorithm>
 #include <chrono>
@@ -44,7 +44,6 @@ int main() {
     std::vector<double> ms;
     for (int i = 0; i < 600; ++i) {
         line->positions.push_back(point(1000 + i));
-        line->positions.erase(line->positions.begin());
         auto start = std::chrono::steady_clock::now();
         app.Frame(1.f / 60);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
