@@ -22,6 +22,7 @@ struct AudioClip::Data {
 
 namespace {
 bool g_open = false;
+std::size_t g_dropped = 0;
 std::vector<Audio::Play>& Plays() {
     static std::vector<Audio::Play> plays;
     return plays;
@@ -76,14 +77,34 @@ void Audio::PlayOneShot(const AudioClip& clip, float volume) {
     if (!clip.IsValid()) return;
     volume = std::clamp(volume, 0.f, 1.f);
     auto& plays = Plays();
-    if (plays.size() > 4096) plays.erase(plays.begin(), plays.begin() + 2048);
+    if (plays.size() > 4096) {
+        plays.erase(plays.begin(), plays.begin() + 2048);
+        g_dropped += 2048;
+    }
     plays.push_back({clip.m_name, volume, World::Get().FrameCount()});
     if (!g_open || !clip.m_data->chunk) return;
     int channel = Mix_PlayChannel(-1, clip.m_data->chunk, 0);
     if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
-const std::vector<Audio::Play>& Audio::History() { return Plays(); }
-void Audio::ClearHistory() { Plays().clear(); }
+const std::vector<Audio::Play>& Audio::History() {
+    return Plays();
+}
+void Audio::ClearHistory() {
+    g_dropped += Plays().size();
+    Plays().clear();
+}
+std::size_t Audio::Dropped() {
+    return g_dropped;
+}
+
+std::vector<Audio::Play> Audio::PlaysSince(const std::string& clip, std::size_t& cursor) {
+    const auto& plays = Plays();
+    std::vector<Play> found;
+    for (std::size_t i = cursor > g_dropped ? cursor - g_dropped : 0; i < plays.size(); ++i)
+        if (plays[i].clip == clip) found.push_back(plays[i]);
+    cursor = g_dropped + plays.size();
+    return found;
+}
 
 }  // namespace eng

@@ -7,14 +7,14 @@ namespace eng {
 
 // A loaded sound by resource name ("raw/click"). An empty clip plays nothing.
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     static AudioClip Load(const std::string& resourceName);  // logged miss: an empty clip
     bool IsValid() const { return static_cast<bool>(m_data); }
     const std::string& name() const { return m_name; }
     struct Data;
 
-private:
+  private:
     std::string m_name;
     std::shared_ptr<Data> m_data;
     friend class Audio;
@@ -22,7 +22,7 @@ private:
 
 // One-shot playback. Every play is recorded so that scripts can check what was heard.
 class Audio {
-public:
+  public:
     static bool Init(bool dummyDevice);
     static void Shutdown();
     static void PlayOneShot(const AudioClip& clip, float volume);
@@ -31,7 +31,13 @@ public:
         float volume;
         int frame;
     };
+    // The most recent plays; older ones are dropped as it grows.
     static const std::vector<Play>& History();
+    // How many plays have been dropped from the front of History, so that History()[i] is play
+    // number Dropped() + i since the start.
+    static std::size_t Dropped();
+    // The plays of CLIP since CURSOR (a count of plays since the start), moving CURSOR to now.
+    static std::vector<Play> PlaysSince(const std::string& clip, std::size_t& cursor);
     static void ClearHistory();
 };
 

@@ -460,18 +460,12 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
         if (!SameValue(w[3], *value)) return error = "expected " + w[3] + ", got " + *value, false;
     } else if (cmd == "expect.sound" || cmd == "expect.nosound") {
         if (!need(1)) return false;
-        const auto& history = Audio::History();
-        std::size_t& cursor = m_soundCursor[w[1]];
-        if (cursor > history.size()) cursor = 0;
-        bool heard = false;
-        float volume = -1;
-        for (std::size_t i = cursor; i < history.size(); ++i)
-            if (history[i].clip == w[1]) {
-                heard = true;
-                volume = history[i].volume;
-                if (w.size() > 2 && std::fabs(volume - std::stof(w[2])) <= 0.001f) break;
-            }
-        cursor = history.size();
+        auto plays = Audio::PlaysSince(w[1], m_soundCursor[w[1]]);
+        bool heard = !plays.empty();
+        float volume = heard ? plays.back().volume : -1;
+        if (w.size() > 2)
+            for (auto& play : plays)
+                if (std::fabs(play.volume - std::stof(w[2])) <= 0.001f) volume = play.volume;
         if (cmd == "expect.nosound") {
             if (heard) return error = w[1] + " was played", false;
             return true;
