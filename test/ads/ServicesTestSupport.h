@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../content/ContentTestSupport.h"
 #include "ads/CKoukokuManager.h"
 #include "ads/RegisterAds.h"
 #include "content/CCoinManeger.h"
@@ -52,22 +53,19 @@ class ServicesTest : public ::testing::Test {
     void SetUp() override {
         eng::Log::SetQuiet(true);
         eng::Log::ClearRecent();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kana-services-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        m_previousRoot = eng::Resources::Root();
-        eng::Resources::SetRoot(m_dir.string());
-        std::filesystem::create_directories(m_dir / "Config");
+        m_assets = std::make_unique<content_test::TempAssets>();
+        ASSERT_FALSE(m_assets->dir().empty());
+        const std::filesystem::path& dir = m_assets->dir();
+        std::filesystem::create_directories(dir / "Config");
         for (const char* config : {"Config/ads.xml", "Config/game_services.xml"})
             std::filesystem::copy_file(std::filesystem::path(KANA_SOURCE_DIR) / "assets" / config,
-                                       m_dir / config);
+                                       dir / config);
         Write("Text/english.xml", kEnglishTexts);
         Write("Text/english_translate.xml", "<ReibunTranslate language=\"English\"/>");
         WriteScene("MainMenuScene", "");
 
         eng::World::Get().Clear();
-        ASSERT_TRUE(store().Open((m_dir / "progress.db").string()));
+        ASSERT_TRUE(store().Open(StorePath()));
         store().DeleteAll();
         store().Flush();
         eng::Clock::SetUtcOffsetMinutes(9 * 60);
@@ -101,9 +99,7 @@ class ServicesTest : public ::testing::Test {
         eng::Clock::UseSystem();
         eng::Clock::UseSystemTimeZone();
         eng::Device::SetSystemLanguage("");
-        eng::Resources::SetRoot(m_previousRoot);
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
+        m_assets.reset();
         eng::Log::SetQuiet(false);
     }
 
@@ -115,17 +111,13 @@ class ServicesTest : public ::testing::Test {
     }
 
     void Write(const std::string& relativePath, const std::string& content) const {
-        const std::filesystem::path path = m_dir / relativePath;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
+        m_assets->Write(relativePath, content);
     }
-    void Remove(const std::string& relativePath) const {
-        std::filesystem::remove(m_dir / relativePath);
-    }
+    void Remove(const std::string& relativePath) const { m_assets->Remove(relativePath); }
     void WriteScene(const std::string& sceneName, const std::string& objectsXml) const {
-        Write("Scenes/" + sceneName + ".xml", "<Scene>" + objectsXml + "</Scene>");
+        m_assets->WriteScene(sceneName, objectsXml);
     }
-    std::string StorePath() const { return (m_dir / "progress.db").string(); }
+    std::string StorePath() const { return (m_assets->dir() / "progress.db").string(); }
 
     // Advances the virtual clock with the frames, as the headless app does.
     static void Wait(float seconds) {
@@ -155,8 +147,7 @@ class ServicesTest : public ::testing::Test {
     eng::FakeGames* fakeGames = nullptr;
 
   private:
-    std::filesystem::path m_dir;
-    std::string m_previousRoot;
+    std::unique_ptr<content_test::TempAssets> m_assets;
 };
 
 inline bool LogContains(const std::string& fragment) {

@@ -50,6 +50,7 @@ class TempAssets {
     void WriteScene(const std::string& sceneName, const std::string& objectsXml) const {
         Write("Scenes/" + sceneName + ".xml", "<Scene>" + objectsXml + "</Scene>");
     }
+    const std::filesystem::path& dir() const { return m_dir; }
 
   private:
     std::filesystem::path m_dir;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PointerWorldTest.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PointerRouter.h"
@@ -15,8 +16,6 @@
 
 namespace eng {
 namespace {
-
-constexpr float kFrame = 1.f / 60;
 
 // Counts the pointer events its object hears.
 class PointerProbe : public Component {
@@ -30,44 +29,8 @@ class PointerProbe : public Component {
     int total() const { return enters + exits + downs + ups; }
 };
 
-class PointerTest : public ::testing::Test {
+class PointerTest : public PointerWorldTest {
   protected:
-    void SetUp() override {
-        world.Clear();
-        Log::ClearRecent();
-        Input::Reset();
-        Camera::SetWindowSize(720, 1280);
-        world.SetPointerHook([this] { router.Route(); });
-    }
-    void TearDown() override {
-        world.Clear();
-        world.SetPointerHook(nullptr);
-        Input::Reset();
-        Camera::SetWindowSize(720, 1280);
-    }
-
-    // One app frame: logic (with the pointer's routing), then the input edges end.
-    void Frame() {
-        world.Tick(kFrame);
-        Input::BeginFrame();
-    }
-    void Press(Vec2 at) {
-        Input::Press(Camera::WorldToScreen(at));
-        Frame();
-    }
-    void Move(Vec2 at) {
-        Input::Move(Camera::WorldToScreen(at));
-        Frame();
-    }
-    void Release(Vec2 at) {
-        Input::Release(Camera::WorldToScreen(at));
-        Frame();
-    }
-    void Tap(Vec2 at) {
-        Press(at);
-        Release(at);
-    }
-
     // A box-shaped touch target of SIZE at AT, with a probe.
     PointerProbe* Box(const std::string& name, Vec2 at, Vec2 size, GameObject* parent = nullptr) {
         GameObject* o = world.CreateObject(name, parent);
@@ -76,9 +39,6 @@ class PointerTest : public ::testing::Test {
         o->AddComponent<BoxCollider>();
         return o->AddComponent<PointerProbe>();
     }
-
-    World& world = World::Get();
-    PointerRouter router;
 };
 
 // A concave L: a 100-wide vertical arm and a 100-high horizontal arm meeting at the origin.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PointerWorldTest.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PointerRouter.h"
@@ -15,23 +16,8 @@
 namespace eng {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-
-class WidgetsTest : public ::testing::Test {
+class WidgetsTest : public PointerWorldTest {
   protected:
-    void SetUp() override {
-        world.Clear();
-        Log::ClearRecent();
-        Input::Reset();
-        Camera::SetWindowSize(720, 1280);
-        world.SetPointerHook([this] { router.Route(); });
-    }
-    void TearDown() override {
-        world.Clear();
-        world.SetPointerHook(nullptr);
-        Input::Reset();
-    }
-
     // An object built from a layout element, started by one frame.
     GameObject* Build(const std::string& xml) {
         XmlDocument doc;
@@ -40,31 +26,6 @@ class WidgetsTest : public ::testing::Test {
         Frames(1);
         return o;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            world.Tick(kFrame);
-            Input::BeginFrame();
-        }
-    }
-    void Press(Vec2 at) {
-        Input::Press(Camera::WorldToScreen(at));
-        Frames(1);
-    }
-    void Move(Vec2 at) {
-        Input::Move(Camera::WorldToScreen(at));
-        Frames(1);
-    }
-    void Release(Vec2 at) {
-        Input::Release(Camera::WorldToScreen(at));
-        Frames(1);
-    }
-    void Tap(Vec2 at) {
-        Press(at);
-        Release(at);
-    }
-
-    World& world = World::Get();
-    PointerRouter router;
 };
 
 // ---- Slider

@@ -1,0 +1,57 @@
+#pragma once
+// What the frame benchmarks share: a screen opened headless at 720 x 1280 with the hand-off a
+// practice screen expects, and frame times measured and summed up the same way.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/RegisterComponents.h"
+#include "platform/App.h"
+#include "platform/ProgressStore.h"
+#include "platform/World.h"
+
+namespace bench {
+
+// Starts the headless app on SCENE (hiragana, basic set, the first kana) and runs a second of
+// frames to warm its caches; false when the app cannot start.
+inline bool OpenScreen(const std::string& scene, const char* dataDir) {
+    RegisterComponents();
+    eng::AppConfig config;
+    config.headless = true;
+    config.assetDir = KANA_ASSET_DIR;
+    config.dataDir = dataDir;
+    auto& app = eng::App::Get();
+    if (!app.Init(config)) return false;
+    auto& store = eng::ProgressStore::Instance();
+    store.SetInt("PracticeIsHiragana", 1);
+    store.SetInt("PracticeCategoryNumber", 1);
+    store.SetInt("NihongoPracticeStartNumber", 0);
+    eng::World::Get().LoadScene(scene);
+    for (int i = 0; i < 60; ++i) app.Frame(1.f / 60);
+    return true;
+}
+
+// Times COUNT frames, calling BEFOREFRAME (untimed) ahead of each; prints median and p99 under
+// LABEL and shuts the app down.
+inline void TimeFrames(const std::string& label, int count,
+                       const std::function<void(int)>& beforeFrame = {}) {
+    auto& app = eng::App::Get();
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        if (beforeFrame) beforeFrame(i);
+        auto start = std::chrono::steady_clock::now();
+        app.Frame(1.f / 60);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    app.Shutdown();
+    std::sort(ms.begin(), ms.end());
+    std::printf("%s, %d frames headless 720x1280: median %.3f ms, p99 %.3f ms\n", label.c_str(),
+                count, ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+}
+
+}  // namespace bench
