@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/RegisterComponents.h"
-#include "platform/App.h"
-#include "platform/ProgressStore.h"
-#include "platform/World.h"
+#include "platform/engine/World.h"
+#include "platform/shell/App.h"
+#include "platform/store/ProgressStore.h"
 
 namespace bench {
 

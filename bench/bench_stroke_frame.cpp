@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "HeadlessScreen.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 int main() {
     if (!bench::OpenScreen("WritePracticeScene", "/tmp/kana-bench-stroke")) return 1;

@@ -11,10 +11,10 @@
 
 #include "content/CTextManeger.h"
 #include "content/StoreKeys.h"
-#include "platform/Log.h"
-#include "platform/ProgressStore.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/World.h"
+#include "platform/store/ProgressStore.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Scheduler.h"
-#include "platform/Tween.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Tween.h"
 
 namespace {
 

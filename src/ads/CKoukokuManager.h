@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/DateTime.h"
-#include "platform/Object.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Object.h"
 
 class CKoukokuManager : public eng::Component {
   public:

@@ -1,7 +1,7 @@
 #include "ads/RegisterAds.h"
 
 #include "ads/CKoukokuManager.h"
-#include "platform/World.h"
+#include "platform/engine/World.h"
 #include "title/CTsunaguObject.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "content/StoreKeys.h"
-#include "platform/Audio.h"
-#include "platform/ProgressStore.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/engine/World.h"
+#include "platform/os/Audio.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/CDialogAlphaAnimation.h"
 #include "ui/DialogAnimations.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 #include "ui/CPressButton.h"
 
 // The engine's showcase screen: rich text in two scripts, a picture, a slider, and a button whose

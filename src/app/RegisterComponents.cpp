@@ -4,8 +4,8 @@
 #include "app/DemoScene.h"
 #include "content/ContentComponents.h"
 #include "handwriting/RegisterHandwriting.h"
-#include "platform/LocalAds.h"
-#include "platform/World.h"
+#include "platform/engine/World.h"
+#include "platform/services/LocalAds.h"
 #include "ui/CDialogAlphaAnimation.h"
 #include "ui/CLoading.h"
 

@@ -10,12 +10,12 @@
 
 #include "app/RegisterComponents.h"
 #include "content/CTextManeger.h"
-#include "platform/App.h"
-#include "platform/LocalAds.h"
-#include "platform/LocalGames.h"
-#include "platform/Log.h"
-#include "platform/ScriptDriver.h"
-#include "platform/World.h"
+#include "platform/automation/ScriptDriver.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/services/LocalAds.h"
+#include "platform/services/LocalGames.h"
+#include "platform/shell/App.h"
 #include "title/CTsunaguConstants.h"
 
 namespace {

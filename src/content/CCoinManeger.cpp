@@ -5,9 +5,9 @@
 
 #include "content/CCoinAnimationReceiver.h"
 #include "content/StoreKeys.h"
-#include "platform/Log.h"
-#include "platform/ProgressStore.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/store/ProgressStore.h"
 
 int CCoinManeger::m_nCoin = 0;
 bool CCoinManeger::m_bLoaded = false;

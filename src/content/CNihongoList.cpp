@@ -4,7 +4,7 @@
 
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 namespace {
 template <class T>

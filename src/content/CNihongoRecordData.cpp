@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "content/StoreKeys.h"
-#include "platform/Log.h"
-#include "platform/ProgressStore.h"
+#include "platform/engine/Log.h"
+#include "platform/store/ProgressStore.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the time of its last timed coin reward. Loaded for one kana at a time from the progress store.
 #include <string>
 
-#include "platform/DateTime.h"
-#include "platform/Object.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Object.h"
 
 class CNihongoRecordData : public eng::Component {
   public:

@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "content/StoreKeys.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/ProgressStore.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/os/Device.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/widgets/Widgets.h"
 
 std::optional<std::vector<CTextManeger::SceneTextStructure>> CTextManeger::m_TextList;
 std::vector<std::string> CTextManeger::m_strHiraganaReibunTranslateTextList;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Xml.h"
+#include "platform/engine/Xml.h"
 
 class CTextManeger {
   public:

@@ -2,7 +2,7 @@
 
 #include "content/CNihongoList.h"
 #include "content/CNihongoRecordData.h"
-#include "platform/World.h"
+#include "platform/engine/World.h"
 
 void RegisterContentComponents() {
     // Both only hold data and do nothing when the screen starts; the controllers that fill

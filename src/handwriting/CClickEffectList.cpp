@@ -1,7 +1,7 @@
 #include "handwriting/CClickEffectList.h"
 
 #include "handwriting/CStarClickEffect.h"
-#include "platform/World.h"
+#include "platform/engine/World.h"
 
 void CClickEffectList::AddClickEffect(eng::Vec3 vecPos) {
     eng::GameObject* burst = eng::World::Get().Instantiate("Prefabs/StarClickEffect", gameObject());

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // Spawns a star burst ("Prefabs/StarClickEffect") under its object at a touch point.
 class CClickEffectList : public eng::Component {

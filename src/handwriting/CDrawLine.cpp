@@ -1,6 +1,6 @@
 #include "handwriting/CDrawLine.h"
 
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 void CDrawLine::Awake() {
     line = gameObject()->GetComponent<eng::Line>();

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 namespace eng {
 class Line;

@@ -1,6 +1,6 @@
 #include "handwriting/CKakijunManeger.h"
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 void CKakijunManeger::Initialize() {
     m_PolygonObj.clear();

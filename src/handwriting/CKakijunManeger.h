@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "handwriting/StrokeTemplate.h"
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 class CKakijunManeger : public eng::Component {
   public:

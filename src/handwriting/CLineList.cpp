@@ -12,12 +12,12 @@
 #include "handwriting/CKakijunManeger.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
 #include "handwriting/WritePracticeScene.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/ProgressStore.h"
-#include "platform/Tweens.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/widgets/Input.h"
+#include "platform/widgets/Tweens.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 // Squared distances below this between press and release are a tap, not a stroke.

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
+#include "platform/os/Audio.h"
 
 namespace eng {
 class Line;

@@ -1,6 +1,6 @@
 #include "handwriting/CStarClickEffect.h"
 
-#include "platform/Tweens.h"
+#include "platform/widgets/Tweens.h"
 
 namespace {
 constexpr float kStagger = 0.05f;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // A burst of five stars where a finger touches the writing box: they pop in one after the
 // other while spinning, then shrink away, and the burst removes itself.

@@ -1,7 +1,7 @@
 #include "handwriting/CUnlockAnimationScript.h"
 
 #include "handwriting/WritePracticeScene.h"
-#include "platform/Tweens.h"
+#include "platform/widgets/Tweens.h"
 #include "ui/CDialogAlphaAnimation.h"
 
 using namespace WritePracticeScene;

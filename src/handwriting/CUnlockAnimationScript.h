@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // A burst of light behind the writing box, for layouts that start it.
 class CUnlockAnimationScript : public eng::Component {

@@ -1,8 +1,8 @@
 #include "handwriting/CWritePracticeDialogUnLock.h"
 
 #include "handwriting/CWritePracticeSceneButtonScript.h"
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/Tweens.h"
 
 void CWritePracticeDialogUnLock::UnlockAnimationStart(const std::string&) {
     eng::GameObject* dialog = eng::Find("DialogUnLock");

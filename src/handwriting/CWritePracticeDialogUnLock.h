@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // An unlock pop-up with a slowly turning background, for layouts that start it.
 class CWritePracticeDialogUnLock : public eng::Component {

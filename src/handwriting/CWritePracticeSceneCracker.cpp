@@ -1,9 +1,9 @@
 #include "handwriting/CWritePracticeSceneCracker.h"
 
 #include "handwriting/WritePracticeScene.h"
-#include "platform/Tweens.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/Tweens.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 eng::ParticleEmitter* Emitter(const char* name) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Audio.h"
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
+#include "platform/os/Audio.h"
 
 // The confetti that celebrates a kana's unlock: two bursts fly in from the sides.
 class CWritePracticeSceneCracker : public eng::Component {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // The pop-up pages of the handwriting screen: "Book", "DialogReturnMenu", "DialogVolumeMenu".
 class CWritePracticeSceneDialogBox : public eng::Component {

@@ -12,7 +12,7 @@
 #include "handwriting/CWritePracticeSceneMovieDialogBox.h"
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
 #include "handwriting/WritePracticeScene.h"
-#include "platform/ProgressStore.h"
+#include "platform/store/ProgressStore.h"
 
 using namespace WritePracticeScene;
 

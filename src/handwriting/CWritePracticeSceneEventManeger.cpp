@@ -12,11 +12,11 @@
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
 #include "handwriting/RowAchievements.h"
 #include "handwriting/WritePracticeScene.h"
-#include "platform/Log.h"
-#include "platform/ProgressStore.h"
-#include "platform/Tweens.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/widgets/Tweens.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 constexpr int kUnlockCount = 3;

@@ -3,7 +3,7 @@
 
 #include "ads/RewardVideoHooks.h"
 #include "content/CCoinAnimationReceiver.h"
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 class CNihongoRecordData;
 

@@ -8,8 +8,8 @@
 #include "content/CTextManeger.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
 #include "handwriting/WritePracticeScene.h"
-#include "platform/Tweens.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/Tweens.h"
+#include "platform/widgets/Widgets.h"
 
 using namespace WritePracticeScene;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "ads/RewardVideoHooks.h"
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // Labels the handwriting screen, shows the balance and offers the reward video when one is ready.
 class CWritePracticeSceneLoadManeger : public eng::Component, public IRewardVideoOffer {

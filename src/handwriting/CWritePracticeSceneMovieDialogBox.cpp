@@ -2,7 +2,7 @@
 
 #include "handwriting/CWritePracticeSceneEventManeger.h"
 #include "handwriting/WritePracticeScene.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/BackKey.h"
 #include "ui/CDialogAlphaAnimation.h"
 #include "ui/DialogAnimations.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "ads/RewardVideoHooks.h"
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // The reward-video dialog "DialogBox": the offer with two buttons, or a one-button message
 // after a video.

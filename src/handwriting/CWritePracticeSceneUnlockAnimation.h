@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 class CWritePracticeSceneEventManeger;
 

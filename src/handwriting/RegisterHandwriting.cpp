@@ -17,7 +17,7 @@
 #include "handwriting/CWritePracticeSceneLoadManeger.h"
 #include "handwriting/CWritePracticeSceneMovieDialogBox.h"
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
-#include "platform/World.h"
+#include "platform/engine/World.h"
 
 void RegisterHandwritingComponents() {
     using eng::ComponentRegistry;

@@ -1,7 +1,7 @@
 #include "handwriting/RowAchievements.h"
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "title/CTsunaguConstants.h"
 #include "title/CTsunaguObject.h"
 

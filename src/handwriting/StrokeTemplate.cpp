@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/engine/Log.h"
 
 namespace {
 

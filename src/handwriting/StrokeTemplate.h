@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Xml.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Xml.h"
 
 // A polygon shape: the first path is the outline, later paths cut holes (even-odd).
 struct StrokeRegion {

@@ -1,7 +1,7 @@
 #include "handwriting/VolumeSlider.h"
 
-#include "platform/ProgressStore.h"
-#include "platform/Widgets.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/widgets/Widgets.h"
 
 void VolumeSlider::Start() {
     m_nVolume = eng::ProgressStore::Instance().GetInt(m_key, m_nVolume);

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 namespace eng {
 class Slider;

@@ -3,8 +3,8 @@
 #include "ads/CKoukokuManager.h"
 #include "handwriting/CLineList.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
-#include "platform/Log.h"
-#include "platform/Widgets.h"
+#include "platform/engine/Log.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/CDialogAlphaAnimation.h"
 
 namespace WritePracticeScene {

@@ -2,7 +2,7 @@
 // Finding the handwriting screen's shared pieces by their object names.
 #include <string>
 
-#include "platform/World.h"
+#include "platform/engine/World.h"
 
 class CWritePracticeSceneEventManeger;
 class CLineList;

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "content/StoreKeys.h"
-#include "platform/Log.h"
-#include "platform/Xml.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Xml.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.h"
-#include "platform/Object.h"
-#include "platform/Sdk.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Object.h"
+#include "platform/services/Sdk.h"
 #include "title/CUserCloudData.h"
 
 class CTsunaguObject : public eng::Component {

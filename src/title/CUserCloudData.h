@@ -1,7 +1,7 @@
 #pragma once
 // The cache of the last leaderboard answers: the pronunciation and the word board of the kana set
 // loaded last, and how many answers have arrived since the reader reset the count.
-#include "platform/DateTime.h"
+#include "platform/engine/DateTime.h"
 
 class CUserCloudData {
   public:

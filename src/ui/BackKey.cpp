@@ -1,6 +1,6 @@
 #include "ui/BackKey.h"
 
-#include "platform/World.h"
+#include "platform/engine/World.h"
 
 namespace {
 IBackKeyHandler* Handler() {

@@ -1,7 +1,7 @@
 #include "ui/CDialogAlphaAnimation.h"
 
-#include "platform/Tweens.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/Tweens.h"
+#include "platform/widgets/Widgets.h"
 
 void CDialogAlphaAnimation::Start() {
     m_bAnimation = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // The dim layer "Dialog": a full-screen black image whose alpha fades in behind dialogs and
 // out after them. The guarded fades ignore a request while another guarded fade runs.

@@ -1,6 +1,6 @@
 #include "ui/CLoading.h"
 
-#include "platform/Tweens.h"
+#include "platform/widgets/Tweens.h"
 
 void CLoading::Publish(eng::FieldWriter& out) const {
     out.Field("spinning", m_bSpinning);

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // The loading indicator "Loading": pops up, then spins its first child until stopped.
 class CLoading : public eng::Component {

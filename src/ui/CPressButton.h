@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Object.h"
-#include "platform/Tweens.h"
+#include "platform/engine/Object.h"
+#include "platform/widgets/Tweens.h"
 
 // The press animation every button plays before it acts: shrink to 0.9 in 0.1 s, spring back
 // to 1 in 0.3 s, then act. DERIVED gets its own class-wide press flag, so while one button of a

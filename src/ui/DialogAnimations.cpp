@@ -1,6 +1,6 @@
 #include "ui/DialogAnimations.h"
 
-#include "platform/Tweens.h"
+#include "platform/widgets/Tweens.h"
 
 void DialogAnimations::Open(eng::GameObject* dialog, std::function<void()> onComplete) {
     eng::TweenOptions options;

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/Object.h"
+#include "platform/engine/Object.h"
 
 // The shared pop-up recipe of every dialog: it grows in with a spring after the dim layer has
 // begun to fade in, and shrinks away linearly.

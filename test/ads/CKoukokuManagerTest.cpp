@@ -8,8 +8,8 @@
 #include "ads/CKoukokuManager.h"
 #include "ads/RewardVideoHooks.h"
 #include "content/StoreKeys.h"
-#include "platform/Tweens.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/Tweens.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 

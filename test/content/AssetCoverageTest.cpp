@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/KanaSets.h"
-#include "platform/Resources.h"
+#include "platform/engine/Resources.h"
 
 namespace {
 

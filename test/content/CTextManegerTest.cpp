@@ -2,7 +2,7 @@
 
 #include "ContentTestSupport.h"
 #include "content/CTextManeger.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 

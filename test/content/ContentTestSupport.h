@@ -11,12 +11,12 @@
 
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
-#include "platform/DateTime.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/ProgressStore.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/World.h"
+#include "platform/os/Device.h"
+#include "platform/store/ProgressStore.h"
 
 namespace content_test {
 

@@ -737,7 +737,7 @@ TEST(TextIds, SourceFoldersServeTheirScreens) {
               std::vector<std::string>{"TestScene"});
     EXPECT_EQ(ScreensOfSource("ads/CKoukokuManager.cpp"), practiceSide);
     EXPECT_EQ(ScreensOfSource("ui/CLoading.cpp"), kScreens);
-    EXPECT_TRUE(ScreensOfSource("platform/World.cpp").empty());
+    EXPECT_TRUE(ScreensOfSource("platform/engine/World.cpp").empty());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "ContentTestSupport.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
-#include "platform/Xml.h"
+#include "platform/engine/Xml.h"
 
 namespace {
 

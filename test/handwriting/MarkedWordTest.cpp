@@ -19,14 +19,15 @@ TEST(MarkedWord, EveryOccurrenceIsWrappedInTheHighlight) {
         {"ねこ", "あ", "ねこ"},
         {"ねこ", "", "ねこ"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MarkKanaInWord(c.word, c.kana), c.marked) << c.word << " / " << c.kana;
+    for (const auto& c : cases)
+        EXPECT_EQ(MarkKanaInWord(c.word, c.kana), c.marked) << c.word << " / " << c.kana;
 }
 
 TEST(MarkedWord, CharactersAreCodePointsNotBytes) {
     EXPECT_EQ(FirstCharacters("きゃ[kya]", 1), "き");
     EXPECT_EQ(FirstCharacters("きゃ[kya]", 2), "きゃ");
     EXPECT_EQ(FirstCharacters("a", 3), "a");
-    EXPECT_EQ(CharacterCount("さくらんぼ"), 5);     // 36 points
+    EXPECT_EQ(CharacterCount("さくらんぼ"), 5);    // 36 points
     EXPECT_EQ(CharacterCount("ぎゅうにゅう"), 6);  // 26 points
     EXPECT_EQ(CharacterCount(""), 0);
 }

@@ -2,14 +2,14 @@
 // through the real app completes the kana once; before each stroke, writing it backwards or
 // writing the next stroke in its place is rejected.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,7 +46,8 @@ bool EndsApart(const std::string& guide) {
         last = word;
     }
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (std::sscanf(first.c_str(), "%f,%f", &x0, &y0) != 2 || std::sscanf(last.c_str(), "%f,%f", &x1, &y1) != 2)
+    if (std::sscanf(first.c_str(), "%f,%f", &x0, &y0) != 2 ||
+        std::sscanf(last.c_str(), "%f,%f", &x1, &y1) != 2)
         return false;
     return std::hypot(x1 - x0, y1 - y0) > 90;
 }
@@ -59,8 +60,9 @@ std::string Script(const SetChoice& choice, std::vector<std::string>& problems) 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto strokes = GuideStrokes(entries[i].fileName);
         if (static_cast<int>(strokes.size()) != entries[i].strokes) {
-            problems.push_back(entries[i].fileName + ": template has " + std::to_string(strokes.size()) +
-                               " guides, the catalogue " + std::to_string(entries[i].strokes));
+            problems.push_back(entries[i].fileName + ": template has " +
+                               std::to_string(strokes.size()) + " guides, the catalogue " +
+                               std::to_string(entries[i].strokes));
             continue;
         }
         s << "echo \"" << entries[i].fileName << "\"\n"
@@ -90,13 +92,15 @@ TEST_P(PerfectWriter, EveryKanaOfTheSetCompletesOnce) {
     std::string script = Script(GetParam(), problems);
     for (auto& p : problems) ADD_FAILURE() << p;
 
-    auto dir = std::filesystem::temp_directory_path() /
-               ("kana-perfect-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().setNumber));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("kana-perfect-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().setNumber));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "perfect.kana") << script;
-    std::string command = std::string(KANA_APP_PATH) + " --headless --script " + (dir / "perfect.kana").string() +
-                          " --assets " + KANA_ASSET_DIR + " --data-dir " + (dir / "data").string() + " > " +
+    std::string command = std::string(KANA_APP_PATH) + " --headless --script " +
+                          (dir / "perfect.kana").string() + " --assets " + KANA_ASSET_DIR +
+                          " --data-dir " + (dir / "data").string() + " > " +
                           (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     std::ifstream out(dir / "out.txt");
@@ -108,6 +112,8 @@ TEST_P(PerfectWriter, EveryKanaOfTheSetCompletesOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HandwritingSets, PerfectWriter, ::testing::ValuesIn(kHandwritingSets),
-                         [](const auto& choice) { return "set" + std::to_string(choice.param.setNumber); });
+                         [](const auto& choice) {
+                             return "set" + std::to_string(choice.param.setNumber);
+                         });
 
 }  // namespace

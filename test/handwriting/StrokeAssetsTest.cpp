@@ -12,8 +12,8 @@
 
 #include "content/KanaSets.h"
 #include "handwriting/StrokeTemplate.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "handwriting/StrokeTemplate.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace {
 

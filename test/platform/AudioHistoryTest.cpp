@@ -1,8 +1,8 @@
 // What scripts hear: the plays of a clip since the last look, however long the run.
 #include <gtest/gtest.h>
 
-#include "platform/Audio.h"
-#include "platform/Resources.h"
+#include "platform/engine/Resources.h"
+#include "platform/os/Audio.h"
 
 namespace eng {
 namespace {

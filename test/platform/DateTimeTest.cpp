@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.h"
+#include "platform/engine/DateTime.h"
 
 namespace eng {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Ease.h"
+#include "platform/engine/Ease.h"
 
 namespace eng {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/LocalAds.h"
-#include "platform/LocalGames.h"
-#include "platform/Log.h"
-#include "platform/PointerRouter.h"
-#include "platform/Resources.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/World.h"
+#include "platform/services/LocalAds.h"
+#include "platform/services/LocalGames.h"
+#include "platform/widgets/Input.h"
+#include "platform/widgets/PointerRouter.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 

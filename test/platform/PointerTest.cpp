@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "PointerWorldTest.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PointerRouter.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/Input.h"
+#include "platform/widgets/PointerRouter.h"
+#include "platform/widgets/Widgets.h"
 
 namespace eng {
 namespace {

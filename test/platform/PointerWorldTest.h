@@ -3,10 +3,10 @@
 // frame runs the logic (with the pointer's routing), then the input edges end.
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PointerRouter.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/Input.h"
+#include "platform/widgets/PointerRouter.h"
 
 namespace eng {
 

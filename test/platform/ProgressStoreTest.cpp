@@ -12,8 +12,8 @@
 #include <random>
 #include <variant>
 
-#include "platform/Log.h"
-#include "platform/ProgressStore.h"
+#include "platform/engine/Log.h"
+#include "platform/store/ProgressStore.h"
 
 namespace eng {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/engine/Random.h"
 
 namespace eng {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Scheduler.h"
+#include "platform/engine/Scheduler.h"
 
 namespace eng {
 namespace {

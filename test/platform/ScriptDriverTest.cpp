@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/DateTime.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/ScriptDriver.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/automation/ScriptDriver.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/World.h"
+#include "platform/os/Audio.h"
+#include "platform/widgets/Input.h"
+#include "platform/widgets/Widgets.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,6 @@
 // Text: the rich-text markup, rendering every script the app shows (with the fallback font for
 // what the chosen font lacks), and line breaking for spaced and unspaced scripts.
-#include "platform/TextLayout.h"
+#include "platform/os/TextLayout.h"
 
 // The surface's pixels are read here; this test sits with the platform layer it checks.
 #include <SDL.h>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 namespace eng {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Tween.h"
+#include "platform/engine/Tween.h"
 
 namespace eng {
 namespace {

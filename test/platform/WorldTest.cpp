@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/World.h"
+#include "platform/os/Audio.h"
+#include "platform/widgets/Widgets.h"
 
 namespace eng {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "../ads/ServicesTestSupport.h"
 #include "content/StoreKeys.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 #include "title/CTsunaguConstants.h"
 #include "title/CTsunaguObject.h"
 #include "title/CUserCloudData.h"

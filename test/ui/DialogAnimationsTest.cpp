@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PointerRouter.h"
-#include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/widgets/Input.h"
+#include "platform/widgets/PointerRouter.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/CDialogAlphaAnimation.h"
 #include "ui/CLoading.h"
 #include "ui/CPressButton.h"

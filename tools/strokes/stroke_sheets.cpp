@@ -18,7 +18,7 @@
 #include "TemplateSheet.h"
 #include "content/KanaSets.h"
 #include "handwriting/StrokeTemplate.h"
-#include "platform/Resources.h"
+#include "platform/engine/Resources.h"
 
 namespace fs = std::filesystem;
 using namespace strokes;

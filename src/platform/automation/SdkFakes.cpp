@@ -1,0 +1,117 @@
+#include "platform/automation/SdkFakes.h"
+
+#include <algorithm>
+
+#include "platform/engine/World.h"
+
+namespace eng {
+
+namespace {
+// SDK answers come back on the main thread after a short while.
+constexpr float kAnswerDelay = 0.1f;
+void Later(const void* owner, float seconds, std::function<void()> fn) {
+    World::Get().Timers().Invoke(owner, "sdk", seconds, std::move(fn));
+}
+}  // namespace
+
+void FakeAds::Initialize(std::function<void()> onDone) {
+    if (onDone) Later(this, kAnswerDelay, std::move(onDone));
+}
+
+void FakeAds::ShowBanner(const std::string& unitId, BannerPosition) {
+    m_banner = true;
+    lastBannerUnit = unitId;
+}
+
+void FakeAds::LoadInterstitial(const std::string&, InterstitialEvents events) {
+    m_interstitial = std::move(events);
+    m_interstitialLoaded = m_interstitialState == State::Ready;
+    auto callback = m_interstitialLoaded ? m_interstitial.onLoaded : m_interstitial.onFailedToLoad;
+    if (callback && m_interstitialState != State::None) Later(this, kAnswerDelay, callback);
+}
+
+void FakeAds::ShowInterstitial() {
+    if (!m_interstitialLoaded) return;
+    m_interstitialLoaded = false;
+    ++interstitialShows;
+    if (m_interstitial.onOpened) m_interstitial.onOpened();
+    if (m_interstitial.onClosed) Later(this, 1.0f, m_interstitial.onClosed);
+}
+
+void FakeAds::SetVideoReady(bool ready) {
+    m_videoAvailable = ready;
+    m_videoLoaded = ready && m_videoLoaded;
+}
+
+void FakeAds::LoadRewardedVideo(const std::string&, RewardedEvents events) {
+    m_video = std::move(events);
+    m_videoLoaded = m_videoAvailable;
+    auto callback = m_videoLoaded ? m_video.onLoaded : m_video.onFailedToLoad;
+    if (callback) Later(this, kAnswerDelay, callback);
+}
+
+void FakeAds::ShowRewardedVideo() {
+    if (!m_videoLoaded) return;
+    m_videoLoaded = false;
+    ++videoShows;
+    if (m_video.onOpened) m_video.onOpened();
+    bool watched = m_watch;
+    RewardedEvents events = m_video;
+    Later(this, 1.0f, [events, watched] {
+        if (watched && events.onRewarded) events.onRewarded("coins", 1);
+        if (events.onClosed) events.onClosed();
+    });
+}
+
+void FakeGames::SignIn(std::function<void(bool)> onResult) {
+    bool ok = m_nextSignIn;
+    Later(this, 0.5f, [this, ok, onResult] {
+        m_signedIn = ok;
+        if (onResult) onResult(ok);
+    });
+}
+
+void FakeGames::ReportProgress(const std::string& achievementId, double percent,
+                               std::function<void(bool)> onResult) {
+    if (m_signedIn) {
+        reportedAchievements.push_back(achievementId);
+        if (percent >= 100 &&
+            std::find(m_account.begin(), m_account.end(), achievementId) == m_account.end())
+            m_account.push_back(achievementId);
+    }
+    bool ok = m_signedIn;
+    if (onResult) Later(this, kAnswerDelay, [onResult, ok] { onResult(ok); });
+}
+
+void FakeGames::IncrementAchievement(const std::string& achievementId, int,
+                                     std::function<void(bool)> onResult) {
+    ReportProgress(achievementId, 100, std::move(onResult));
+}
+
+void FakeGames::LoadAchievements(
+    std::function<void(const std::vector<AchievementState>&)> onResult) {
+    std::vector<AchievementState> list;
+    for (auto& id : m_account) list.push_back({id, true, 100});
+    if (onResult) Later(this, kAnswerDelay, [onResult, list] { onResult(list); });
+}
+
+void FakeGames::ReportScore(const std::string& boardId, long long value,
+                            std::function<void(bool)> onResult) {
+    if (m_signedIn) reportedScores.emplace_back(boardId, value);
+    bool ok = m_signedIn;
+    if (onResult) Later(this, kAnswerDelay, [onResult, ok] { onResult(ok); });
+}
+
+void FakeGames::LoadScores(
+    const std::string& boardId, int count,
+    std::function<void(const std::vector<LeaderboardScore>&, const LeaderboardScore&)> onResult) {
+    std::vector<LeaderboardScore> top;
+    LeaderboardScore own;
+    for (auto& [board, value] : reportedScores)
+        if (board == boardId && (own.rank == 0 || value < own.value)) own = {"Player", value, 1};
+    if (own.rank) top.push_back(own);
+    (void)count;
+    if (onResult) Later(this, kAnswerDelay, [onResult, top, own] { onResult(top, own); });
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+// Scriptable SDKs for the headless mode: every answer is decided by the script and arrives on
+// the main thread a little later, as a real SDK's would.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services/Sdk.h"
+
+namespace eng {
+
+class FakeAds : public AdvertisingSdk {
+  public:
+    enum class State { Ready, None, Fail };
+    void Initialize(std::function<void()> onDone) override;
+    void ShowBanner(const std::string& unitId, BannerPosition position) override;
+    void HideBanner() override { m_banner = false; }
+    bool BannerVisible() const override { return m_banner; }
+    void LoadInterstitial(const std::string& unitId, InterstitialEvents events) override;
+    bool InterstitialReady() const override { return m_interstitialLoaded; }
+    void ShowInterstitial() override;
+    void LoadRewardedVideo(const std::string& unitId, RewardedEvents events) override;
+    bool RewardedVideoReady() const override { return m_videoLoaded; }
+    void ShowRewardedVideo() override;
+
+    void SetInterstitialState(State state) { m_interstitialState = state; }
+    void SetVideoReady(bool ready);
+    void SetVideoWatched(bool watched) { m_watch = watched; }
+    int interstitialShows = 0;
+    int videoShows = 0;
+    std::string lastBannerUnit;
+
+  private:
+    bool m_banner = false;
+    State m_interstitialState = State::Ready;
+    bool m_interstitialLoaded = false;
+    InterstitialEvents m_interstitial;
+    bool m_videoAvailable = true;
+    bool m_videoLoaded = false;
+    bool m_watch = true;
+    RewardedEvents m_video;
+};
+
+class FakeGames : public GameServicesSdk {
+  public:
+    void SignIn(std::function<void(bool ok)> onResult) override;
+    bool SignedIn() const override { return m_signedIn; }
+    std::string PlayerName() const override { return m_signedIn ? "Player" : ""; }
+    void ReportProgress(const std::string& achievementId, double percent,
+                        std::function<void(bool ok)> onResult) override;
+    void IncrementAchievement(const std::string& achievementId, int steps,
+                              std::function<void(bool ok)> onResult) override;
+    void LoadAchievements(
+        std::function<void(const std::vector<AchievementState>&)> onResult) override;
+    void ReportScore(const std::string& boardId, long long value,
+                     std::function<void(bool ok)> onResult) override;
+    void LoadScores(
+        const std::string& boardId, int count,
+        std::function<void(const std::vector<LeaderboardScore>&, const LeaderboardScore&)> onResult)
+        override;
+    void ShowAchievementsUI() override { ++achievementScreens; }
+    void ShowLeaderboardUI(const std::string& boardId) override {
+        leaderboardScreens.push_back(boardId);
+    }
+
+    void SetNextSignIn(bool ok) { m_nextSignIn = ok; }
+    void SetAccountAchievements(std::vector<std::string> ids) { m_account = std::move(ids); }
+    std::vector<std::string> reportedAchievements;
+    std::vector<std::pair<std::string, long long>> reportedScores;
+    int achievementScreens = 0;
+    std::vector<std::string> leaderboardScreens;
+
+  private:
+    bool m_signedIn = false;
+    bool m_nextSignIn = true;
+    std::vector<std::string> m_account;
+};
+
+}  // namespace eng

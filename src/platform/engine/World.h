@@ -1,0 +1,109 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Tween.h"
+
+namespace eng {
+
+// Creates components by the class names the layouts use; each class has a start order
+// (lower starts first) so that components filling shared state start before their readers.
+class ComponentRegistry {
+  public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    static void Register(const std::string& className, Factory factory, int startOrder = 0);
+    template <class T>
+    static void Register(const std::string& className, int startOrder = 0) {
+        Register(
+            className, [] { return std::make_unique<T>(); }, startOrder);
+    }
+    static std::unique_ptr<Component> Create(const std::string& className);
+    static bool Has(const std::string& className);
+    static int StartOrder(const std::string& className);
+};
+
+// The objects of the active screen plus those kept across screens, and the frame's services.
+class World {
+  public:
+    static World& Get();
+    ~World() { Clear(); }
+
+    const std::string& ActiveSceneName() const { return m_activeScene; }
+    // Loads Scenes/NAME.xml at the end of the current frame (immediately when called outside a
+    // frame, before the app has started). A missing or malformed layout is logged; the current
+    // screen stays.
+    void LoadScene(const std::string& sceneName);
+    bool HasPendingScene() const { return !m_pendingScene.empty(); }
+    // While screen NAME has no layout, asking for it opens STANDIN instead (logged), so a
+    // screen that is still being built does not leave the user stuck.
+    void SetStandIn(const std::string& sceneName, const std::string& standIn) {
+        m_standIns[sceneName] = standIn;
+    }
+
+    // The first object of that name: the active screen's objects first, then the kept ones.
+    GameObject* Find(const std::string& objectName) const;
+    // A new object (a root when PARENT is nullptr), awake at once and started before its first
+    // frame.
+    GameObject* CreateObject(const std::string& objectName, GameObject* parent = nullptr);
+    // Instantiates Prefabs/NAME.xml under PARENT; nullptr (logged) when missing or malformed.
+    GameObject* Instantiate(const std::string& prefabResource, GameObject* parent = nullptr);
+    // Builds objects from a layout element (an <Object> and its subtree) under PARENT.
+    GameObject* BuildFromXml(const XmlNode& objectNode, GameObject* parent);
+
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_roots; }
+    // Roots in draw order (sort order, then creation order).
+    std::vector<GameObject*> RootsInDrawOrder() const;
+
+    TweenManager& Tweens() { return m_tweens; }
+    Scheduler& Timers() { return m_scheduler; }
+    float Time() const { return m_time; }
+    float DeltaTime() const { return m_deltaTime; }
+    int FrameCount() const { return m_frame; }
+
+    // One frame of logic: start new components, update, timers, tweens, destruction, screen load.
+    void Tick(float dt);
+    // The pointer's work for this frame happens between start-up and updates.
+    void SetPointerHook(std::function<void()> hook) { m_pointerHook = std::move(hook); }
+
+    void Clear();  // destroys everything (tests, shutdown)
+    std::string Background() const { return m_background; }
+
+    // Every component in depth-first order (for dumps and pointer routing).
+    void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+
+  private:
+    friend class GameObject;
+    void AwakeTree(GameObject& object);
+    void StartPending();
+    void DestroyMarked();
+    void DestroyObject(std::unique_ptr<GameObject> object);
+    void SwitchScene();
+    bool BuildScene(const std::string& sceneName);
+    void NotifyDestroy(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<Component*> m_toStart;
+    std::string m_activeScene;
+    std::string m_pendingScene;
+    std::string m_background = "#FFFFFF";
+    std::map<std::string, std::string> m_standIns;
+    TweenManager m_tweens;
+    Scheduler m_scheduler;
+    std::function<void()> m_pointerHook;
+    float m_time = 0;
+    float m_deltaTime = 0;
+    int m_frame = 0;
+    bool m_inFrame = false;
+    bool m_anyDestroyed = false;
+};
+
+inline GameObject* Find(const std::string& objectName) {
+    return World::Get().Find(objectName);
+}
+
+}  // namespace eng

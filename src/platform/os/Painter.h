@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+struct TextStyle {
+    std::string font = "sans";
+    int fontSize = 32;
+    Color color;
+    int hAlign = 1;  // 0 left, 1 centre, 2 right
+    int vAlign = 1;  // 0 top, 1 middle, 2 bottom
+    bool wrap = true;
+    bool richText = true;
+    bool bold = false;
+    Color outline{0, 0, 0, 0};
+};
+
+// Draws in canvas units: 720 x 1280, origin at the centre, y up. The only drawing surface the
+// widgets know; it hides the renderer, the texture caches and the text layout.
+class Painter {
+  public:
+    static constexpr float kCanvasWidth = 720;
+    static constexpr float kCanvasHeight = 1280;
+
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+
+    void BeginFrame(Color background);
+    void EndFrame();
+
+    // A picture by resource name, stretched over the rect SIZE centred on WORLD's origin.
+    // False when the picture cannot be loaded (logged once).
+    bool DrawSprite(const std::string& resource, const Affine& world, Vec2 size, Color tint,
+                    bool preserveAspect, float fillAmount = 1);
+    // The pixel size of a picture (0,0 when missing).
+    Vec2 SpriteSize(const std::string& resource);
+    void FillRect(const Affine& world, Vec2 size, Color color, float fillAmount = 1);
+    void FillRounded(const Affine& world, Vec2 size, float radius, Color color,
+                     float fillAmount = 1);
+    void FillCircle(const Affine& world, Vec2 size, Color color);
+    // A star of POINTS points whose inner corners lie at INNERRATIO of its radius (rays: many
+    // points, a small ratio).
+    void FillStar(const Affine& world, Vec2 size, Color color, int points = 5,
+                  float innerRatio = 0.45f);
+    // A polyline in world units, round joins and ends, width varying from start to end.
+    void DrawPolyline(const std::vector<Vec2>& points, float startWidth, float endWidth,
+                      Color color);
+    void FillQuads(const std::vector<Vec2>& corners, const std::vector<Color>& colors);
+    void DrawText(const std::string& text, const TextStyle& style, const Affine& world, Vec2 size,
+                  float alpha);
+    // Size in canvas units that TEXT takes when laid out in WIDTH (for widgets that fit text).
+    Vec2 MeasureText(const std::string& text, const TextStyle& style, float width);
+
+    // Keeps the caches bounded; called once a frame.
+    void Trim();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+// Strips the markup, leaving what a reader sees.
+std::string StripRichText(const std::string& text);
+
+}  // namespace eng

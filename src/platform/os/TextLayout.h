@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/os/Painter.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+// One styled stretch of a rich text.
+struct RichRun {
+    std::string text;  // UTF-8, no markup
+    Color color;
+    bool hasColor = false;
+    int size = 0;  // 0: the widget's size
+};
+
+// Splits TEXT at the markup <color=#RRGGBB(AA)>, </color>, <size=N>, </size>. Unknown tags stay
+// as text, the way a reader would want to see them.
+std::vector<RichRun> ParseRichText(const std::string& text);
+
+// Lays out text in a rect with font fallback (the chosen font, then the all-script font) and
+// renders it to a surface. Fonts come from the asset folder's Fonts/ or the system's fonts.
+class TextLayout {
+  public:
+    TextLayout();
+    ~TextLayout();
+    // A new ARGB surface of the laid-out block at PIXELSCALE pixels per unit; BLOCK gets the
+    // block's size in canvas units. nullptr when nothing can be drawn.
+    SDL_Surface* Render(const std::string& text, const TextStyle& style, Vec2 rect,
+                        float pixelScale, Vec2& block);
+    Vec2 Measure(const std::string& text, const TextStyle& style, float width);
+
+    static std::string FontPath(const std::string& font, bool bold, int& faceIndex);
+
+  private:
+    struct Atom;
+    struct Line;
+    TTF_Font* Font(const std::string& font, bool bold, int pixelSize);
+    std::vector<Line> LayoutLines(const std::string& text, const TextStyle& style, float maxWidthPx,
+                                  float pixelScale, int sizeOverride);
+    struct Face {
+        std::string key;
+        TTF_Font* font;
+        int size;
+    };
+    std::vector<Face> m_fonts;
+};
+
+}  // namespace eng

@@ -1,0 +1,131 @@
+#pragma once
+// The desktop's own game services: a local player who can always sign in, whose achievements
+// and best times persist in a small file of their own (never in the progress store), and
+// overlay screens that list them.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/LocalAds.h"
+#include "platform/services/Sdk.h"
+
+namespace eng {
+
+// The local player's completed achievements and best time per board, read from and written to
+// one text file. Writes go to a temporary file that replaces the old one, so a crash leaves
+// either the old records or the new ones.
+class LocalGameRecords {
+  public:
+    enum class LoadResult { Loaded, Missing, Damaged };
+    // Replaces what is held with the file's records. A damaged file is moved aside (PATH +
+    // ".damaged") and logged; the records then start empty, as they do for a missing file.
+    LoadResult Load(const std::string& path);
+    bool Save(const std::string& path) const;
+
+    // Ids and board names are single-line text without tabs; anything else is refused.
+    static bool ValidName(const std::string& name);
+    // True when the achievement was not completed before.
+    bool Complete(const std::string& achievementId);
+    bool IsCompleted(const std::string& achievementId) const;
+    const std::vector<std::string>& Completed() const { return m_completed; }  // in order earned
+    // Keeps the lower time; true when MS is a new best.
+    bool OfferTime(const std::string& boardId, long long ms);
+    std::optional<long long> Best(const std::string& boardId) const;
+    const std::map<std::string, long long>& Bests() const { return m_best; }
+
+  private:
+    std::vector<std::string> m_completed;
+    std::map<std::string, long long> m_best;
+};
+
+class LocalGames : public GameServicesSdk {
+  public:
+    static constexpr float kSignInDelay = 0.5f;
+    static constexpr const char* kPlayerName = "Player";
+
+    // Reads the records from FILEPATH (missing or damaged: starts empty, logged).
+    explicit LocalGames(std::string filePath);
+    ~LocalGames() override;
+    LocalGames(const LocalGames&) = delete;
+    LocalGames& operator=(const LocalGames&) = delete;
+
+    // "local_games.txt" in the folder of the app's progress store (once the app has opened it).
+    static std::string FileBesideStore();
+
+    void SignIn(std::function<void(bool ok)> onResult) override;
+    bool SignedIn() const override { return m_signedIn; }
+    std::string PlayerName() const override { return m_signedIn ? kPlayerName : ""; }
+    void ReportProgress(const std::string& achievementId, double percent,
+                        std::function<void(bool ok)> onResult) override;
+    void IncrementAchievement(const std::string& achievementId, int steps,
+                              std::function<void(bool ok)> onResult) override;
+    void LoadAchievements(
+        std::function<void(const std::vector<AchievementState>&)> onResult) override;
+    void ReportScore(const std::string& boardId, long long value,
+                     std::function<void(bool ok)> onResult) override;
+    void LoadScores(
+        const std::string& boardId, int count,
+        std::function<void(const std::vector<LeaderboardScore>& top, const LeaderboardScore& own)>
+            onResult) override;
+    void ShowAchievementsUI() override;
+    // An empty board id lists every board the player has a time on.
+    void ShowLeaderboardUI(const std::string& boardId) override;
+
+    const LocalGameRecords& Records() const { return m_records; }
+    // The board as LoadScores ranks it: the player's best among the friendly rivals, lowest
+    // time first.
+    std::vector<LeaderboardScore> RankedBoard(const std::string& boardId) const;
+
+  private:
+    void Later(float seconds, std::function<void()> fn);
+    void Answer(const std::function<void(bool)>& onResult, bool ok);
+    void Persist();
+
+    std::string m_path;
+    LocalGameRecords m_records;
+    bool m_signedIn = false;
+};
+
+// Made-up players who share every board, so a learner has times to beat. Clearly not people.
+struct LocalRival {
+    const char* name;
+    long long ms;
+};
+const std::vector<LocalRival>& LocalRivals();
+
+// "achievement_hiragana_handwrite_kasound_clear" → "Hiragana handwriting: か row cleared".
+// Ids that are not words joined by underscores are shown as they are.
+std::string PrettyAchievementName(const std::string& achievementId);
+// "leaderboard_katakana_word_bestrecord" → "Katakana word test".
+std::string PrettyBoardName(const std::string& boardId);
+// Milliseconds as m:ss.mmm ("1:02.345").
+std::string FormatBoardTime(long long ms);
+
+// ---- The game-services overlays
+
+// A list screen (achievements, a leaderboard): a title, a subtitle, a list and a close button.
+class LocalSdkListScreen : public Component {
+  public:
+    const char* ClassName() const override { return "LocalSdkListScreen"; }
+    void Start() override;
+    void Publish(FieldWriter& out) const override;
+    // An empty ROWS shows EMPTYMESSAGE instead of the list.
+    void Fill(const std::string& subtitle, const std::vector<LocalSdkListRow>& rows,
+              const std::string& emptyMessage);
+    void Close();
+
+  private:
+    bool m_closed = false;
+};
+
+// A small note at the top of the canvas that slides in, stays a moment and leaves.
+class LocalSdkToast : public Component {
+  public:
+    const char* ClassName() const override { return "LocalSdkToast"; }
+    void Start() override;
+    void SetMessage(const std::string& message);
+    static constexpr float kShowSeconds = 2.2f;
+};
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+struct AppConfig {
+    bool headless = false;
+    std::string assetDir;  // empty: "assets" next to the executable
+    std::string dataDir;   // empty: the user's data folder
+    std::string shotsDir = ".";
+    std::string firstScene;  // empty: "LoginScene" when it exists, else the demo
+    int windowWidth = 450, windowHeight = 800;
+    // Headless scripts draw only when a screenshot is taken; benchmarks draw every frame.
+    bool drawEveryFrame = true;
+};
+
+// The app shell: window or headless surface, the frame loop, the store's lifetime.
+class App {
+  public:
+    static App& Get();
+    bool Init(const AppConfig& config);
+    void Shutdown();
+    // Runs frames until the user quits (windowed) — returns the exit code.
+    int RunLoop();
+    // One frame of DT seconds: events, pointer, logic, drawing, presenting.
+    void Frame(float dt);
+    bool SaveScreenshot(const std::string& path);
+    bool Initialized() const { return m_initialized; }
+    const AppConfig& config() const { return m_config; }
+    std::string DefaultFirstScene() const;
+    // Called when the app is about to lose the user (quit, background): flush what matters.
+    void FlushStore();
+    // The moment the first frame was presented, in seconds since Init began (benchmarks).
+    double FirstFrameSeconds() const { return m_firstFrameSeconds; }
+
+  private:
+    void PumpEvents();
+    struct Impl;
+    std::unique_ptr<Impl> m;
+    AppConfig m_config;
+    bool m_initialized = false;
+    double m_firstFrameSeconds = -1;
+};
+
+}  // namespace eng

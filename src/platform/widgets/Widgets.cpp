@@ -1,0 +1,669 @@
+#include "platform/widgets/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/os/Painter.h"
+#include "platform/widgets/Input.h"
+
+namespace eng {
+
+bool Color::Parse(const char* text, Color& out) {
+    if (!text || text[0] != '#') return false;
+    std::size_t n = std::strlen(text + 1);
+    if (n != 6 && n != 8) return false;
+    unsigned values[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i < n / 2; ++i) {
+        char pair[3] = {text[1 + 2 * i], text[2 + 2 * i], 0};
+        char* end = nullptr;
+        values[i] = static_cast<unsigned>(std::strtoul(pair, &end, 16));
+        if (!end || *end) return false;
+    }
+    out = {values[0] / 255.f, values[1] / 255.f, values[2] / 255.f, values[3] / 255.f};
+    return true;
+}
+
+namespace {
+Color AttrColor(const XmlNode& node, const char* name, Color fallback) {
+    Color c;
+    auto attr = node.attribute(name);
+    if (attr && Color::Parse(attr.as_string(), c)) return c;
+    if (attr) Log::Warn(std::string("bad colour ") + attr.as_string() + " in " + node.name());
+    return fallback;
+}
+std::string ColorText(Color c) {
+    char buffer[16];
+    auto b = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", b(c.r), b(c.g), b(c.b), b(c.a));
+    return buffer;
+}
+bool InRect(Vec2 local, Vec2 size, Vec2 offset = {}) {
+    return std::fabs(local.x - offset.x) <= size.x / 2 &&
+           std::fabs(local.y - offset.y) <= size.y / 2;
+}
+std::vector<Vec2> ParsePoints(const std::string& text) {
+    std::vector<Vec2> points;
+    std::istringstream in(text);
+    std::string pair;
+    while (in >> pair) {
+        float x = 0, y = 0;
+        if (std::sscanf(pair.c_str(), "%f,%f", &x, &y) == 2) points.push_back({x, y});
+    }
+    return points;
+}
+}  // namespace
+
+// ---- Text
+
+void Text::Configure(const XmlNode& node) {
+    m_text = node.attribute("text").as_string(m_text.c_str());
+    m_fontSize = node.attribute("size").as_int(m_fontSize);
+    m_font = node.attribute("font").as_string(m_font.c_str());
+    m_color = AttrColor(node, "color", m_color);
+    m_bold = node.attribute("bold").as_bool(false);
+    m_wrap = node.attribute("wrap").as_bool(true);
+    std::string align = node.attribute("align").as_string("center");
+    m_hAlign = align == "left" ? HAlign::Left : align == "right" ? HAlign::Right : HAlign::Center;
+    std::string valign = node.attribute("valign").as_string("middle");
+    m_vAlign = valign == "top" ? VAlign::Top : valign == "bottom" ? VAlign::Bottom : VAlign::Middle;
+}
+
+void Text::Publish(FieldWriter& out) const {
+    out.Field("text", m_text);
+    out.Field("fontSize", m_fontSize);
+    out.Field("color", ColorText(m_color));
+}
+
+std::string Text::PlainText() const {
+    return StripRichText(m_text);
+}
+
+void Text::Draw(Painter& painter, const Affine& world, float alpha) {
+    TextStyle style;
+    style.font = m_font;
+    style.fontSize = m_fontSize;
+    style.color = m_color;
+    style.hAlign = static_cast<int>(m_hAlign);
+    style.vAlign = static_cast<int>(m_vAlign);
+    style.wrap = m_wrap;
+    style.bold = m_bold;
+    painter.DrawText(m_text, style, world, gameObject()->size, alpha);
+}
+
+// ---- Image
+
+void Image::Configure(const XmlNode& node) {
+    std::string shape =
+        node.attribute("shape").as_string(node.attribute("sprite") ? "sprite" : "rect");
+    m_shape = shape == "rounded"  ? Shape::Rounded
+              : shape == "circle" ? Shape::Circle
+              : shape == "star"   ? Shape::Star
+              : shape == "rays"   ? Shape::Rays
+              : shape == "sprite" ? Shape::Sprite
+                                  : Shape::Rect;
+    m_sprite = node.attribute("sprite").as_string();
+    m_color = AttrColor(node, "color", m_color);
+    if (node.attribute("alpha")) m_color.a = node.attribute("alpha").as_float(1);
+    m_radius = node.attribute("radius").as_float(m_radius);
+    SetFillAmount(node.attribute("fill").as_float(1));
+    m_preserveAspect = node.attribute("preserveAspect").as_bool(true);
+    m_border = AttrColor(node, "border", m_border);
+    m_borderWidth = node.attribute("borderWidth").as_float(m_border.a > 0 ? 4 : 0);
+    m_shadow = AttrColor(node, "shadow", m_shadow);
+    m_fitCollider = node.attribute("fitCollider").as_bool(false);
+    m_mirror = node.attribute("mirror").as_string();
+    if (!m_mirror.empty()) m_shape = Shape::Sprite;
+}
+
+void Image::SetSprite(const std::string& resourcePath) {
+    m_sprite = resourcePath;
+    if (!resourcePath.empty()) m_shape = Shape::Sprite;
+}
+
+void Image::Publish(FieldWriter& out) const {
+    out.Field("sprite", m_sprite);
+    out.Field("color", ColorText(m_color));
+    out.Field("alpha", m_color.a);
+    out.Field("fillAmount", m_fill);
+}
+
+void Image::Draw(Painter& painter, const Affine& world, float alpha) {
+    Color c = m_color;
+    c.a *= alpha;
+    if (c.a <= 0.001f) return;
+    Vec2 size = gameObject()->size;
+    Affine at = world;
+    if (m_fitCollider) {
+        // Marks show exactly the circle that is tested.
+        if (auto* circle = gameObject()->GetComponent<CircleCollider>()) {
+            if (!circle->enabled) return;
+            size = {circle->radius * 2, circle->radius * 2};
+            at = world * Affine{1, 0, 0, 1, circle->offset.x, circle->offset.y};
+        }
+    }
+    auto fill = [&](const Affine& where, Vec2 s, Color color, float radius) {
+        switch (m_shape) {
+            case Shape::Rounded:
+                painter.FillRounded(where, s, radius, color, m_fill);
+                break;
+            case Shape::Circle:
+                painter.FillCircle(where, s, color);
+                break;
+            case Shape::Star:
+                painter.FillStar(where, s, color);
+                break;
+            case Shape::Rays:
+                painter.FillStar(where, s, color, 14, 0.16f);
+                break;
+            default:
+                painter.FillRect(where, s, color, m_fill);
+                break;
+        }
+    };
+    if (!m_mirror.empty()) {
+        eng::GameObject* source = World::Get().Find(m_mirror);
+        auto* image = source ? source->GetComponent<Image>() : nullptr;
+        m_sprite = image ? image->sprite() : std::string();
+    }
+    if (m_shape == Shape::Sprite) {
+        if (!m_sprite.empty()) painter.DrawSprite(m_sprite, at, size, c, m_preserveAspect, m_fill);
+        return;
+    }
+    if (m_shadow.a > 0) {
+        Color shadow = m_shadow;
+        shadow.a *= alpha;
+        Affine down = Affine{1, 0, 0, 1, 0, -6 * at.ScaleY()} * at;
+        fill(down, size, shadow, m_radius);
+    }
+    if (m_borderWidth > 0 && m_border.a > 0) {
+        Color border = m_border;
+        border.a *= alpha;
+        fill(at, size, border, m_radius);
+        Vec2 inner{size.x - 2 * m_borderWidth, size.y - 2 * m_borderWidth};
+        fill(at, inner, c, std::max(0.f, m_radius - m_borderWidth));
+        return;
+    }
+    fill(at, size, c, m_radius);
+}
+
+// ---- CanvasGroup
+
+void CanvasGroup::Configure(const XmlNode& node) {
+    alpha = node.attribute("alpha").as_float(1);
+    interactable = node.attribute("interactable").as_bool(true);
+}
+void CanvasGroup::Publish(FieldWriter& out) const {
+    out.Field("alpha", alpha);
+    out.Field("interactable", interactable);
+}
+
+// ---- PressArea
+
+void PressArea::Configure(const XmlNode& node) {
+    interactable = node.attribute("interactable").as_bool(true);
+}
+void PressArea::Publish(FieldWriter& out) const {
+    out.Field("interactable", interactable);
+}
+bool PressArea::ContainsLocal(Vec2 local) const {
+    return InRect(local, gameObject()->size);
+}
+void PressArea::OnPointerDown() {
+    if (!interactable) return;
+    m_pressed = true;
+    for (auto& f : std::vector(m_onDown)) f();
+}
+void PressArea::OnPointerUp() {
+    if (!m_pressed) return;
+    m_pressed = false;
+    Vec2 local;
+    if (interactable && gameObject()->WorldToLocal(Input::MouseWorld(), local) &&
+        ContainsLocal(local))
+        for (auto& f : std::vector(m_onClick)) f();
+}
+
+// ---- Slider
+
+void Slider::Configure(const XmlNode& node) {
+    minValue = node.attribute("min").as_float(0);
+    maxValue = node.attribute("max").as_float(1);
+    wholeNumbers = node.attribute("whole").as_bool(false);
+    m_value = std::clamp(node.attribute("value").as_float(minValue), minValue, maxValue);
+    if (wholeNumbers) m_value = std::round(m_value);
+    m_track = AttrColor(node, "track", m_track);
+    m_fill = AttrColor(node, "fill", m_fill);
+    m_handle = AttrColor(node, "handle", m_handle);
+}
+
+void Slider::Publish(FieldWriter& out) const {
+    out.Field("value", m_value);
+    out.Field("minValue", minValue);
+    out.Field("maxValue", maxValue);
+}
+
+bool Slider::ContainsLocal(Vec2 local) const {
+    Vec2 size = gameObject()->size;
+    return InRect(local, {size.x + size.y, std::max(size.y, 60.f)});
+}
+
+void Slider::SetValue(float value, bool notify) {
+    value = std::clamp(value, minValue, maxValue);
+    if (wholeNumbers) value = std::round(value);
+    if (value == m_value) return;
+    m_value = value;
+    if (notify)
+        for (auto& f : std::vector(m_listeners)) f(m_value);
+}
+
+void Slider::DragTo(Vec2 local) {
+    float width = gameObject()->size.x;
+    float t = std::clamp((local.x + width / 2) / std::max(width, 1.f), 0.f, 1.f);
+    SetValue(minValue + t * (maxValue - minValue));
+}
+
+void Slider::OnPointerDown() {
+    if (!interactable) return;
+    m_dragging = true;
+    Vec2 local;
+    if (gameObject()->WorldToLocal(Input::MouseWorld(), local)) DragTo(local);
+}
+
+void Slider::Update(float) {
+    if (!m_dragging) return;
+    Vec2 local;
+    if (gameObject()->WorldToLocal(Input::MouseWorld(), local)) DragTo(local);
+    if (!Input::GetMouseButton()) m_dragging = false;
+}
+
+void Slider::Draw(Painter& painter, const Affine& world, float alpha) {
+    Vec2 size = gameObject()->size;
+    float range = maxValue - minValue;
+    float t = range > 0 ? (m_value - minValue) / range : 0;
+    float trackHeight = std::max(8.f, size.y * 0.35f);
+    auto tint = [alpha](Color c) {
+        c.a *= alpha;
+        return c;
+    };
+    painter.FillRounded(world, {size.x, trackHeight}, trackHeight / 2, tint(m_track));
+    if (t > 0) {
+        Affine fillAt = world * Affine{1, 0, 0, 1, -size.x / 2 + size.x * t / 2, 0};
+        painter.FillRounded(fillAt, {size.x * t, trackHeight}, trackHeight / 2, tint(m_fill));
+    }
+    float knob = size.y;
+    Affine knobAt = world * Affine{1, 0, 0, 1, -size.x / 2 + size.x * t, 0};
+    painter.FillCircle(knobAt * Affine{1, 0, 0, 1, 0, -3}, {knob, knob},
+                       tint(Color{0, 0, 0, 0.18f}));
+    painter.FillCircle(knobAt, {knob, knob}, tint(m_handle));
+    painter.FillCircle(knobAt, {knob * 0.45f, knob * 0.45f}, tint(m_fill));
+}
+
+// ---- Dropdown
+
+void Dropdown::Configure(const XmlNode& node) {
+    for (auto option : node.children("Option"))
+        options.push_back(option.attribute("text").as_string());
+    m_value = node.attribute("value").as_int(0);
+    m_itemHeight = node.attribute("itemHeight").as_float(m_itemHeight);
+    m_fontSize = node.attribute("size").as_int(m_fontSize);
+}
+
+void Dropdown::Publish(FieldWriter& out) const {
+    out.Field("value", m_value);
+    out.Field("open", m_open);
+    out.Field("interactable", interactable);
+    out.Field("caption",
+              m_value >= 0 && m_value < static_cast<int>(options.size()) ? options[m_value] : "");
+}
+
+void Dropdown::SetValue(int value, bool notify) {
+    if (options.empty()) return;
+    value = std::clamp(value, 0, static_cast<int>(options.size()) - 1);
+    bool changed = value != m_value;
+    m_value = value;
+    if (changed && notify)
+        for (auto& f : std::vector(m_listeners)) f(m_value);
+}
+
+bool Dropdown::ContainsLocal(Vec2 local) const {
+    return InRect(local, gameObject()->size);
+}
+
+bool Dropdown::OptionWorldCenter(int index, Vec2& world) const {
+    if (!m_open || index < 0 || index >= static_cast<int>(options.size())) return false;
+    Vec2 size = gameObject()->size;
+    world = gameObject()->WorldTransform().Apply({0, -size.y / 2 - m_itemHeight * (index + 0.5f)});
+    return true;
+}
+
+void Dropdown::OnPointerDown() {
+    if (!interactable || m_open) return;
+    m_open = true;
+    m_openedThisPress = true;
+}
+
+void Dropdown::Update(float) {
+    if (!m_open) return;
+    if (!interactable || !gameObject()->ActiveInHierarchy()) {
+        m_open = false;
+        return;
+    }
+    if (m_openedThisPress) {
+        if (!Input::GetMouseButton()) m_openedThisPress = false;
+        return;
+    }
+    if (!Input::GetMouseButtonDown()) return;
+    // The open list takes the next press: an option chooses, anywhere else closes.
+    Vec2 p = Input::MouseWorld();
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+        Vec2 c;
+        if (OptionWorldCenter(i, c) && std::fabs(p.x - c.x) <= gameObject()->size.x / 2 &&
+            std::fabs(p.y - c.y) <= m_itemHeight / 2) {
+            m_open = false;
+            SetValue(i);
+            return;
+        }
+    }
+    m_open = false;
+}
+
+void Dropdown::Draw(Painter& painter, const Affine& world, float alpha) {
+    m_lastWorld = world;
+    Vec2 size = gameObject()->size;
+    painter.FillRounded(world * Affine{1, 0, 0, 1, 0, -4}, size, 18, Color{0, 0, 0, 0.12f * alpha});
+    painter.FillRounded(world, size, 18, Color{1, 1, 1, alpha});
+    TextStyle style;
+    style.fontSize = m_fontSize;
+    style.color = Color{0.25f, 0.25f, 0.3f, 1};
+    style.wrap = false;
+    std::string caption =
+        m_value >= 0 && m_value < static_cast<int>(options.size()) ? options[m_value] : "";
+    painter.DrawText(caption, style, world, {size.x - 80, size.y}, alpha);
+    Affine arrow = world * Affine{0.7071f, -0.7071f, 0.7071f, 0.7071f, size.x / 2 - 36, 4};
+    painter.FillRect(arrow, {14, 14}, Color{0.5f, 0.5f, 0.6f, alpha});
+    painter.FillRect(arrow * Affine{1, 0, 0, 1, -3, 3}, {14, 14}, Color{1, 1, 1, alpha});
+}
+
+void Dropdown::DrawOverlay(Painter& painter) {
+    if (!m_open) return;
+    Vec2 size = gameObject()->size;
+    float listHeight = m_itemHeight * options.size();
+    Affine listAt = m_lastWorld * Affine{1, 0, 0, 1, 0, -size.y / 2 - listHeight / 2};
+    painter.FillRounded(listAt * Affine{1, 0, 0, 1, 0, -6}, {size.x, listHeight + 12}, 16,
+                        Color{0, 0, 0, 0.2f});
+    painter.FillRounded(listAt, {size.x, listHeight + 12}, 16, Color{1, 1, 1, 1});
+    TextStyle style;
+    style.fontSize = m_fontSize;
+    style.color = Color{0.25f, 0.25f, 0.3f, 1};
+    style.wrap = false;
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+        Vec2 c;
+        OptionWorldCenter(i, c);
+        Affine at{m_lastWorld.a, m_lastWorld.b, m_lastWorld.c, m_lastWorld.d, c.x, c.y};
+        if (i == m_value)
+            painter.FillRounded(at, {size.x - 16, m_itemHeight - 6}, 12,
+                                Color{1.f, 0.9f, 0.85f, 1});
+        painter.DrawText(options[i], style, at, {size.x - 40, m_itemHeight}, 1);
+    }
+}
+
+// ---- ScrollView
+
+void ScrollView::Configure(const XmlNode& node) {
+    horizontal = node.attribute("horizontal").as_bool(false);
+    vertical = node.attribute("vertical").as_bool(!horizontal);
+}
+void ScrollView::Publish(FieldWriter& out) const {
+    out.Field("dragging", m_dragging);
+}
+bool ScrollView::ContainsLocal(Vec2 local) const {
+    return InRect(local, gameObject()->size);
+}
+
+void ScrollView::OnPointerDown() {
+    GameObject* content = gameObject()->Child(0);
+    if (!content) return;
+    m_pressed = true;
+    m_pressWorld = Input::MouseWorld();
+    m_contentStart = content->localPosition;
+}
+
+void ScrollView::Update(float) {
+    if (!m_pressed) return;
+    GameObject* content = gameObject()->Child(0);
+    Vec2 now = Input::MouseWorld();
+    Vec2 delta = now - m_pressWorld;
+    if (!m_dragging && std::hypot(delta.x, delta.y) > 12) {
+        m_dragging = true;
+        for (auto& f : std::vector(m_onBegin)) f();
+    }
+    if (m_dragging && content) {
+        Vec2 view = gameObject()->size, extent = content->size;
+        Vec3 p = m_contentStart;
+        if (horizontal)
+            p.x = std::clamp(p.x + delta.x, std::min(0.f, (view.x - extent.x) / 2),
+                             std::max(0.f, (extent.x - view.x) / 2));
+        if (vertical)
+            p.y = std::clamp(p.y + delta.y, std::min(0.f, (view.y - extent.y) / 2),
+                             std::max(0.f, (extent.y - view.y) / 2));
+        content->localPosition = p;
+    }
+    if (!Input::GetMouseButton()) {
+        m_pressed = false;
+        if (m_dragging) {
+            m_dragging = false;
+            for (auto& f : std::vector(m_onEnd)) f();
+        }
+    }
+}
+
+// ---- Line
+
+void Line::Configure(const XmlNode& node) {
+    startWidth =
+        node.attribute("startWidth").as_float(node.attribute("width").as_float(startWidth));
+    endWidth = node.attribute("endWidth").as_float(node.attribute("width").as_float(endWidth));
+    useWorldSpace = node.attribute("world").as_bool(true);
+    color = AttrColor(node, "color", color);
+    for (auto p : ParsePoints(node.attribute("points").as_string()))
+        positions.push_back({p.x, p.y, 0});
+}
+
+void Line::Publish(FieldWriter& out) const {
+    out.Field("positionCount", static_cast<int>(positions.size()));
+    out.Field("startWidth", startWidth);
+    out.Field("endWidth", endWidth);
+}
+
+void Line::Draw(Painter& painter, const Affine& world, float alpha) {
+    if (positions.empty()) return;
+    std::vector<Vec2> points;
+    points.reserve(positions.size());
+    for (auto& p : positions) points.push_back(useWorldSpace ? p.xy() : world.Apply(p.xy()));
+    Color c = color;
+    c.a *= alpha;
+    float scale = useWorldSpace ? 1 : world.ScaleX();
+    painter.DrawPolyline(points, startWidth * scale, endWidth * scale, c);
+}
+
+// ---- ParticleEmitter
+
+void ParticleEmitter::Configure(const XmlNode& node) {
+    burstCount = node.attribute("burst").as_int(burstCount);
+    duration = node.attribute("duration").as_float(duration);
+    rate = node.attribute("rate").as_float(rate);
+    speed = node.attribute("speed").as_float(speed);
+    gravity = node.attribute("gravity").as_float(gravity);
+    lifetime = node.attribute("lifetime").as_float(lifetime);
+    pieceSize = node.attribute("pieceSize").as_float(pieceSize);
+    spreadDeg = node.attribute("spread").as_float(spreadDeg);
+    loop = node.attribute("loop").as_bool(false);
+    std::istringstream in(node.attribute("colors").as_string(""));
+    std::string token;
+    while (in >> token) {
+        Color c;
+        if (Color::Parse(token.c_str(), c)) colors.push_back(c);
+    }
+    if (colors.empty())
+        colors = {{1, 0.45f, 0.5f, 1},
+                  {1, 0.8f, 0.3f, 1},
+                  {0.45f, 0.8f, 0.55f, 1},
+                  {0.4f, 0.65f, 1, 1},
+                  {0.8f, 0.5f, 1, 1}};
+    if (node.attribute("playOnAwake").as_bool(false)) Play();
+}
+
+void ParticleEmitter::Publish(FieldWriter& out) const {
+    out.Field("isPlaying", m_playing);
+    out.Field("particleCount", static_cast<int>(m_pieces.size()));
+}
+
+void ParticleEmitter::Play() {
+    m_playing = true;
+    m_elapsed = 0;
+    Emit(burstCount);
+}
+void ParticleEmitter::Stop() {
+    m_playing = false;
+}
+void ParticleEmitter::Clear() {
+    m_pieces.clear();
+}
+
+void ParticleEmitter::Emit(int count) {
+    for (int i = 0; i < count; ++i) {
+        // The shared generator keeps scripted runs repeatable.
+        float angle = (90 + (Random::Range(-1000, 1001) / 1000.f) * spreadDeg) * 3.14159265f / 180;
+        float v = speed * (0.55f + Random::Range(0, 1000) / 2200.f);
+        Piece p;
+        p.pos = {Random::Range(-20, 21) * 1.f, 0};
+        p.vel = {std::cos(angle) * v, std::sin(angle) * v};
+        p.age = 0;
+        p.life = lifetime * (0.7f + Random::Range(0, 1000) / 3300.f);
+        p.angle = static_cast<float>(Random::Range(0, 360));
+        p.spin = static_cast<float>(Random::Range(-540, 541));
+        p.size = pieceSize * (0.7f + Random::Range(0, 1000) / 1700.f);
+        p.color =
+            colors[static_cast<std::size_t>(Random::Range(0, static_cast<int>(colors.size())))];
+        m_pieces.push_back(p);
+    }
+}
+
+void ParticleEmitter::Update(float dt) {
+    if (m_playing) {
+        m_elapsed += dt;
+        if (rate > 0) {
+            m_carry += rate * dt;
+            int n = static_cast<int>(m_carry);
+            m_carry -= n;
+            Emit(n);
+        }
+        if (m_elapsed >= duration) {
+            if (loop)
+                Play();
+            else
+                m_playing = false;
+        }
+    }
+    for (auto& p : m_pieces) {
+        p.age += dt;
+        p.vel.y += gravity * dt;
+        p.vel.x *= (1 - 0.8f * dt);
+        p.pos = p.pos + p.vel * dt;
+        p.angle += p.spin * dt;
+    }
+    m_pieces.erase(std::remove_if(m_pieces.begin(), m_pieces.end(),
+                                  [](const Piece& p) { return p.age >= p.life; }),
+                   m_pieces.end());
+}
+
+void ParticleEmitter::Draw(Painter& painter, const Affine& world, float alpha) {
+    if (m_pieces.empty()) return;
+    std::vector<Vec2> corners;
+    std::vector<Color> tints;
+    corners.reserve(m_pieces.size() * 4);
+    for (auto& p : m_pieces) {
+        float fade = std::clamp((p.life - p.age) / 0.5f, 0.f, 1.f);
+        float r = p.angle * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+        float hw = p.size / 2, hh = p.size * 0.3f;
+        Vec2 c = world.Apply(p.pos);
+        // Confetti: thin rectangles whose width flutters as they spin.
+        float flutter = std::fabs(std::cos(p.age * 7 + p.angle));
+        hw *= 0.4f + 0.6f * flutter;
+        Vec2 ex{cs * hw, sn * hw}, ey{-sn * hh, cs * hh};
+        corners.push_back(c - ex + ey);
+        corners.push_back(c + ex + ey);
+        corners.push_back(c + ex - ey);
+        corners.push_back(c - ex - ey);
+        Color color = p.color;
+        color.a *= alpha * fade;
+        tints.push_back(color);
+    }
+    painter.FillQuads(corners, tints);
+}
+
+// ---- Colliders
+
+void BoxCollider::Configure(const XmlNode& node) {
+    boxSize = {node.attribute("w").as_float(-1), node.attribute("h").as_float(-1)};
+    offset = {node.attribute("ox").as_float(0), node.attribute("oy").as_float(0)};
+    enabled = node.attribute("enabled").as_bool(true);
+}
+void BoxCollider::Publish(FieldWriter& out) const {
+    out.Field("enabled", enabled);
+}
+bool BoxCollider::ContainsLocal(Vec2 local) const {
+    Vec2 size = boxSize.x < 0 ? gameObject()->size : boxSize;
+    return InRect(local, size, offset);
+}
+
+void CircleCollider::Configure(const XmlNode& node) {
+    radius = node.attribute("radius").as_float(radius);
+    offset = {node.attribute("ox").as_float(0), node.attribute("oy").as_float(0)};
+}
+void CircleCollider::Publish(FieldWriter& out) const {
+    out.Field("radius", radius);
+    out.Field("enabled", enabled);
+}
+bool CircleCollider::ContainsLocal(Vec2 local) const {
+    float dx = local.x - offset.x, dy = local.y - offset.y;
+    return dx * dx + dy * dy <= radius * radius;
+}
+bool CircleCollider::OverlapPoint(Vec2 world) const {
+    Vec2 local;
+    return gameObject()->WorldToLocal(world, local) && ContainsLocal(local);
+}
+
+void PolygonCollider::Configure(const XmlNode& node) {
+    paths.clear();
+    for (auto path : node.children("Path")) paths.push_back(ParsePoints(path.text().as_string()));
+    if (paths.empty() && node.attribute("points"))
+        paths.push_back(ParsePoints(node.attribute("points").as_string()));
+}
+void PolygonCollider::Publish(FieldWriter& out) const {
+    out.Field("pathCount", static_cast<int>(paths.size()));
+    out.Field("enabled", enabled);
+}
+bool PolygonCollider::ContainsLocal(Vec2 p) const {
+    bool inside = false;
+    for (auto& path : paths) {
+        std::size_t n = path.size();
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vec2 &a = path[i], &b = path[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+bool PolygonCollider::OverlapPoint(Vec2 world) const {
+    Vec2 local;
+    return gameObject()->WorldToLocal(world, local) && ContainsLocal(local);
+}
+
+}  // namespace eng
