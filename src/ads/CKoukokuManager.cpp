@@ -5,6 +5,7 @@
 #include "content/CTextManeger.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ScreenHooks.h"
 #include "platform/engine/World.h"
 #include "platform/engine/Xml.h"
 #include "platform/services/Sdk.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kMainMenuScene = "MainMenuScene";
 constexpr const char* kWritePracticeScene = "WritePracticeScene";
-constexpr const char* kPicturePracticeScene = "PicturePracticeScene";
 constexpr const char* kTestScene = "TestScene";
 
 constexpr const char* kDimLayer = "Dialog";
@@ -36,22 +36,10 @@ constexpr const char* kTestController = "TestSceneEventManeger";
 constexpr const char* kResultPage = "Result";
 constexpr int kRetryCountdownFrom = 5;
 
-// The screens where a watched video pays coins, and their controllers' objects.
-struct PracticeSideScreen {
-    const char* scene;
-    const char* eventController;  // holds m_IsMoviePlayButtonShow
-    const char* loadController;   // offers the coin-video button
-};
-constexpr PracticeSideScreen kPracticeSideScreens[] = {
-    {kMainMenuScene, "MainMenuSceneEventManeger", "CLoadManeger"},
-    {kWritePracticeScene, "WritePracticeSceneEventManeger", "LoadManeger"},
-    {kPicturePracticeScene, "PicturePracticeSceneEventManeger", "PicturePracticeSceneLoadManeger"},
-};
-
-const PracticeSideScreen* PracticeSide(const std::string& scene) {
-    for (const PracticeSideScreen& screen : kPracticeSideScreens)
-        if (scene == screen.scene) return &screen;
-    return nullptr;
+// The screens where a watched video pays coins are those that bind their event controller
+// (which holds m_IsMoviePlayButtonShow) and their load controller (which offers the button).
+bool PracticeSide() {
+    return eng::ScreenHooks::Bound<IRewardVideoScreenState>();
 }
 
 const std::string& ActiveScene() {
@@ -156,7 +144,7 @@ void CKoukokuManager::Start() {
     if (m_IsRequestBanner) RequestBanner();
 
     const std::string& scene = ActiveScene();
-    if (PracticeSide(scene)) {
+    if (PracticeSide()) {
         const std::string stored =
             eng::ProgressStore::Instance().GetString(StoreKeys::kVideoPointGetTime, "");
         std::optional<eng::DateTime> watched = eng::DateTime::FromStoredText(stored);
@@ -365,7 +353,7 @@ void CKoukokuManager::HandleRewardedAdClosed(int nVideo) {
     if (scene == kTestScene) {
         if (auto* test = FindOn<ITestRewardVideoState>(kTestController)) test->SetAnswerLocks(true);
         Invoke("DelayResultStart", kResultStartDelay, [this] { DelayResultStart(); });
-    } else if (PracticeSide(scene)) {
+    } else if (PracticeSide()) {
         ReportVideoOutcome(kSkippedText);
         RequestRewardBasedVideo();
     }
@@ -378,7 +366,7 @@ void CKoukokuManager::CloseDialog() {
             offer->StartCloseDialogAnimation();
         return;
     }
-    if (!PracticeSide(scene)) return;
+    if (!PracticeSide()) return;
     // At once, without animation: the video covers the screen.
     if (eng::GameObject* dim = FindObject(kDimLayer)) {
         if (auto* fade = dim->GetComponent<CDialogAlphaAnimation>()) {
@@ -396,18 +384,18 @@ void CKoukokuManager::CoinStateUpdate() {
     eng::ProgressStore::Instance().SetString(StoreKeys::kVideoPointGetTime,
                                              m_DTWatchedTime.ToStoredText());
     RequestRewardBasedVideo();
-    if (!PracticeSide(ActiveScene())) return;
+    if (!PracticeSide()) return;
     if (auto* text = FindOn<eng::Text>(kCoinText))
         text->SetText(std::to_string(CCoinManeger::getCoin()));
     ReportVideoOutcome(kRewardedText);
 }
 
 void CKoukokuManager::ReportVideoOutcome(const std::string& strTextId) {
-    const PracticeSideScreen* screen = PracticeSide(ActiveScene());
-    if (!screen) return;
-    if (auto* state = FindOn<IRewardVideoScreenState>(screen->eventController))
+    if (!PracticeSide()) return;
+    if (auto* state = eng::ScreenHooks::Find<IRewardVideoScreenState>("CKoukokuManager"))
         state->SetMoviePlayButtonShow(false);
-    if (auto* offer = FindOn<IRewardVideoOffer>(screen->loadController)) offer->RewardVideoLoad();
+    if (auto* offer = eng::ScreenHooks::Find<IRewardVideoOffer>("CKoukokuManager"))
+        offer->RewardVideoLoad();
     SetScale(kCoinVideoButton, 0);
     if (auto* dialog = FindOn<IRewardVideoResultDialog>(kMessageDialog))
         dialog->ShowRewardVideoResult(CTextManeger::GetTextObject(strTextId));

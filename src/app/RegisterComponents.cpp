@@ -1,21 +1,23 @@
 #include "app/RegisterComponents.h"
 
 #include "ads/RegisterAds.h"
-#include "app/DemoScene.h"
+#include "app/Screens.h"
 #include "content/ContentComponents.h"
-#include "handwriting/RegisterHandwriting.h"
 #include "platform/engine/World.h"
 #include "platform/services/LocalAds.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/CDialogAlphaAnimation.h"
 #include "ui/CLoading.h"
 
 void RegisterComponents() {
     using eng::ComponentRegistry;
+    eng::RegisterWidgetComponents();
     ComponentRegistry::Register<CDialogAlphaAnimation>("CDialogAlphaAnimation");
     ComponentRegistry::Register<CLoading>("CLoading");
     RegisterContentComponents();
     RegisterAdsAndServicesComponents();
-    RegisterHandwritingComponents();
-    RegisterDemoComponents();
     eng::RegisterLocalSdkComponents();
+    for (const ScreenModule& screen : Screens()) screen.registerScreen();
+    for (const ScreenStandIn& standIn : ScreenStandIns())
+        eng::World::Get().SetStandIn(standIn.scene, standIn.standIn);
 }

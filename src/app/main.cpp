@@ -71,9 +71,6 @@ int main(int argc, char** argv) {
         }
     }
     RegisterComponents();
-    // Until the main menu exists, the demo screen stands in for it (leaving practice returns
-    // there).
-    eng::World::Get().SetStandIn("MainMenuScene", "DemoScene");
 
     if (!script.empty()) {
         eng::ScriptDriver::SetTextLookup(

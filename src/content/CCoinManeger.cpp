@@ -6,7 +6,7 @@
 #include "content/CCoinAnimationReceiver.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/World.h"
+#include "platform/engine/ScreenHooks.h"
 #include "platform/store/ProgressStore.h"
 
 int CCoinManeger::m_nCoin = 0;
@@ -62,27 +62,12 @@ bool CCoinManeger::CoinShouhiKanou(int nCoin) {
     return std::int64_t{m_nCoin} - nCoin >= 0;
 }
 
-std::string CCoinManeger::ReceiverObjectName(const std::string& sceneName) {
-    if (sceneName == "MainMenuScene") return "MainMenuSceneEventManeger";
-    if (sceneName == "WritePracticeScene") return "WritePracticeSceneEventManeger";
-    if (sceneName == "PicturePracticeScene") return "PicturePracticeSceneEventManeger";
-    return "";
-}
-
 void CCoinManeger::CoinInDecreaseAnimation(int nPoint) {
     EnsureLoaded();
-    const std::string& scene = eng::World::Get().ActiveSceneName();
-    const std::string objectName = ReceiverObjectName(scene);
-    if (objectName.empty()) return;  // title and test screens show no animated balance
-    eng::GameObject* object = eng::Find(objectName);
-    CCoinAnimationReceiver* receiver =
-        object ? object->GetComponent<CCoinAnimationReceiver>() : nullptr;
-    if (!receiver) {
-        eng::Log::Warn("coin animation: no controller " + objectName + " on " + scene +
-                       "; balance changes without animation");
-        return;
-    }
-    receiver->CoinInDecreaseAnimation(nPoint);
+    // Screens without an animated balance (title, tests) bind no receiver.
+    if (CCoinAnimationReceiver* receiver =
+            eng::ScreenHooks::Find<CCoinAnimationReceiver>("coin animation"))
+        receiver->CoinInDecreaseAnimation(nPoint);
 }
 
 void CCoinManeger::Unload() {

@@ -16,8 +16,6 @@ class CCoinManeger {
     // Routes the balance animation to the active screen's event controller, if it has one.
     static void CoinInDecreaseAnimation(int nPoint);
 
-    // The object whose controller animates the balance on SCENENAME ("" when none does).
-    static std::string ReceiverObjectName(const std::string& sceneName);
     // Forgets the balance so that the next use reads "GameCoin" again (tests, a store reset).
     static void Unload();
 

@@ -1,5 +1,7 @@
 #include "handwriting/RegisterHandwriting.h"
 
+#include "ads/RewardVideoHooks.h"
+#include "content/CCoinAnimationReceiver.h"
 #include "handwriting/CClickEffectList.h"
 #include "handwriting/CDrawLine.h"
 #include "handwriting/CKakijunManeger.h"
@@ -17,7 +19,12 @@
 #include "handwriting/CWritePracticeSceneLoadManeger.h"
 #include "handwriting/CWritePracticeSceneMovieDialogBox.h"
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
+#include "platform/engine/ScreenHooks.h"
 #include "platform/engine/World.h"
+
+namespace {
+constexpr const char* kWritePracticeScene = "WritePracticeScene";
+}  // namespace
 
 void RegisterHandwritingComponents() {
     using eng::ComponentRegistry;
@@ -46,4 +53,12 @@ void RegisterHandwritingComponents() {
                                                                 20);
     ComponentRegistry::Register<CUnlockAnimationScript>("CUnlockAnimationScript");
     ComponentRegistry::Register<CWritePracticeDialogUnLock>("CWritePracticeDialogUnLock");
+
+    // What the wallet and the advertising manager call on this screen.
+    using eng::ScreenHooks;
+    ScreenHooks::Bind<CCoinAnimationReceiver>(kWritePracticeScene,
+                                              "WritePracticeSceneEventManeger");
+    ScreenHooks::Bind<IRewardVideoScreenState>(kWritePracticeScene,
+                                               "WritePracticeSceneEventManeger");
+    ScreenHooks::Bind<IRewardVideoOffer>(kWritePracticeScene, "LoadManeger");
 }

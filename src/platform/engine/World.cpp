@@ -5,7 +5,6 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "platform/widgets/Widgets.h"
 
 namespace eng {
 
@@ -18,24 +17,6 @@ std::map<std::string, RegistryEntry>& Registry() {
     static std::map<std::string, RegistryEntry> entries;
     return entries;
 }
-void RegisterBuiltins() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    ComponentRegistry::Register<Text>("Text");
-    ComponentRegistry::Register<Image>("Image");
-    ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
-    ComponentRegistry::Register<PressArea>("PressArea");
-    ComponentRegistry::Register<Slider>("Slider");
-    ComponentRegistry::Register<Dropdown>("Dropdown");
-    ComponentRegistry::Register<ScrollView>("ScrollView");
-    ComponentRegistry::Register<Line>("Line");
-    ComponentRegistry::Register<ParticleEmitter>("ParticleEmitter");
-    ComponentRegistry::Register<BoxCollider>("BoxCollider");
-    ComponentRegistry::Register<CircleCollider>("CircleCollider");
-    ComponentRegistry::Register<PolygonCollider>("PolygonCollider");
-}
-
 float AttrFloat(const XmlNode& node, const char* name, float fallback) {
     auto attr = node.attribute(name);
     return attr ? attr.as_float(fallback) : fallback;
@@ -47,14 +28,12 @@ void ComponentRegistry::Register(const std::string& className, Factory factory, 
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& className) {
-    RegisterBuiltins();
     auto it = Registry().find(className);
     if (it == Registry().end()) return nullptr;
     return it->second.factory();
 }
 
 bool ComponentRegistry::Has(const std::string& className) {
-    RegisterBuiltins();
     return Registry().count(className) > 0;
 }
 

@@ -1,9 +1,5 @@
 #include "platform/shell/App.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,18 +11,18 @@
 #include "platform/engine/World.h"
 #include "platform/os/Audio.h"
 #include "platform/os/Device.h"
+#include "platform/os/Display.h"
 #include "platform/os/Painter.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Input.h"
 #include "platform/widgets/PointerRouter.h"
 #include "platform/widgets/SceneRenderer.h"
+#include "platform/widgets/Widgets.h"
 
 namespace eng {
 
 struct App::Impl {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // the headless frame
+    Display display;
     std::unique_ptr<Painter> painter;
     PointerRouter pointer;
     std::chrono::steady_clock::time_point initStart;
@@ -47,13 +43,6 @@ void TracePhase(const char* phase, std::chrono::steady_clock::time_point& since)
                      std::chrono::duration<double, std::milli>(now - since).count());
     since = now;
 }
-
-std::string ExecutableDir() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? base : "./";
-    SDL_free(base);
-    return dir;
-}
 }  // namespace
 
 std::string App::DefaultFirstScene() const {
@@ -66,64 +55,36 @@ bool App::Init(const AppConfig& config) {
     m->initStart = std::chrono::steady_clock::now();
     m_config = config;
     Device::SetHeadless(config.headless);
-    if (config.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("cannot start the display: ") + SDL_GetError());
-        return false;
-    }
-    IMG_Init(IMG_INIT_PNG);
-    TTF_Init();
+    if (!m->display.StartVideo(config.headless)) return false;
     auto phase = m->initStart;
     TracePhase("sdl", phase);
 
-    std::string assets = config.assetDir.empty() ? ExecutableDir() + "assets" : config.assetDir;
+    std::string assets =
+        config.assetDir.empty() ? Display::ExecutableDir() + "assets" : config.assetDir;
     Resources::SetRoot(assets);
     if (!std::filesystem::is_directory(Resources::Root()))
         Log::Error("asset folder not found: " + Resources::Root());
 
     std::string data = config.dataDir;
-    if (data.empty()) {
-        char* pref = SDL_GetPrefPath("kana-app", "kana");
-        data = pref ? pref : "./";
-        SDL_free(pref);
-    }
+    if (data.empty()) data = Display::UserDataDir("kana-app", "kana");
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     ProgressStore::Instance().Open((std::filesystem::path(data) / "progress.db").string());
     TracePhase("store", phase);
 
-    if (config.headless) {
-        m->surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
-        m->renderer = m->surface ? SDL_CreateSoftwareRenderer(m->surface) : nullptr;
-        Device::SetScreenSize(720, 1280);
-    } else {
-        m->window = SDL_CreateWindow("Kana Note", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     config.windowWidth, config.windowHeight,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (m->window) {
-            m->renderer = SDL_CreateRenderer(m->window, -1,
-                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!m->renderer)
-                m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
-        }
-        Device::SetScreenSize(config.windowWidth, config.windowHeight);
-    }
-    if (!m->renderer) {
-        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+    if (!m->display.Open(config.headless, config.windowWidth, config.windowHeight, "Kana Note"))
         return false;
-    }
+    if (config.headless)
+        Device::SetScreenSize(720, 1280);
+    else
+        Device::SetScreenSize(config.windowWidth, config.windowHeight);
     TracePhase("window", phase);
-    // The canvas keeps its proportions in any window: letterboxed, pointer mapped back.
-    SDL_RenderSetLogicalSize(m->renderer, 720, 1280);
-    SDL_SetRenderDrawBlendMode(m->renderer, SDL_BLENDMODE_BLEND);
     Camera::SetWindowSize(720, 1280);
-    m->painter = std::make_unique<Painter>(m->renderer);
+    m->painter = m->display.CreatePainter();
     TracePhase("painter", phase);
     Audio::Init(config.headless);
     TracePhase("audio", phase);
+    RegisterWidgetComponents();
     World::Get().SetPointerHook([this] { m->pointer.Route(); });
     m_initialized = true;
     return true;
@@ -139,46 +100,33 @@ void App::Shutdown() {
     ProgressStore::Instance().Close();
     m->painter.reset();
     Audio::Shutdown();
-    if (m->renderer) SDL_DestroyRenderer(m->renderer);
-    if (m->surface) SDL_FreeSurface(m->surface);
-    if (m->window) SDL_DestroyWindow(m->window);
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    m->display.Close();
     m_initialized = false;
 }
 
 void App::PumpEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
+    for (const OsEvent& e : m->display.PollEvents()) {
+        switch (e.kind) {
+            case OsEvent::Kind::Quit:
                 Device::Quit();
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_TERMINATING:
+            case OsEvent::Kind::Background:
                 FlushStore();
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::Press({float(e.button.x), float(e.button.y)});
+            case OsEvent::Kind::Press:
+                Input::Press(e.position);
                 break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::Release({float(e.button.x), float(e.button.y)});
+            case OsEvent::Kind::Release:
+                Input::Release(e.position);
                 break;
-            case SDL_MOUSEMOTION:
-                Input::Move({float(e.motion.x), float(e.motion.y)});
+            case OsEvent::Kind::Move:
+                Input::Move(e.position);
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                    Input::Back();
+            case OsEvent::Kind::Back:
+                Input::Back();
                 break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    Device::SetScreenSize(e.window.data1, e.window.data2);
-                break;
-            default:
+            case OsEvent::Kind::Resize:
+                Device::SetScreenSize(e.width, e.height);
                 break;
         }
     }
@@ -190,13 +138,13 @@ void App::Frame(float dt) {
     if (!m_config.headless)
         PumpEvents();
     else
-        SDL_PumpEvents();
+        m->display.PumpQuietly();
     World::Get().Tick(dt);
     Input::BeginFrame();
     if (first) TracePhase("first tick", phase);
     if (m_config.drawEveryFrame || !m_config.headless) SceneRenderer::Draw(*m->painter);
     if (first) TracePhase("first draw", phase);
-    if (!m_config.headless) SDL_RenderPresent(m->renderer);
+    if (!m_config.headless) m->display.Present();
     if (first) {
         TracePhase("present", phase);
         m_firstFrameSeconds =
@@ -215,7 +163,7 @@ int App::RunLoop() {
         Frame(dt);
         float budget = 1.f / Device::TargetFrameRate();
         float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        if (spent < budget) Display::Sleep(budget - spent);
     }
     FlushStore();
     return 0;
@@ -225,22 +173,9 @@ bool App::SaveScreenshot(const std::string& path) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (m->surface) {
-        SceneRenderer::Draw(*m->painter);
-        if (IMG_SavePNG(m->surface, path.c_str()) != 0) {
-            Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
-            return false;
-        }
-        return true;
-    }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m->renderer, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) return false;
-    SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    SDL_FreeSurface(shot);
-    return ok;
+    // Headless frames are drawn only when asked for.
+    if (m_config.headless) SceneRenderer::Draw(*m->painter);
+    return m->display.SaveScreenshot(path);
 }
 
 }  // namespace eng

@@ -666,4 +666,22 @@ bool PolygonCollider::OverlapPoint(Vec2 world) const {
     return gameObject()->WorldToLocal(world, local) && ContainsLocal(local);
 }
 
+void RegisterWidgetComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry::Register<Text>("Text");
+    ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+    ComponentRegistry::Register<PressArea>("PressArea");
+    ComponentRegistry::Register<Slider>("Slider");
+    ComponentRegistry::Register<Dropdown>("Dropdown");
+    ComponentRegistry::Register<ScrollView>("ScrollView");
+    ComponentRegistry::Register<Line>("Line");
+    ComponentRegistry::Register<ParticleEmitter>("ParticleEmitter");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    ComponentRegistry::Register<CircleCollider>("CircleCollider");
+    ComponentRegistry::Register<PolygonCollider>("PolygonCollider");
+}
+
 }  // namespace eng

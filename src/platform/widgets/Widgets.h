@@ -304,4 +304,7 @@ class PolygonCollider : public Component {
     std::vector<std::vector<Vec2>> paths;
 };
 
+// Makes the widget and collider classes known to layouts by their class names; idempotent.
+void RegisterWidgetComponents();
+
 }  // namespace eng

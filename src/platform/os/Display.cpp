@@ -1,0 +1,169 @@
+#include "platform/os/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/engine/Log.h"
+#include "platform/os/Painter.h"
+
+namespace eng {
+
+struct Display::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // the headless frame
+    bool videoStarted = false;
+};
+
+Display::Display() : m(std::make_unique<Impl>()) {}
+Display::~Display() {
+    Close();
+}
+
+bool Display::StartVideo(bool headless) {
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("cannot start the display: ") + SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    m->videoStarted = true;
+    return true;
+}
+
+bool Display::Open(bool headless, int width, int height, const std::string& title) {
+    if (headless) {
+        m->surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+        m->renderer = m->surface ? SDL_CreateSoftwareRenderer(m->surface) : nullptr;
+    } else {
+        m->window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (m->window) {
+            m->renderer = SDL_CreateRenderer(m->window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!m->renderer)
+                m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!m->renderer) {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    // The canvas keeps its proportions in any window: letterboxed, pointer mapped back.
+    SDL_RenderSetLogicalSize(m->renderer, 720, 1280);
+    SDL_SetRenderDrawBlendMode(m->renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Display::Close() {
+    if (m->renderer) SDL_DestroyRenderer(m->renderer);
+    if (m->surface) SDL_FreeSurface(m->surface);
+    if (m->window) SDL_DestroyWindow(m->window);
+    m->renderer = nullptr;
+    m->surface = nullptr;
+    m->window = nullptr;
+    if (m->videoStarted) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+        m->videoStarted = false;
+    }
+}
+
+std::unique_ptr<Painter> Display::CreatePainter() {
+    return m->renderer ? std::make_unique<Painter>(m->renderer) : nullptr;
+}
+
+std::vector<OsEvent> Display::PollEvents() {
+    std::vector<OsEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                events.push_back({OsEvent::Kind::Quit, {}});
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING:
+                events.push_back({OsEvent::Kind::Background, {}});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? OsEvent::Kind::Press
+                                                                    : OsEvent::Kind::Release,
+                                      {float(e.button.x), float(e.button.y)}});
+                break;
+            case SDL_MOUSEMOTION:
+                events.push_back({OsEvent::Kind::Move, {float(e.motion.x), float(e.motion.y)}});
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    events.push_back({OsEvent::Kind::Back, {}});
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    events.push_back({OsEvent::Kind::Resize, {}, e.window.data1, e.window.data2});
+                break;
+            default:
+                break;
+        }
+    }
+    return events;
+}
+
+void Display::PumpQuietly() {
+    SDL_PumpEvents();
+}
+
+void Display::Present() {
+    if (m->window) SDL_RenderPresent(m->renderer);
+}
+
+bool Display::SaveScreenshot(const std::string& path) {
+    if (m->surface) {
+        if (IMG_SavePNG(m->surface, path.c_str()) != 0) {
+            Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
+            return false;
+        }
+        return true;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m->renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+std::string Display::ExecutableDir() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? base : "./";
+    SDL_free(base);
+    return dir;
+}
+
+std::string Display::UserDataDir(const std::string& org, const std::string& app) {
+    char* pref = SDL_GetPrefPath(org.c_str(), app.c_str());
+    std::string dir = pref ? pref : "./";
+    SDL_free(pref);
+    return dir;
+}
+
+void Display::Sleep(float seconds) {
+    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
+std::string Display::LastError() {
+    return SDL_GetError();
+}
+
+}  // namespace eng
