@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, builds everything with warnings as errors and
-# runs every test (unit tests and the headless end-to-end scripts).
+# Installs what the build and the tests need, checks the formatting, builds everything with
+# warnings as errors and runs every test (unit tests and the headless end-to-end scripts),
+# then builds and runs the whole suite again with AddressSanitizer and
+# UndefinedBehaviorSanitizer. KANA_SKIP_SANITIZERS=1 skips the second pass.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
+bash scripts/check-format.sh
+jobs="$(nproc)"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANA_WERROR=ON >/dev/null
-cmake --build build -j"$(nproc)"
-cd build
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)" "$@"
+cmake --build build -j"$jobs"
+(cd build && ctest --output-on-failure -j"$jobs" "$@")
+
+if [ "${KANA_SKIP_SANITIZERS:-0}" != 1 ]; then
+  echo "== the suite again with AddressSanitizer and UndefinedBehaviorSanitizer"
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANA_WERROR=ON \
+    -DKANA_SANITIZE=ON >/dev/null
+  cmake --build build-sanitize -j"$jobs"
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS="suppressions=$PWD/test/sanitizer/lsan.supp:print_suppressions=0"
+  (cd build-sanitize && ctest --output-on-failure -j"$jobs" "$@")
+fi
