@@ -378,6 +378,28 @@ TEST(ScriptHelpTest, TheReadmeTableIsTheOneTheAppPrints) {
         << "regenerate the README's table with: build/kana --script-help";
 }
 
+TEST_F(DriverTest, PublishedGuidesKeepLargeCoordinatesWhole) {
+    // A one-stroke template over the built assets, its guide far outside the box.
+    fs::create_directories(root() / "over" / "Kakujun");
+    std::ofstream(root() / "over" / "Kakujun" / "a.xml") << R"(<StrokeTemplate kana="a" file="a">
+  <Stroke>
+    <Region><Path>-150,60 150,60 150,140 -150,140</Path></Region>
+    <StartMark x="-110" y="100" z="0" offsetX="0" offsetY="0" radius="40"/>
+    <EndMark x="110" y="100" z="0" radius="40"/>
+    <Guide>-110,100 1e15,-1e15 110,100</Guide>
+  </Stroke>
+</StrokeTemplate>)";
+    auto r = RunApp(R"(store.set PracticeIsHiragana int 1
+store.set PracticeCategoryNumber int 1
+store.set NihongoPracticeStartNumber int 0
+scene WritePracticeScene
+wait 0.2
+expect.field WriteLineView guide "-110.0,100.0 999999986991104.0,-999999986991104.0 110.0,100.0"
+)",
+                    (root() / "over").string() + ":" + KANA_ASSET_DIR);
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 TEST_F(DriverTest, StrokeFeedsOnePointAFrameInTheObjectsUnits) {
     // Pad sits at (100, 50) at scale 2: local (10, 0) is world (120, 50).
     auto r =
