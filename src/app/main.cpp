@@ -23,6 +23,7 @@ void PrintUsage() {
     std::printf(
         "usage: kana [--assets DIR] [--data-dir DIR] [--scene NAME]\n"
         "       kana --headless --script FILE [--assets DIR] [--data-dir DIR] [--shots DIR]\n"
+        "       kana --script-help   (the script commands, as the README's table)\n"
         "Without a display, run headless with a script; see the README for the commands.\n");
 }
 bool HasDisplay() {
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
             value(config.firstScene);
         else if (arg == "--exit-after-first-frame")
             exitAfterFirstFrame = true;
-        else if (arg == "--help" || arg == "-h") {
+        else if (arg == "--script-help") {
+            std::printf("%s", eng::ScriptDriver::HelpMarkdown().c_str());
+            return 0;
+        } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             return 0;
         } else {

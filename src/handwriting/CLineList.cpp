@@ -1,7 +1,9 @@
 #include "handwriting/CLineList.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "content/CNihongoList.h"
 #include "content/CNihongoRecordData.h"
@@ -132,15 +134,14 @@ void CLineList::Publish(eng::FieldWriter& out) const {
     out.Field("m_fKoukaonVolume", m_fKoukaonVolume);
     // The current and the following stroke's guides, for scripts that write as a perfect hand.
     auto guide = [this](int k) {
-        std::string points;
-        if (!m_KakijunManeger || !m_KakijunManeger->HasStroke(k)) return points;
-        char buffer[32];
-        for (const eng::Vec2& p : m_KakijunManeger->getGuide(k)) {
-            std::snprintf(buffer, sizeof buffer, "%s%.1f,%.1f", points.empty() ? "" : " ", p.x,
-                          p.y);
-            points += buffer;
-        }
-        return points;
+        if (!m_KakijunManeger || !m_KakijunManeger->HasStroke(k)) return std::string();
+        // Printed whole, however far out a template places a point.
+        std::ostringstream points;
+        points.imbue(std::locale::classic());
+        points << std::fixed << std::setprecision(1);
+        for (const eng::Vec2& p : m_KakijunManeger->getGuide(k))
+            points << (points.tellp() > 0 ? " " : "") << p.x << ',' << p.y;
+        return points.str();
     };
     out.Field("guide", guide(m_nWriteCount));
     out.Field("nextGuide", guide(m_nWriteCount + 1));

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +173,7 @@ class DriverTest : public ::testing::Test {
         fs::remove_all(root_, ec);
     }
 
+    fs::path root() const { return root_; }
     fs::path assets() const { return root_ / "assets"; }
     fs::path data() const { return root_ / "data"; }
 
@@ -191,12 +194,13 @@ class DriverTest : public ::testing::Test {
         return {code, ::testing::internal::GetCapturedStderr()};
     }
     // Runs SCRIPT through the built app, as CTest runs the e2e scripts.
-    Outcome RunApp(const std::string& script) {
+    Outcome RunApp(const std::string& script) { return RunApp(script, assets().string()); }
+    Outcome RunApp(const std::string& script, const std::string& assetFolders) {
         fs::path file = root_ / "script.kana";
         std::ofstream(file) << script;
         fs::path output = root_ / "output.txt";
         std::string command = std::string(KANA_APP_PATH) + " --headless --script " + file.string() +
-                              " --assets " + assets().string() + " --data-dir " + data().string() +
+                              " --assets " + assetFolders + " --data-dir " + data().string() +
                               " --shots " + (root_ / "shots").string() + " > " + output.string() +
                               " 2>&1";
         int status = std::system(command.c_str());
@@ -251,12 +255,150 @@ INSTANTIATE_TEST_SUITE_P(
                 "publishes no field colour"},
         Failing{"WrongText", "scene DriverScene\nexpect.text Label \"Hello\"", 2,
                 "got \"Hello \"world\"\""},
-        Failing{"BadPoint", "scene DriverScene\nstroke Pad 1,2 nowhere", 2, "bad point nowhere"},
+        Failing{"BadPoint", "scene DriverScene\nstroke Pad 1,2 nowhere", 2,
+                R"(stroke: "nowhere" is not a point x,y; usage: stroke NAME x,y x,y ...)"},
         Failing{"NotANumber", "scene DriverScene\nwait soon", 2, "wait soon"},
         Failing{"NotAnInteger", "scene DriverScene\nstore.set K int many", 2, "many"},
         Failing{"WrongScreen", "scene DriverScene\nexpect.scene Elsewhere", 2,
                 "expected screen Elsewhere, got DriverScene"}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// Lines the driver must refuse rather than run as something else: each ends the script on
+// its line with exit 1, and nothing is written outside the fixture's own folders. {root} stands
+// for the fixture's folder.
+struct Refused {
+    const char* name;
+    const char* line;
+    const char* message;
+    const char* before = "scene DriverScene\n";  // the script up to that line
+};
+
+class RefusedLineTest : public DriverTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(RefusedLineTest, EndsTheScriptOnThatLine) {
+    std::string line = GetParam().line;
+    for (auto at = line.find("{root}"); at != std::string::npos; at = line.find("{root}"))
+        line.replace(at, 6, root().string());
+    std::string before = GetParam().before;
+    auto r = Run(before + line + "\nexpect.scene DriverScene\n");
+    EXPECT_EQ(r.code, 1) << r.err;
+    auto number = std::count(before.begin(), before.end(), '\n') + 1;
+    EXPECT_NE(r.err.find("test.kana:" + std::to_string(number) + ": " + line), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    for (auto& entry : fs::directory_iterator(root())) {
+        auto name = entry.path().filename().string();
+        EXPECT_TRUE(name == "assets" || name == "data" || name == "shots") << name << " written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedLineTest,
+    ::testing::Values(
+        // Waits that ran no frame and passed.
+        Refused{"WaitHuge", "wait 1e9", R"(wait: "1e9" is not a number from 0 to 86400)"},
+        Refused{"WaitInfinite", "wait inf", R"(wait: "inf" is not a number from 0 to 86400)"},
+        Refused{"WaitNan", "wait nan", R"(wait: "nan" is not a number from 0 to 86400)"},
+        Refused{"WaitNegative", "wait -1", R"(wait: "-1" is not a number from 0 to 86400)"},
+        Refused{"FramesNegative", "frames -5",
+                R"(frames: "-5" is not a whole number from 0 to 5184000)"},
+        // Expectations that always held.
+        Refused{"ScaleNan", "expect.scale Ring nan 1", R"(expect.scale: "nan" is not a number)"},
+        Refused{"PositionNan", "expect.position Ring 0 nan",
+                R"(expect.position: "nan" is not a number)"},
+        Refused{"AlphaNan", "expect.alpha Label nan", R"(expect.alpha: "nan" is not a number)"},
+        Refused{"VolumeNan", "expect.sound raw/beep nan", R"(expect.sound: "nan" is not a number)"},
+        // An empty screen name matched the empty name of no screen at all.
+        Refused{"EmptyScene", R"(scene "")", R"(scene: "" is not a name)", ""},
+        // A zone whose minutes overflowed.
+        Refused{"ZoneHuge", "clock.tz +99999999:00",
+                R"(clock.tz: "+99999999:00" is not a zone from -14:00 to +14:00)"},
+        // Screenshots outside the shots folder, and the folders made for them.
+        Refused{"ShotAbsolute", "screenshot {root}/elsewhere/shot.png",
+                "is not a file inside the shots folder"},
+        Refused{"ShotUp", "screenshot ../elsewhere/shot.png",
+                R"(screenshot: "../elsewhere/shot.png" is not a file inside the shots folder)"},
+        Refused{"ShotUpInside", "screenshot deeper/../../elsewhere/shot.png",
+                "is not a file inside the shots folder"},
+        // Lines that do not fit their command's form name the form.
+        Refused{"WordTooMany", "tap Ring twice",
+                R"(tap: "twice" is one word too many; usage: tap NAME)"},
+        Refused{"ArgumentMissing", "expect.scale Ring 1",
+                "expect.scale: Y is missing; usage: expect.scale NAME X Y"},
+        Refused{
+            "IntTooBig", "store.set K int 3000000000",
+            R"(store.set: "3000000000" is not a whole number from -2147483648 to 2147483647; usage: store.set KEY int 5 / float 1.5 / string "x")"},
+        Refused{"UnknownType", "store.set K bool 1",
+                R"(store.set: "bool" is not one of int, float, string)"},
+        Refused{"UnknownChoice", "sdk.signin maybe",
+                R"(sdk.signin: "maybe" is not one of ok, fail; usage: sdk.signin ok / fail)"},
+        Refused{"NotABool", "expect.active Ring yes", R"("yes" is not true or false)"},
+        Refused{"NotADay", "clock.set 2026-02-30T10:00:00",
+                R"("2026-02-30T10:00:00" is not a time like 2026-01-05T10:00:00)"},
+        Refused{"ZoneWithoutSign", "clock.tz 09:00", R"("09:00" is not a zone)"},
+        Refused{"NegativeSeed", "random.seed -1",
+                R"("-1" is not a whole number from 0 to 4294967295)"},
+        Refused{"OverflowingNumber", "press 1e39 0", R"(press: "1e39" is not a number)"},
+        Refused{"PointOfNan", "stroke Pad 0,0 1,nan", R"(stroke: "1,nan" is not a point x,y)"},
+        Refused{"UnknownOption", "stroke.along Pad guide sideways",
+                R"("sideways" is not one of reverse, shift, from, first, hold, then)"},
+        Refused{"OptionShort", "stroke.along Pad guide shift 1",
+                "stroke.along: shift: DY is missing"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(DriverTest, ScreenshotsLandInSubfoldersButNotThroughLinksOutOfTheShotsFolder) {
+    fs::create_directories(root() / "shots");
+    fs::create_directories(root() / "elsewhere");
+    fs::create_directory_symlink(root() / "elsewhere", root() / "shots" / "out");
+    auto r = Run("scene DriverScene\nscreenshot deeper/shot.png\nscreenshot out/shot.png\n");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("test.kana:3:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("leads outside the shots folder"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(root() / "shots" / "deeper" / "shot.png"));
+    EXPECT_TRUE(fs::is_empty(root() / "elsewhere"));
+}
+
+// The README's command table is the one the app prints from its command table.
+TEST(ScriptHelpTest, TheReadmeTableIsTheOneTheAppPrints) {
+    std::ifstream readme(KANA_SOURCE_DIR "/README.md");
+    std::string line, documented;
+    while (std::getline(readme, line) && line != "| command | meaning |") {
+    }
+    for (; readme && line.rfind('|', 0) == 0; std::getline(readme, line)) documented += line + "\n";
+    ASSERT_FALSE(documented.empty()) << "README.md has no command table";
+
+    std::string printed;
+    FILE* app = ::popen((std::string(KANA_APP_PATH) + " --script-help").c_str(), "r");
+    ASSERT_NE(app, nullptr);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, app)) > 0;)
+        printed.append(buffer, n);
+    EXPECT_EQ(::pclose(app), 0);
+    EXPECT_EQ(documented, printed)
+        << "regenerate the README's table with: build/kana --script-help";
+}
+
+TEST_F(DriverTest, PublishedGuidesKeepLargeCoordinatesWhole) {
+    // A one-stroke template over the built assets, its guide far outside the box.
+    fs::create_directories(root() / "over" / "Kakujun");
+    std::ofstream(root() / "over" / "Kakujun" / "a.xml") << R"(<StrokeTemplate kana="a" file="a">
+  <Stroke>
+    <Region><Path>-150,60 150,60 150,140 -150,140</Path></Region>
+    <StartMark x="-110" y="100" z="0" offsetX="0" offsetY="0" radius="40"/>
+    <EndMark x="110" y="100" z="0" radius="40"/>
+    <Guide>-110,100 1e15,-1e15 110,100</Guide>
+  </Stroke>
+</StrokeTemplate>)";
+    auto r = RunApp(R"(store.set PracticeIsHiragana int 1
+store.set PracticeCategoryNumber int 1
+store.set NihongoPracticeStartNumber int 0
+scene WritePracticeScene
+wait 0.2
+expect.field WriteLineView guide "-110.0,100.0 999999986991104.0,-999999986991104.0 110.0,100.0"
+)",
+                    (root() / "over").string() + ":" + KANA_ASSET_DIR);
+    EXPECT_EQ(r.code, 0) << r.err;
+}
 
 TEST_F(DriverTest, StrokeFeedsOnePointAFrameInTheObjectsUnits) {
     // Pad sits at (100, 50) at scale 2: local (10, 0) is world (120, 50).

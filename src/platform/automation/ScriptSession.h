@@ -1,0 +1,69 @@
+#pragma once
+// What the commands of one script share: the app's configuration, the SDK fakes the script
+// steers, the frames it advances, and the look-ups the app installs.
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/shell/App.h"
+
+namespace eng {
+
+class FakeAds;
+class FakeGames;
+class GameObject;
+
+class ScriptSession {
+  public:
+    // Text ids and SDK id names are the content's business; the app installs these look-ups.
+    using TextLookup =
+        std::function<std::optional<std::string>(const std::string& scene, const std::string& id)>;
+    using IdResolver = std::function<std::string(const std::string& nameOrId)>;
+    static void SetTextLookup(TextLookup lookup);
+    static void SetIdResolver(IdResolver resolver);
+
+    static constexpr float kFrame = 1.f / 60.f;
+
+    // Deterministic from here on: virtual clock, seeded random, SDK fakes installed.
+    explicit ScriptSession(AppConfig config);
+
+    const AppConfig& Config() const { return m_config; }
+    FakeAds& Ads() const { return *m_ads; }
+    FakeGames& Games() const { return *m_games; }
+
+    bool Started() const;
+    // Starts the app when it has not started yet; false when it cannot.
+    bool Start();
+    // Advances COUNT frames of 1/60 s, fewer when the app asks to quit.
+    void Frames(long long count);
+
+    // The object of that name in the active screen or among those kept across screens.
+    GameObject* Object(const std::string& name) const;
+    std::vector<std::pair<std::string, std::string>> FieldsOf(const GameObject& object) const;
+    std::optional<std::string> FieldOf(const GameObject& object, const std::string& field) const;
+
+    std::optional<std::string> CatalogueText(const std::string& scene, const std::string& id) const;
+    std::string ResolveId(const std::string& nameOrId) const;
+    // How many plays of CLIP the script has already looked at.
+    std::size_t& SoundCursor(const std::string& clip) { return m_soundCursor[clip]; }
+
+  private:
+    AppConfig m_config;
+    FakeAds* m_ads = nullptr;
+    FakeGames* m_games = nullptr;
+    std::map<std::string, std::size_t> m_soundCursor;
+};
+
+// The failure text of a command whose object is missing.
+std::string NoObject(const std::string& name);
+
+// Whether a published or stored value is the one a script expects: numbers within 0.1% (floats
+// are printed with six decimals), other text exactly.
+bool SameValue(const std::string& expected, const std::string& actual);
+
+}  // namespace eng
