@@ -132,6 +132,10 @@ void CQuestionList::Publish(eng::FieldWriter& out) const {
                q.m_nWordArrayList[static_cast<std::size_t>(position)] != q.m_nAnswerNumber)
             ++position;
         out.Field("answerPosition", position);
+        // The digits that end the names of a right and of a wrong answer button.
+        const int buttons = static_cast<int>(q.m_nWordArrayList.size());
+        out.Field("rightButton", position + 1);
+        out.Field("wrongButton", buttons > 1 ? (position + 1) % buttons + 1 : 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -198,6 +199,19 @@ void ScriptDriver::Frames(int count) {
 
 std::optional<std::string> ScriptDriver::FieldOf(GameObject* object,
                                                  const std::string& field) const {
+    // "Text.color" reads the field of that component alone, where several publish one name.
+    const auto dot = field.find('.');
+    if (dot != std::string::npos) {
+        for (auto& c : object->Components()) {
+            if (field.compare(0, dot, c->ClassName()) != 0 || dot != std::strlen(c->ClassName()))
+                continue;
+            std::vector<std::pair<std::string, std::string>> own;
+            CollectFields writer(own);
+            c->Publish(writer);
+            for (auto& [name, value] : own)
+                if (name == field.substr(dot + 1)) return value;
+        }
+    }
     std::vector<std::pair<std::string, std::string>> fields;
     CollectFields writer(fields);
     for (auto& c : object->Components()) c->Publish(writer);
@@ -269,9 +283,18 @@ bool ScriptDriver::Execute(const std::vector<std::string>& w, std::string& error
     } else if (cmd == "frames") {
         if (!need(1) || !started()) return false;
         Frames(std::stoi(w[1]));
-    } else if (cmd == "tap") {
-        if (!need(1) || !started()) return false;
-        GameObject* o = object(w[1]);
+    } else if (cmd == "tap" || cmd == "tap.field") {
+        if (!need(cmd == "tap" ? 1 : 3) || !started()) return false;
+        std::string target = w[1];
+        if (cmd == "tap.field") {
+            // The object's name ends in what a field publishes: "tap.field Button_ Quiz right".
+            GameObject* source = object(w[2]);
+            if (!source) return false;
+            auto suffix = FieldOf(source, w[3]);
+            if (!suffix) return error = w[2] + " publishes no field " + w[3], false;
+            target += *suffix;
+        }
+        GameObject* o = object(target);
         if (!o) return false;
         Vec2 world = o->LocalToWorld(TouchCenter(o));
         Input::Press(toScreen(world));
