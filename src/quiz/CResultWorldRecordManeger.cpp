@@ -32,8 +32,15 @@ void CResultWorldRecordManeger::Publish(eng::FieldWriter& out) const {
     out.Field("m_TotalTime", static_cast<float>(m_TotalTime.TotalMilliseconds()));
 }
 
+long long CResultWorldRecordManeger::WholeMilliseconds(eng::TimeSpan t) {
+    return t.ticks / eng::kTicksPerMillisecond;
+}
+
 bool CResultWorldRecordManeger::IsNewRecord() const {
-    return m_TestSceneEM && m_TestSceneEM->m_DTTestBestRecordTime > m_TotalTime;
+    // In the leaderboard's unit: the stored best holds whole milliseconds, so the same time run
+    // again compares equal instead of differing by a rounding.
+    return m_TestSceneEM && WholeMilliseconds(m_TestSceneEM->m_DTTestBestRecordTime) >
+                                WholeMilliseconds(m_TotalTime);
 }
 
 void CResultWorldRecordManeger::ResultAnimationStart() {
@@ -113,9 +120,8 @@ void CResultWorldRecordManeger::StartKirokuKoushinAnimation() {
     if (auto* popup = ComponentOn<CTestSceneUnlockAnimation>("UnlockAnimation"))
         popup->StartUnlockAnimation();
     if (m_TestSceneEM && !m_TestSceneEM->m_strBestRecordName.empty())
-        eng::ProgressStore::Instance().SetFloat(
-            m_TestSceneEM->m_strBestRecordName,
-            static_cast<float>(m_TotalTime.TotalMilliseconds()));
+        eng::ProgressStore::Instance().SetFloat(m_TestSceneEM->m_strBestRecordName,
+                                                static_cast<float>(WholeMilliseconds(m_TotalTime)));
     SetText("ResultWroldRecord_BestTime_Text", TimeTexts::PageForm(m_TotalTime));
 }
 

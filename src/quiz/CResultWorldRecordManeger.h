@@ -27,6 +27,8 @@ class CResultWorldRecordManeger : public eng::Component {
     void PostingLeaderBoard();
     void PlayLevelSound();
 
+    // The whole milliseconds of T, as the leaderboard and the stored best count them.
+    static long long WholeMilliseconds(eng::TimeSpan t);
     // Whether the run beat the best (an equal time does not).
     bool IsNewRecord() const;
 

@@ -1,5 +1,6 @@
 #include "quiz/CTestSceneLoadManeger.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
