@@ -32,7 +32,32 @@ void CDemoSceneButton::OnPointerDown() {
     eng::Audio::PlayOneShot(eng::AudioClip::Load("raw/click"), 0.2f);
 }
 
+namespace {
+// What the main menu's test pages hand over: script, category, test option, level and mode
+// (2 a normal test, 3 the time challenge).
+struct DemoTest {
+    const char* button;
+    int testOption, level, menuOption;
+};
+constexpr DemoTest kDemoTests[] = {
+    {"DemoPronunciationTestButton", 1, 2, 2},
+    {"DemoWordTestButton", 2, 1, 2},
+    {"DemoTimeChallengeButton", 1, 3, 3},
+};
+}  // namespace
+
 void CDemoSceneButton::OnPressed() {
+    for (const DemoTest& test : kDemoTests) {
+        if (gameObject()->name != test.button) continue;
+        auto& store = eng::ProgressStore::Instance();
+        store.SetInt(StoreKeys::kPracticeIsHiragana, 1);
+        store.SetInt(StoreKeys::kPracticeCategoryNumber, 1);
+        store.SetInt(StoreKeys::kTestOptionValue, test.testOption);
+        store.SetInt(StoreKeys::kTestLevelValue, test.level);
+        store.SetInt(StoreKeys::kMainMenuOptionNumber, test.menuOption);
+        eng::World::Get().LoadScene("TestScene");
+        return;
+    }
     if (gameObject()->name == "DemoHandwritingButton") {
         // What the main menu will do: hand the choice over through the store, then switch.
         auto& store = eng::ProgressStore::Instance();

@@ -2,12 +2,14 @@
 
 #include "app/DemoScene.h"
 #include "handwriting/RegisterHandwriting.h"
+#include "quiz/RegisterQuiz.h"
 
 namespace {
 
 constexpr ScreenModule kScreens[] = {
     {"DemoScene", &RegisterDemoComponents},
     {"WritePracticeScene", &RegisterHandwritingComponents},
+    {"TestScene", &RegisterQuizComponents},
 };
 
 // Until the main menu exists, the demo screen stands in for it (leaving practice returns

@@ -170,11 +170,13 @@ void AddExpectCommands(CommandTable& table) {
                "image, text or group alpha (within 0.01)",
                Needs::Nothing,
                ExpectAlpha});
-    table.Add({"expect.field",
-               {arg::Name("OBJECT"), arg::Name("FIELD"), arg::Text("VALUE")},
-               "a field a component publishes (numbers compare within 0.1%)",
-               Needs::Nothing,
-               ExpectField});
+    table.Add(
+        {"expect.field",
+         {arg::Name("OBJECT"), arg::Name("FIELD"), arg::Text("VALUE")},
+         "a field a component publishes (numbers compare within 0.1%); `Class.FIELD` reads that "
+         "component's field alone (`Text.color` where an image publishes one too)",
+         Needs::Nothing,
+         ExpectField});
     table.Add({"expect.sound",
                {arg::Name("CLIP"), arg::Optional(arg::Number("VOLUME"))},
                "one-shot plays of that clip since the previous check of it (one of them at "

@@ -77,6 +77,20 @@ Failure Tap(ScriptSession& session, const ScriptArgs& args) {
     return kHeld;
 }
 
+// The object named PREFIX followed by what OBJECT publishes as FIELD: the right answer's button
+// of a question, say ("tap.field Level2_Button QuestionList rightButton").
+Failure TapByField(ScriptSession& session, const ScriptArgs& args) {
+    GameObject* source = session.Object(args.Word(1));
+    if (!source) return NoObject(args.Word(1));
+    auto suffix = session.FieldOf(*source, args.Word(2));
+    if (!suffix) return args.Word(1) + " publishes no field " + args.Word(2);
+    const std::string target = args.Word(0) + *suffix;
+    GameObject* object = session.Object(target);
+    if (!object) return NoObject(target);
+    TapObject(session, *object);
+    return kHeld;
+}
+
 template <void (*Pointer)(Vec2)>
 Failure PointerAt(ScriptSession& session, const ScriptArgs& args) {
     Pointer(ToScreen({args.Number(0), args.Number(1)}));
@@ -196,6 +210,12 @@ void AddInputCommands(CommandTable& table) {
                "pointer down (one frame) and up at the centre of the object's touch shape",
                Needs::RunningApp,
                Tap});
+    table.Add({"tap.field",
+               {arg::Name("PREFIX"), arg::Name("OBJECT"), arg::Name("FIELD")},
+               "`tap` the object named PREFIX followed by the value of OBJECT's FIELD "
+               "(`tap.field Level2_Button QuestionList rightButton`)",
+               Needs::RunningApp,
+               TapByField});
     table.Add({"press",
                {arg::Number("X"), arg::Number("Y")},
                std::string("the pointer down ") + canvas,

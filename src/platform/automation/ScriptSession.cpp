@@ -87,6 +87,19 @@ std::vector<std::pair<std::string, std::string>> ScriptSession::FieldsOf(
 
 std::optional<std::string> ScriptSession::FieldOf(const GameObject& object,
                                                   const std::string& field) const {
+    // "Text.color" reads the field of that component alone, where several publish one name.
+    const auto dot = field.find('.');
+    if (dot != std::string::npos) {
+        const std::string className = field.substr(0, dot), own = field.substr(dot + 1);
+        for (auto& c : object.Components()) {
+            if (className != c->ClassName()) continue;
+            std::vector<std::pair<std::string, std::string>> fields;
+            CollectFields writer(fields);
+            c->Publish(writer);
+            for (auto& [name, value] : fields)
+                if (name == own) return value;
+        }
+    }
     for (auto& [name, value] : FieldsOf(object))
         if (name == field) return value;
     return std::nullopt;

@@ -1,0 +1,29 @@
+#include "quiz/AnswerTimer.h"
+
+#include "platform/widgets/Tweens.h"
+#include "quiz/CQuestionList.h"
+#include "quiz/CTestSceneEventManeger.h"
+#include "quiz/TestScene.h"
+
+namespace AnswerTimer {
+void Start(std::function<void(float)> onUpdate, std::function<void()> onEnd) {
+    eng::GameObject* bar = TestScene::ObjectNamed("TimeProgress_Time");
+    if (!bar) return;
+    eng::TweenOptions options;
+    options.delay = kStartDelay;
+    options.ease = eng::Ease::Linear;
+    options.onComplete = std::move(onEnd);
+    eng::Tweens::ValueTo(bar, 0, 1, kAnswerTime, std::move(onUpdate), options);
+}
+
+void ShowProgress(float fValue) {
+    if (eng::GameObject* bar = eng::Find("TimeProgress_Time")) bar->localScale = {fValue, 1, 1};
+}
+
+void TimeUp() {
+    CTestSceneEventManeger* state = TestScene::EventManager();
+    if (!state || state->m_bChangeButtonClickQuestionLock) return;
+    state->m_bChangeTimeOverClickQuestionLock = true;
+    if (CQuestionList* questions = TestScene::Questions()) questions->goNextQuestion();
+}
+}  // namespace AnswerTimer

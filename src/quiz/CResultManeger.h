@@ -1,0 +1,40 @@
+#pragma once
+#include "ads/RewardVideoHooks.h"
+#include "platform/engine/Object.h"
+#include "platform/os/Audio.h"
+
+// The result page "Result" of a normal test: points, grade picture, coins and the review
+// list; on the first perfect score the next level, the clear flag and bonus and the review
+// request; the best points and the run's coins are stored.
+class CResultManeger : public eng::Component, public ITestResultPage {
+  public:
+    static constexpr int kCoinsLostPerMistake = 2;
+
+    const char* ClassName() const override { return "CResultManeger"; }
+    void Start() override;
+    void Publish(eng::FieldWriter& out) const override;
+
+    // The grade picture for POINTS.
+    static const char* GradePicture(int nPoint);
+    // Coins a run earns at NLEVEL with NMISTAKES: the level's base less 2 per mistake, never
+    // below 0.
+    static int CoinReward(int nLevel, int nMistakes);
+    // The clear bonus of NLEVEL.
+    static int ClearBonus(int nLevel);
+
+    void ResultAnimationStart() override;
+    void TestPageOutAnimationEnd();
+    void Result_top_Title_TextUpdate(float fValue);
+    void ResultStartAnimationEnd();
+    void ResultAnimationEnd();
+    void SetClearedPrefAndAchievement();
+    void PlayNextState();
+    void PlayHatuon(const eng::AudioClip& clip);
+
+    eng::AudioClip m_AudioNextStage;
+    int m_nPoint = 0;
+
+  private:
+    bool m_bStarted = false;
+    int m_nCoinReward = 0;
+};

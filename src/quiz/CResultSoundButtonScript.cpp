@@ -1,0 +1,28 @@
+#include "quiz/CResultSoundButtonScript.h"
+
+#include "platform/engine/Log.h"
+#include "quiz/CResultManeger.h"
+#include "quiz/TestScene.h"
+
+void CResultSoundButtonScript::Start() {
+    m_bClickAnimation = false;
+}
+
+void CResultSoundButtonScript::Publish(eng::FieldWriter& out) const {
+    CPressButton::Publish(out);
+    out.Field("m_NihongoSound", m_NihongoSound.name());
+}
+
+void CResultSoundButtonScript::setAudio(const std::string& strPath) {
+    m_NihongoSound = eng::AudioClip::Load("raw/" + strPath);
+    if (!m_NihongoSound.IsValid()) eng::Log::Warn("review list: no voice raw/" + strPath);
+}
+
+void CResultSoundButtonScript::OnPointerDown() {
+    StartPressAnimation();
+}
+
+void CResultSoundButtonScript::OnPressed() {
+    if (auto* result = TestScene::ComponentOn<CResultManeger>("Result"))
+        result->PlayHatuon(m_NihongoSound);
+}

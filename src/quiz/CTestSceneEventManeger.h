@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "ads/RewardVideoHooks.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Object.h"
+
+// The test screen's state: the chosen test, its best record, the screen state, the input lock
+// and the two answer locks that every other component of the screen reads and writes.
+class CTestSceneEventManeger : public eng::Component, public ITestRewardVideoState {
+  public:
+    // Screen states; the back key relies on these numbers.
+    static constexpr int kStartCountdown = 0, kQuestions = 1, kResult = 2, kExitDialog = 3,
+                         kPopup = 5;
+
+    const char* ClassName() const override { return "CTestSceneEventManeger"; }
+    void Start() override;
+    void Publish(eng::FieldWriter& out) const override;
+
+    // Loads the set of m_bHiragana and m_nCategoryNumber into "NihongoList" and titles the
+    // result page; any other category loads nothing.
+    void setNihongoList();
+    void setOptionValue(bool isHiragana, int CategoryNumber, int TestOption, int nLevel);
+
+    void SetSChallenge(bool bSChallenge) override { m_IsSChallenge = bSChallenge; }
+    void SetAnswerLocks(bool bLocked) override;
+
+    // The catalogue text id that names kana set 0-5 ("" for other numbers).
+    static const char* SetTitleId(int setNumber);
+    // The kana set number of the chosen script and category, or -1 for none.
+    int KanaSetNumber() const;
+    bool IsYouon() const { return m_nCategoryNumber == 3; }
+    // 'P' or 'W' for the test options 1 and 2, 0 otherwise.
+    char TestLetter() const;
+
+    bool m_bButtonLock = false;
+    bool m_bHiragana = true;
+    int m_nCategoryNumber = 0;
+    bool m_bIsWordRecord = false;
+    int m_nBestRecord = 0;
+    std::string m_strBestRecordName;
+    eng::DateTime m_DTTestStartTime;
+    eng::TimeSpan m_DTTestBestRecordTime;
+    bool m_bWorldRecordTimeStart = false;
+    bool m_IsSChallenge = false;
+    int m_nScreenType = kStartCountdown;
+    int m_nTestOption = 0;
+    int m_nLevel = 0;
+    bool m_bChangeButtonClickQuestionLock = true;
+    bool m_bChangeTimeOverClickQuestionLock = true;
+};

@@ -1,0 +1,48 @@
+#include "quiz/CTestSceneMovieDialogBox.h"
+
+#include "quiz/CTestSceneEventManeger.h"
+#include "quiz/TestScene.h"
+#include "ui/BackKey.h"
+#include "ui/CDialogAlphaAnimation.h"
+#include "ui/DialogAnimations.h"
+
+using namespace TestScene;
+
+namespace {
+void SetInputLock(bool bLocked) {
+    if (!bLocked) BackKey::ClearAnimationFlag();
+    if (CTestSceneEventManeger* state = EventManager()) state->m_bButtonLock = bLocked;
+}
+}  // namespace
+
+void CTestSceneMovieDialogBox::Start() {
+    m_bOpen = false;
+}
+
+void CTestSceneMovieDialogBox::Publish(eng::FieldWriter& out) const {
+    out.Field("open", m_bOpen);
+}
+
+void CTestSceneMovieDialogBox::StartOpenDialogAnimation() {
+    m_bOpen = true;
+    SetInputLock(true);
+    if (CDialogAlphaAnimation* dim = DimLayer()) dim->StartOpenAnimation();
+    DialogAnimations::Open(gameObject(), [this] { OpenDialogAnimationComplete(); });
+}
+
+void CTestSceneMovieDialogBox::OpenDialogAnimationComplete() {
+    SetInputLock(false);
+}
+
+void CTestSceneMovieDialogBox::StartCloseDialogAnimation() {
+    // The video's opening and its reward both close the offer; it closes once.
+    if (!m_bOpen) return;
+    m_bOpen = false;
+    SetInputLock(true);
+    if (CDialogAlphaAnimation* dim = DimLayer()) dim->StartCloseAnimation();
+    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+}
+
+void CTestSceneMovieDialogBox::CloseDialogAnimationComplete() {
+    SetInputLock(false);
+}

@@ -1,0 +1,51 @@
+#include "quiz/TestScene.h"
+
+#include "ads/CKoukokuManager.h"
+#include "platform/engine/Log.h"
+#include "platform/widgets/Tweens.h"
+#include "platform/widgets/Widgets.h"
+#include "quiz/CQuestionList.h"
+#include "quiz/CTestSceneEventManeger.h"
+#include "ui/CDialogAlphaAnimation.h"
+
+namespace TestScene {
+void LogMissing(const char* name, bool objectFound) {
+    eng::Log::Warn(std::string("test screen: ") + (objectFound ? "object " : "no object ") + name +
+                   (objectFound ? " lacks the expected component" : ""));
+}
+eng::GameObject* ObjectNamed(const char* name) {
+    eng::GameObject* o = eng::Find(name);
+    if (!o) LogMissing(name, false);
+    return o;
+}
+CTestSceneEventManeger* EventManager() {
+    return ComponentOn<CTestSceneEventManeger>("TestSceneEventManeger");
+}
+CQuestionList* Questions() {
+    return ComponentOn<CQuestionList>("QuestionList");
+}
+CDialogAlphaAnimation* DimLayer() {
+    return ComponentOn<CDialogAlphaAnimation>("Dialog");
+}
+CKoukokuManager* Ads() {
+    return ComponentOn<CKoukokuManager>("AdsManager");
+}
+void ScaleObject(const char* name, eng::Vec3 scale) {
+    if (eng::GameObject* o = ObjectNamed(name)) {
+        eng::World::Get().Tweens().StopOwnerChannel(o, eng::Tweens::kScale);
+        o->localScale = scale;
+    }
+}
+void ScaleObject(const char* name, float scale) {
+    ScaleObject(name, eng::Vec3{scale, scale, scale});
+}
+void SetText(const char* name, const std::string& text) {
+    if (auto* widget = ComponentOn<eng::Text>(name)) widget->SetText(text);
+}
+void SetTextAndSize(const char* name, const std::string& text, int fontSize) {
+    if (auto* widget = ComponentOn<eng::Text>(name)) {
+        widget->SetText(text);
+        widget->SetFontSize(fontSize);
+    }
+}
+}  // namespace TestScene

@@ -1,0 +1,37 @@
+#pragma once
+// Finding the test screen's shared pieces by their object names, and the small changes of
+// objects that its components make all the time.
+#include <string>
+
+#include "platform/engine/World.h"
+
+class CTestSceneEventManeger;
+class CQuestionList;
+class CDialogAlphaAnimation;
+class CKoukokuManager;
+
+namespace TestScene {
+void LogMissing(const char* name, bool objectFound);
+// The component T on the object NAME, or nullptr (logged) when either is missing.
+template <class T>
+T* ComponentOn(const char* name) {
+    eng::GameObject* o = eng::Find(name);
+    T* component = o ? o->GetComponent<T>() : nullptr;
+    if (!component) LogMissing(name, o != nullptr);
+    return component;
+}
+// The object NAME, or nullptr (logged).
+eng::GameObject* ObjectNamed(const char* name);
+
+CTestSceneEventManeger* EventManager();
+CQuestionList* Questions();
+CDialogAlphaAnimation* DimLayer();
+CKoukokuManager* Ads();
+
+// Sets the scale at once, stopping a running scale tween that would undo it.
+void ScaleObject(const char* name, eng::Vec3 scale);
+void ScaleObject(const char* name, float scale);
+// The text of the text widget on NAME (logged when there is none).
+void SetText(const char* name, const std::string& text);
+void SetTextAndSize(const char* name, const std::string& text, int fontSize);
+}  // namespace TestScene
