@@ -2,28 +2,18 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/store/StoreReader.h"
 
 namespace eng {
 namespace {
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "store integers are 32-bit ints");
-
-// The type column of the table; the numbers are part of the file format.
-enum StoredType : int { kStoredInt = 1, kStoredFloat = 2, kStoredString = 3 };
-
-// One table, clustered on the key, so that reading it visits every page holding a value: a
-// damaged page shows up when the store is opened, not later. The value column has no declared
-// type, so SQLite keeps each value's own storage class (a float stays a REAL).
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv ("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
 // Durability: write-ahead log with synchronous=FULL. A commit appends the changed pages and a
 // commit frame to the log and fsyncs the log before COMMIT returns, so a flushed value survives
@@ -36,20 +26,9 @@ constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
 constexpr const char* kSynchronous = "PRAGMA synchronous=FULL";
 // Another connection (a second copy of the app) holding the write lock is waited for this long.
 constexpr int kBusyTimeoutMs = 500;
-
-// Errors that mean the file is not a store we can use, as opposed to one we cannot reach right
-// now (locked, I/O error, read-only); only the former is moved aside.
-bool IsDamage(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-        case SQLITE_ERROR:  // a table of another shape: no such column, no such table
-            return true;
-        default:
-            return false;
-    }
-}
+// The store is single-threaded, so its connections skip SQLite's lock around every call.
+constexpr int kOpenForWriting = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+constexpr int kOpenForReading = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
 
 std::string TimestampForFileName() {
     const std::time_t now = std::time(nullptr);
@@ -71,6 +50,55 @@ std::string ColumnBytes(sqlite3_stmt* st, int column) {
                 : std::string();
 }
 
+// A URI that opens PATH for reading only. The immutable form also reads a file whose log cannot
+// be set up (a folder that takes no new files), at the price of not seeing what a log left
+// beside the file still holds.
+std::string ReadOnlyUri(const std::string& path, bool immutable) {
+    constexpr const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+                           (u >= '0' && u <= '9') || std::strchr("/-._~", c) != nullptr;
+        if (plain && u != 0) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[u >> 4];
+            uri += kHex[u & 15];
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+int BindValue(sqlite3_stmt* st, const StoredValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        const int rc = sqlite3_bind_int(st, 2, kStoredInt);
+        return rc != SQLITE_OK ? rc : sqlite3_bind_int(st, 3, *i);
+    }
+    if (const auto* f = std::get_if<float>(&value)) {
+        const int rc = sqlite3_bind_int(st, 2, kStoredFloat);
+        return rc != SQLITE_OK ? rc : sqlite3_bind_double(st, 3, *f);
+    }
+    const std::string& s = std::get<std::string>(value);
+    const int rc = sqlite3_bind_int(st, 2, kStoredString);
+    return rc != SQLITE_OK
+               ? rc
+               : sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+}
+
+std::string Rows(std::size_t rows, int unreadable) {
+    std::string text = std::to_string(rows) + " rows";
+    if (unreadable > 0) text += " (" + std::to_string(unreadable) + " more hold no store value)";
+    return text;
+}
+
+// Why a file that was read is not used as it is.
+std::string Problem(const StoreContents& found) {
+    return found.damaged ? "damaged: " + found.error
+                         : "a table declared otherwise than the store's";
+}
+
 }  // namespace
 
 ProgressStore::~ProgressStore() {
@@ -89,47 +117,50 @@ bool ProgressStore::Open(const std::string& path) {
     values_.clear();
     dirty_.clear();
     clearAll_ = false;
+    readOnly_.clear();
+    lastError_.clear();
     path_ = path;
 
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ignored;
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
 
-    std::map<std::string, Value> loaded;
-    const int rc = Connect(&loaded);
+    // Read before anything is written, so that a file found unusable is moved aside untouched.
+    StoreContents found;
+    int rc = Connect(path_, kOpenForWriting);
     if (rc == SQLITE_OK) {
-        values_ = std::move(loaded);
-        return true;
+        found = StoreReader(db_).Read();
+        rc = found.failure;
+        if (rc != SQLITE_OK) lastError_ = found.error;
     }
-    if (!db_ || !IsDamage(rc)) {
-        Log::Error("progress store: cannot use " + path + " (" + lastError_ +
-                   "); values are kept in memory only");
+    if (rc != SQLITE_OK) {
         Disconnect();
-        return false;
+        return OpenReadOnly(lastError_);
     }
-    if (!MoveAside(lastError_)) {
-        Log::Error("progress store: values are kept in memory only");
-        return false;
+    values_ = std::move(found.values);
+    if (found.damaged || found.otherShape) return Replace(found);
+    if (found.unreadableRows > 0) {
+        Log::Warn("progress store: skipped " + std::to_string(found.unreadableRows) +
+                  " rows that hold no store value in " + path_);
     }
-    if (Connect(nullptr) != SQLITE_OK) {
-        Log::Error("progress store: cannot create " + path + " (" + lastError_ +
-                   "); values are kept in memory only");
-        Disconnect();
-        return false;
-    }
-    Log::Warn("progress store: starting empty at " + path);
-    return true;
+    // SQLite falls back to reading a file it may not write, without a word.
+    if (sqlite3_db_readonly(db_, "main") == 1) return KeepReadOnly("the file is read-only");
+    rc = Configure();
+    if (rc == SQLITE_OK) return true;
+    if (!IsStoreDamage(rc)) return KeepReadOnly(lastError_);
+    found.damaged = true;
+    found.error = lastError_;
+    return Replace(found);
 }
 
 void ProgressStore::Close() {
-    if (!db_) return;
-    FlushImpl(true);
+    // Without a file to write (read-only, or none usable) this logs what stays unwritten.
+    if (db_ || !path_.empty()) FlushImpl(true);
     Disconnect();
 }
 
-int ProgressStore::Connect(std::map<std::string, Value>* load) {
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+int ProgressStore::Connect(const std::string& name, int flags) {
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -137,10 +168,7 @@ int ProgressStore::Connect(std::map<std::string, Value>* load) {
         return rc;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // Read before anything is written, so that a file found unusable is moved aside untouched.
-    if (load) rc = Load(*load);
-    if (rc == SQLITE_OK) rc = Configure();
-    return rc;
+    return SQLITE_OK;
 }
 
 int ProgressStore::Configure() {
@@ -158,7 +186,7 @@ int ProgressStore::Configure() {
     sqlite3_finalize(mode);
     if (rc != SQLITE_OK) return rc;
 
-    for (const char* sql : {kSynchronous, kCreateTable}) {
+    for (const char* sql : {kSynchronous, kCreateStoreTable}) {
         rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             lastError_ = sqlite3_errmsg(db_);
@@ -175,70 +203,58 @@ int ProgressStore::Configure() {
     return rc;
 }
 
-int ProgressStore::Load(std::map<std::string, Value>& into) {
-    // A new or empty file has no table yet; that is not damage. Garbage fails right here.
-    bool hasTable = false;
-    int rc = sqlite3_exec(
-        db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'",
-        [](void* found, int, char**, char**) {
-            *static_cast<bool*>(found) = true;
-            return 0;
-        },
-        &hasTable, nullptr);
-    if (rc != SQLITE_OK) {
-        lastError_ = sqlite3_errmsg(db_);
-        return rc;
-    }
-    if (!hasTable) return SQLITE_OK;
-
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &select, nullptr);
-    int skipped = 0;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-        rc = SQLITE_OK;
-        const int valueType = sqlite3_column_type(select, 2);
-        std::string key = ColumnBytes(select, 0);
-        switch (sqlite3_column_int(select, 1)) {
-            case kStoredInt: {
-                const sqlite3_int64 v = sqlite3_column_int64(select, 2);
-                if (valueType == SQLITE_INTEGER && v >= std::numeric_limits<std::int32_t>::min() &&
-                    v <= std::numeric_limits<std::int32_t>::max()) {
-                    into[std::move(key)] = static_cast<std::int32_t>(v);
-                } else {
-                    ++skipped;
-                }
-                break;
-            }
-            case kStoredFloat:
-                if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER) {
-                    into[std::move(key)] = static_cast<float>(sqlite3_column_double(select, 2));
-                } else if (valueType == SQLITE_NULL) {
-                    // SQLite stores a NaN as NULL.
-                    into[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
-                } else {
-                    ++skipped;
-                }
-                break;
-            case kStoredString:
-                if (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB) {
-                    into[std::move(key)] = ColumnBytes(select, 2);
-                } else {
-                    ++skipped;
-                }
-                break;
-            default:
-                ++skipped;
-                break;
+// PATH cannot be opened or read the way a writer opens it (a folder or a file without write
+// permission, no room for the log): read it without writing anything, not even a log.
+bool ProgressStore::OpenReadOnly(const std::string& reason) {
+    for (const bool immutable : {false, true}) {
+        if (Connect(ReadOnlyUri(path_, immutable), kOpenForReading) != SQLITE_OK) continue;
+        StoreContents found = StoreReader(db_).Read();
+        Disconnect();
+        if (found.failure != SQLITE_OK) continue;
+        values_ = std::move(found.values);
+        if (found.damaged || found.otherShape) {
+            Log::Warn("progress store: salvaged " + Rows(values_.size(), found.unreadableRows) +
+                      " from " + path_ + " (" + Problem(found) + ") and left the file as it is");
         }
+        return KeepReadOnly(reason);
     }
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    if (rc != SQLITE_OK) lastError_ = sqlite3_errmsg(db_);
-    sqlite3_finalize(select);
-    if (rc == SQLITE_OK && skipped > 0) {
-        Log::Warn("progress store: skipped " + std::to_string(skipped) +
-                  " rows of unknown type in " + path_);
+    Log::Error("progress store: cannot use " + path_ + " (" + reason +
+               "); values are kept in memory only");
+    return false;
+}
+
+bool ProgressStore::KeepReadOnly(const std::string& reason) {
+    Disconnect();
+    readOnly_ = reason.empty() ? "unknown error" : reason;
+    Log::Error("progress store: " + path_ + " cannot be written (" + readOnly_ +
+               "); read-only: its " + std::to_string(values_.size()) +
+               " values and every change are kept in memory only");
+    return false;
+}
+
+// The file is damaged or its table is declared otherwise than the store's. What could be read
+// is in memory; it goes to a new file, and the old one is kept aside as it was.
+bool ProgressStore::Replace(const StoreContents& found) {
+    const std::string reason = Problem(found);
+    Log::Warn("progress store: salvaged " + Rows(values_.size(), found.unreadableRows) + " from " +
+              path_ + " (" + reason + ")");
+    TouchAll();
+    if (!MoveAside(reason)) return KeepReadOnly(reason + ", and it cannot be moved aside");
+    int rc = Connect(path_, kOpenForWriting);
+    if (rc == SQLITE_OK) rc = Configure();
+    if (rc != SQLITE_OK) {
+        Log::Error("progress store: cannot create " + path_ + " (" + lastError_ +
+                   "); values are kept in memory only");
+        Disconnect();
+        return false;
     }
-    return rc;
+    if (values_.empty()) {
+        Log::Warn("progress store: starting empty at " + path_);
+    } else if (FlushImpl(true)) {
+        Log::Warn("progress store: wrote the " + std::to_string(values_.size()) +
+                  " salvaged values to a new " + path_);
+    }
+    return true;
 }
 
 void ProgressStore::Disconnect() {
@@ -259,8 +275,8 @@ bool ProgressStore::MoveAside(const std::string& reason) {
     for (int n = 2; fs::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
     fs::rename(path_, aside, ec);
     if (ec) {
-        Log::Error("progress store: " + path_ + " is unusable (" + reason +
-                   ") and cannot be moved aside: " + ec.message());
+        Log::Error("progress store: cannot move " + path_ + " aside (" + reason +
+                   "): " + ec.message());
         return false;
     }
     // A log or journal left beside the new file would be replayed into it, so it goes along.
@@ -274,8 +290,7 @@ bool ProgressStore::MoveAside(const std::string& reason) {
             return false;
         }
     }
-    Log::Error("progress store: " + path_ + " is unusable (" + reason + "); moved it aside to " +
-               aside);
+    Log::Error("progress store: " + path_ + " (" + reason + "): moved it aside to " + aside);
     return true;
 }
 
@@ -291,22 +306,9 @@ int ProgressStore::WriteChanges() {
     for (auto key = dirty_.begin(); rc == SQLITE_OK && key != dirty_.end(); ++key) {
         const auto found = values_.find(*key);
         sqlite3_stmt* st = found == values_.end() ? erase_ : upsert_;
-        sqlite3_bind_text(st, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-        if (found != values_.end()) {
-            const Value& value = found->second;
-            if (const auto* i = std::get_if<std::int32_t>(&value)) {
-                sqlite3_bind_int(st, 2, kStoredInt);
-                sqlite3_bind_int(st, 3, *i);
-            } else if (const auto* f = std::get_if<float>(&value)) {
-                sqlite3_bind_int(st, 2, kStoredFloat);
-                sqlite3_bind_double(st, 3, *f);
-            } else {
-                const std::string& s = std::get<std::string>(value);
-                sqlite3_bind_int(st, 2, kStoredString);
-                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
-        }
-        rc = sqlite3_step(st);
+        rc = sqlite3_bind_text(st, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK && found != values_.end()) rc = BindValue(st, found->second);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
         rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
         if (rc != SQLITE_OK) lastError_ = sqlite3_errmsg(db_);
         sqlite3_reset(st);
@@ -327,19 +329,23 @@ bool ProgressStore::FlushImpl(bool logFailures) {
     if (dirty_.empty() && !clearAll_) return true;
     const std::string changes = std::to_string(PendingChanges()) + " changes";
     if (!db_) {
-        if (logFailures)
+        if (logFailures && !readOnly_.empty()) {
+            Log::Error("progress store: " + path_ + " is read-only (" + readOnly_ + "); " +
+                       changes + " kept in memory only");
+        } else if (logFailures) {
             Log::Error("progress store: not open; " + changes + " kept in memory only");
+        }
         return false;
     }
     int rc = WriteChanges();
-    if (rc != SQLITE_OK && IsDamage(rc)) {
+    if (rc != SQLITE_OK && IsStoreDamage(rc)) {
         // The file went bad while open. Memory holds every value, so a new file loses nothing.
         const std::string reason = lastError_;
-        clearAll_ = true;
-        for (const auto& [key, value] : values_) dirty_.insert(key);
+        TouchAll();
         // The destructor (logFailures false) may run after logging is gone: no recovery there.
         if (logFailures && MoveAside(reason)) {
-            rc = Connect(nullptr);
+            rc = Connect(path_, kOpenForWriting);
+            if (rc == SQLITE_OK) rc = Configure();
             if (rc == SQLITE_OK) rc = WriteChanges();
             if (rc == SQLITE_OK) Log::Warn("progress store: rewrote every value to " + path_);
         }
@@ -352,6 +358,11 @@ bool ProgressStore::FlushImpl(bool logFailures) {
     }
     if (logFailures) Log::Error("progress store: flush of " + changes + " failed: " + lastError_);
     return false;
+}
+
+void ProgressStore::TouchAll() {
+    clearAll_ = true;
+    for (const auto& [key, value] : values_) dirty_.insert(key);
 }
 
 int ProgressStore::GetInt(const std::string& key, int def) const {

@@ -3,13 +3,16 @@
 #include <map>
 #include <set>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "platform/store/StoreFormat.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace eng {
+
+struct StoreContents;
 
 // Everything the app remembers: one flat namespace of string keys holding 32-bit integers,
 // floats or strings, kept in memory and written to a SQLite file by Flush.
@@ -31,11 +34,14 @@ class ProgressStore {
     static ProgressStore& Instance();  // the app's store
 
     // Closes any open file, then loads every value of PATH into memory, replacing what was
-    // there. A file that is not a store (not a database, damaged, or with a table of another
-    // shape) is renamed to PATH + ".corrupt-<timestamp>", logged, and the store starts empty at
-    // PATH. Returns false when no file can be used; the store then works in memory only.
+    // there. A file that is damaged or whose table is declared otherwise than the store's is
+    // salvaged: every row that can be read is kept, the file is renamed to PATH +
+    // ".corrupt-<timestamp>", and the salvaged values are written to a new file at PATH; all of
+    // it is logged. Returns true when PATH is open for writing. Otherwise the store works in
+    // memory: with the values read from a file that cannot be written (read-only mode, which
+    // writes and deletes nothing), or empty when there is no file to read.
     bool Open(const std::string& path);
-    void Close();  // flushes, then closes; the values stay readable in memory
+    void Close();  // flushes (or logs why it cannot), then closes; the values stay in memory
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }
 
@@ -54,22 +60,26 @@ class ProgressStore {
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes every change since the last successful Flush in one transaction. On failure the
+    // Writes every change since the last successful Flush in one transaction. Returns true only
+    // when nothing is left unwritten. On failure (read-only mode and no open file included) the
     // changes stay pending for the next Flush, and the failure is logged.
     bool Flush();
     std::size_t PendingChanges() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
 
   private:
-    using Value = std::variant<std::int32_t, float, std::string>;
+    using Value = StoredValue;
 
-    int Connect(std::map<std::string, Value>* load);  // opens path_, loads, prepares
-    int Configure();
-    int Load(std::map<std::string, Value>& into);
+    int Connect(const std::string& name, int flags);
+    int Configure();  // write-ahead log, table and statements of a file open for writing
+    bool OpenReadOnly(const std::string& reason);
+    bool KeepReadOnly(const std::string& reason);
+    bool Replace(const StoreContents& found);
     void Disconnect();
     bool MoveAside(const std::string& reason);
     int WriteChanges();
     bool FlushImpl(bool logFailures);
     void Touch(const std::string& key) { dirty_.insert(key); }
+    void TouchAll();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -79,6 +89,7 @@ class ProgressStore {
     std::set<std::string> dirty_;  // keys written or deleted since the last flush
     bool clearAll_ = false;        // DeleteAll since the last flush
     std::string lastError_;        // SQLite's message for the last failed call
+    std::string readOnly_;         // why the file that was read cannot be written, if it cannot
 };
 
 }  // namespace eng
