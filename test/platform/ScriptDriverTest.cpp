@@ -400,6 +400,16 @@ expect.field WriteLineView guide "-110.0,100.0 999999986991104.0,-99999998699110
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A store that cannot write its file (here its write-ahead log's place is taken by a folder)
+// keeps working in memory; a script's flush must not pass as if it had written.
+TEST_F(DriverTest, AFlushThatWritesNothingFailsTheScript) {
+    fs::create_directories(data() / "progress.db-wal");
+    auto r = RunApp("store.set K int 1\nstore.flush\n");
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("script.kana:2:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
+}
+
 TEST_F(DriverTest, StrokeFeedsOnePointAFrameInTheObjectsUnits) {
     // Pad sits at (100, 50) at scale 2: local (10, 0) is world (120, 50).
     auto r =

@@ -39,7 +39,7 @@ Failure SetValue(ScriptSession&, const ScriptArgs& args) {
 }
 
 Failure Flush(ScriptSession&, const ScriptArgs&) {
-    ProgressStore::Instance().Flush();
+    if (!ProgressStore::Instance().Flush()) return "the store could not be written to its file";
     return kHeld;
 }
 
