@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/TempFolder.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -123,8 +124,7 @@ class StrokeTemplateFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         m_previousRoot = eng::Resources::Root();
-        m_dir = std::filesystem::temp_directory_path() / "kana-stroke-template-test";
-        std::filesystem::remove_all(m_dir);
+        ASSERT_FALSE(m_dir.path().empty());
         std::filesystem::create_directories(m_dir / "Kakujun");
         eng::Resources::SetRoot(m_dir.string());
         eng::Log::SetQuiet(true);
@@ -133,7 +133,6 @@ class StrokeTemplateFiles : public ::testing::Test {
     void TearDown() override {
         eng::Log::SetQuiet(false);
         eng::Resources::SetRoot(m_previousRoot);
-        std::filesystem::remove_all(m_dir);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(m_dir / "Kakujun" / (name + ".xml")) << text;
@@ -144,7 +143,7 @@ class StrokeTemplateFiles : public ::testing::Test {
         return false;
     }
     std::string m_previousRoot;
-    std::filesystem::path m_dir;
+    test_support::TempFolder m_dir{"stroke-template"};
 };
 
 TEST_F(StrokeTemplateFiles, LoadsAGoodFile) {
