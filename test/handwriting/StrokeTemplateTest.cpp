@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/DeepXml.h"
 #include "../support/TempFolder.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Log.h"
@@ -156,7 +157,11 @@ TEST_F(StrokeTemplateFiles, LoadsAGoodFile) {
 TEST_F(StrokeTemplateFiles, AMissingMalformedOrIncompleteFileIsLoggedAndGivesNothing) {
     Write("cut", std::string(kTwoStrokes).substr(0, 200));
     Write("empty", "<StrokeTemplate kana=\"x\"/>");
-    for (const char* name : {"Kakujun/none", "Kakujun/cut", "Kakujun/empty"}) {
+    // Good strokes followed by nesting far deeper than any template.
+    Write("deep", std::string(kTwoStrokes)
+                      .replace(std::string(kTwoStrokes).rfind("</"), 0,
+                               test_support::NestedXml(100000, "", "Note")));
+    for (const char* name : {"Kakujun/none", "Kakujun/cut", "Kakujun/empty", "Kakujun/deep"}) {
         SCOPED_TRACE(name);
         eng::Log::ClearRecent();
         EXPECT_FALSE(StrokeTemplate::Load(name));
