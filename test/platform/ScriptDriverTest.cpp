@@ -170,7 +170,7 @@ class DriverTest : public ::testing::Test {
         Clock::UseSystemTimeZone();
     }
 
-    fs::path root() const { return root_; }
+    fs::path root() const { return root_.path(); }
     fs::path assets() const { return root_ / "assets"; }
     fs::path data() const { return root_ / "data"; }
 
