@@ -17,7 +17,7 @@ namespace bench {
 
 // Starts the headless app on SCENE (hiragana, basic set, the first kana) and runs a second of
 // frames to warm its caches; false when the app cannot start.
-inline bool OpenScreen(const std::string& scene, const char* dataDir) {
+inline bool OpenScreen(const std::string& scene, const std::string& dataDir) {
     RegisterComponents();
     eng::AppConfig config;
     config.headless = true;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../test/support/TempFolder.h"
+
 namespace {
 int BarePresentOnce() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
     char path[4096];
     ssize_t n = readlink(self.c_str(), path, sizeof path - 1);
     path[n > 0 ? n : 0] = 0;
-    std::string dataDir = "/tmp/kana-bench-startup";
+    test_support::TempFolder data("bench-startup");
+    const std::string dataDir = data.string();
     std::vector<double> bare, app;
     for (int i = 0; i < runs; ++i) {
         bare.push_back(RunMs({path, "--bare"}));

@@ -3,11 +3,13 @@
 // 720 x 1280 with the software renderer; median and 99th percentile frame time.
 #include <cmath>
 
+#include "../test/support/TempFolder.h"
 #include "HeadlessScreen.h"
 #include "platform/widgets/Widgets.h"
 
 int main() {
-    if (!bench::OpenScreen("WritePracticeScene", "/tmp/kana-bench-stroke")) return 1;
+    test_support::TempFolder data("bench-stroke");
+    if (!bench::OpenScreen("WritePracticeScene", data.string())) return 1;
     eng::GameObject* view = eng::Find("WriteLineView");
     auto* line = view ? view->GetComponent<eng::Line>() : nullptr;
     if (!line) return 1;

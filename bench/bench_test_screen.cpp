@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../test/support/TempFolder.h"
 #include "HeadlessScreen.h"
 
 namespace {
@@ -54,7 +55,8 @@ std::vector<double> FrameTimes(int count) {
 }  // namespace
 
 int main() {
-    if (!bench::OpenScreen("DemoScene", "/tmp/kana-bench-test-screen")) return 1;
+    test_support::TempFolder data("bench-test-screen");
+    if (!bench::OpenScreen("DemoScene", data.string())) return 1;
     auto& app = eng::App::Get();
     HandOffLevel3ListeningTest();
 

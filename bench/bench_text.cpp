@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../test/support/TempFolder.h"
 #include "content/CTextManeger.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
@@ -40,9 +41,7 @@ const char* const kLanguageNames[CTextManeger::kLanguageCount] = {"english",
 class BenchScreen {
   public:
     BenchScreen() {
-        std::string pattern = (fs::temp_directory_path() / "kana-bench-text-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        m_dir = pattern;
+        if (m_dir.path().empty()) return;
         fs::create_directories(m_dir / "Scenes");
         std::error_code ec;
         fs::create_directory_symlink(fs::path(KANA_ASSET_DIR) / "Text", m_dir / "Text", ec);
@@ -66,15 +65,11 @@ class BenchScreen {
         std::ofstream(m_dir / "Scenes" / (std::string(kScreen) + ".xml")) << layout << "</Scene>";
         eng::World::Get().LoadScene(kScreen);
     }
-    ~BenchScreen() {
-        eng::World::Get().Clear();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
+    ~BenchScreen() { eng::World::Get().Clear(); }
     const std::vector<std::string>& ids() const { return m_ids; }
 
   private:
-    fs::path m_dir;
+    test_support::TempFolder m_dir{"bench-text"};
     std::vector<std::string> m_ids;
 };
 

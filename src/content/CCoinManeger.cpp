@@ -1,25 +1,16 @@
 #include "content/CCoinManeger.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "content/CCoinAnimationReceiver.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/ScreenHooks.h"
 #include "platform/store/ProgressStore.h"
 
 int CCoinManeger::m_nCoin = 0;
 bool CCoinManeger::m_bLoaded = false;
-
-namespace {
-// The balance is a 32-bit integer; sums beyond it stop at its ends instead of wrapping.
-int Saturate(std::int64_t value) {
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-}  // namespace
 
 void CCoinManeger::EnsureLoaded() {
     if (m_bLoaded) return;
@@ -38,9 +29,12 @@ int CCoinManeger::getCoin() {
 
 void CCoinManeger::CoinWoKakutoku(int nCoin) {
     EnsureLoaded();
-    // The receiver reads the balance before the change: it animates from old to old + nCoin.
-    CoinInDecreaseAnimation(nCoin);
-    m_nCoin = Saturate(std::int64_t{m_nCoin} + nCoin);
+    // The balance is a 32-bit integer that stops at its ends instead of wrapping; the screen is
+    // told the change that happens, so that its display ends on the stored balance. It reads
+    // the balance before the change: it animates from old to old + change.
+    const int balance = eng::SaturatingAdd(m_nCoin, nCoin);
+    CoinInDecreaseAnimation(balance - m_nCoin);
+    m_nCoin = balance;
     Store();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/DateTime.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
 class CNihongoRecordData : public eng::Component {
@@ -16,9 +17,10 @@ class CNihongoRecordData : public eng::Component {
     // Writes the three counts (not the point time).
     void SaveNihongoRecordData() const;
 
-    void PracticeCountUp() { ++m_nPracticeCount; }
-    void ShutudaiCountCountUp() { ++m_nShutudaiCount; }
-    void MachigaiCountCountUp() { ++m_nMachigaiCount; }
+    // Each count stops at the largest 32-bit value instead of wrapping.
+    void PracticeCountUp() { m_nPracticeCount = eng::SaturatingAdd(m_nPracticeCount, 1); }
+    void ShutudaiCountCountUp() { m_nShutudaiCount = eng::SaturatingAdd(m_nShutudaiCount, 1); }
+    void MachigaiCountCountUp() { m_nMachigaiCount = eng::SaturatingAdd(m_nMachigaiCount, 1); }
 
     // The wrong-answer rate with one decimal and "%": "0.0%", "33.3%", "100.0%".
     std::string getMachigauKakuritu() const;

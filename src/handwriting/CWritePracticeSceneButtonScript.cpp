@@ -1,5 +1,7 @@
 #include "handwriting/CWritePracticeSceneButtonScript.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "content/CTextManeger.h"
@@ -98,7 +100,9 @@ void CWritePracticeSceneButtonScript::PrevProgress() {
     auto* tracer = Tracer();
     if (tracer) tracer->PlayAudio_ClickSound();
     if (!em) return;
-    int n = em->m_nNihongoNumber - 1;
+    // In 64 bits, so that no start number wraps; one beyond the set steps back onto its last kana.
+    const std::int64_t n =
+        std::min<std::int64_t>(std::int64_t{em->m_nNihongoNumber} - 1, em->m_nMaxNihongoNumber - 1);
     if (n < 0) {
         em->m_nNihongoNumber = 0;
         ScaleObject("First_Text", {1, 1, 1});
@@ -106,9 +110,9 @@ void CWritePracticeSceneButtonScript::PrevProgress() {
         return;
     }
     ScaleObject("First_Text", {0, 0, 0});
-    em->m_nNihongoNumber = n;
+    em->m_nNihongoNumber = static_cast<int>(n);
     em->ResetLockState();
-    if (tracer) tracer->LoadNihongoObject(n);
+    if (tracer) tracer->LoadNihongoObject(em->m_nNihongoNumber);
 }
 
 void CWritePracticeSceneButtonScript::NextProgress() {
@@ -116,12 +120,13 @@ void CWritePracticeSceneButtonScript::NextProgress() {
     auto* tracer = Tracer();
     if (tracer) tracer->PlayAudio_ClickSound();
     if (!em) return;
-    int n = em->m_nNihongoNumber + 1;
+    // In 64 bits, so that no start number wraps; one before the set steps onto its first kana.
+    const std::int64_t n = std::max<std::int64_t>(std::int64_t{em->m_nNihongoNumber} + 1, 0);
     if (n < em->m_nMaxNihongoNumber) {
         ScaleObject("Last_Text", {0, 0, 0});
-        em->m_nNihongoNumber = n;
+        em->m_nNihongoNumber = static_cast<int>(n);
         em->ResetLockState();
-        if (tracer) tracer->LoadNihongoObject(n);
+        if (tracer) tracer->LoadNihongoObject(em->m_nNihongoNumber);
         return;
     }
     em->m_nNihongoNumber = em->m_nMaxNihongoNumber > 0 ? em->m_nMaxNihongoNumber - 1 : 0;

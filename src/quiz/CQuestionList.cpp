@@ -8,6 +8,7 @@
 #include "content/KanaSets.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Tweens.h"
@@ -365,7 +366,8 @@ void CQuestionList::setResultPanel(const CQuestionStructure& Question) {
     const std::string& file =
         m_NihongoList->m_strNihongoFileNameList[static_cast<std::size_t>(Question.m_nAnswerNumber)];
     const std::string asked = StoreKeys::ShutudaiCount(file);
-    store.SetInt(asked, store.GetInt(asked, 0) + 1);
+    // Counts stop at the largest 32-bit value instead of wrapping.
+    store.SetInt(asked, eng::SaturatingAdd(store.GetInt(asked, 0), 1));
 
     const std::string rowName =
         (m_nType == 2 ? "WordContent" : "HukushuContent") + std::to_string(m_nQuestionCount);
@@ -406,7 +408,7 @@ void CQuestionList::setResultPanel(const CQuestionStructure& Question) {
     if (!Question.CheckAnswer()) {
         if (eng::Text* t = row ? TextOfChild(row, 2) : nullptr) t->SetColor(kWrongAnswerColour);
         const std::string wrong = StoreKeys::MachigaiCount(file);
-        store.SetInt(wrong, store.GetInt(wrong, 0) + 1);
+        store.SetInt(wrong, eng::SaturatingAdd(store.GetInt(wrong, 0), 1));
     }
 }
 

@@ -13,14 +13,16 @@ namespace {
 using content_test::ContentTest;
 using content_test::TempAssets;
 
-// Records what a balance display would animate: from the balance it reads to that + nPoint.
+// Records what a balance display would animate: from the balance it reads to that + nPoint
+// (in 64 bits, so that a target beyond the balance's range shows as such).
+using Animation = std::pair<long long, long long>;  // from, to
 class RecordingReceiver : public eng::Component, public CCoinAnimationReceiver {
   public:
     const char* ClassName() const override { return "RecordingReceiver"; }
     void CoinInDecreaseAnimation(int nPoint) override {
-        animations.emplace_back(CCoinManeger::getCoin(), CCoinManeger::getCoin() + nPoint);
+        animations.emplace_back(CCoinManeger::getCoin(), 0LL + CCoinManeger::getCoin() + nPoint);
     }
-    std::vector<std::pair<int, int>> animations;  // from, to
+    std::vector<Animation> animations;
 };
 
 class CoinManegerTest : public ContentTest {
@@ -88,7 +90,7 @@ TEST_F(CoinManegerTest, EachScreenWithABalanceGetsTheAnimationBeforeTheChange) {
         ASSERT_NE(receiver, nullptr);
         CCoinManeger::CoinWoKakutoku(10);
         ASSERT_TRUE(CCoinManeger::CoinWoShouhisuru(30));
-        const std::vector<std::pair<int, int>> expected = {{100, 110}, {110, 80}};
+        const std::vector<Animation> expected = {{100, 110}, {110, 80}};
         EXPECT_EQ(receiver->animations, expected);
         EXPECT_EQ(store().GetInt("GameCoin", 0), 80);
     }
@@ -129,7 +131,7 @@ TEST_F(CoinManegerTest, EarningZeroStillAnimatesAndWrites) {
     RecordingReceiver* receiver = OpenScreen("MainMenuScene", "MainMenuSceneEventManeger");
     CCoinManeger::CoinWoKakutoku(0);
     ASSERT_EQ(receiver->animations.size(), 1u);
-    EXPECT_EQ(receiver->animations[0], std::make_pair(0, 0));
+    EXPECT_EQ(receiver->animations[0], Animation(0, 0));
     EXPECT_TRUE(store().HasKey("GameCoin"));
 }
 
@@ -140,6 +142,31 @@ TEST_F(CoinManegerTest, TheBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
     EXPECT_TRUE(CCoinManeger::CoinShouhiKanou(INT_MAX));
     EXPECT_TRUE(CCoinManeger::CoinWoShouhisuru(INT_MAX));
     EXPECT_EQ(CCoinManeger::getCoin(), 0);
+}
+
+TEST_F(CoinManegerTest, TheScreenAnimatesToTheBalanceThatIsStored) {
+    struct Case {
+        int stored, earned, balance;
+    };
+    const Case cases[] = {
+        {10, 20, 30},                  // far from the ends: the whole amount
+        {INT_MAX - 5, 100, INT_MAX},   // the part that fits
+        {INT_MAX, 10, INT_MAX},        // nothing fits: a still display
+        {INT_MIN + 5, -100, INT_MIN},  // a negative earning at the other end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CCoinManeger::Unload();
+        eng::World::Get().Clear();
+        store().SetInt("GameCoin", c.stored);
+        RecordingReceiver* receiver =
+            OpenScreen("WritePracticeScene", "WritePracticeSceneEventManeger");
+        ASSERT_NE(receiver, nullptr);
+        CCoinManeger::CoinWoKakutoku(c.earned);
+        EXPECT_EQ(CCoinManeger::getCoin(), c.balance);
+        EXPECT_EQ(store().GetInt("GameCoin", 0), c.balance);
+        EXPECT_EQ(receiver->animations, std::vector<Animation>{Animation(c.stored, c.balance)});
+    }
 }
 
 }  // namespace

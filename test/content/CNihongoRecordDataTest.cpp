@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <utility>
+
 #include "ContentTestSupport.h"
 #include "content/CNihongoRecordData.h"
 #include "content/StoreKeys.h"
@@ -91,6 +95,37 @@ TEST_F(NihongoRecordDataTest, SaveWritesTheCountsTheTestScreenStored) {
     EXPECT_EQ(store().GetInt("ka_MachigaiCount", -1), 2);
     // The point time is not part of a save.
     EXPECT_FALSE(store().HasKey("ka_PointGetTime"));
+}
+
+TEST_F(NihongoRecordDataTest, CountsStopAtTheLargestValueInsteadOfWrapping) {
+    struct Case {
+        const char* key;
+        void (CNihongoRecordData::*countUp)();
+        int CNihongoRecordData::*count;
+    };
+    const Case counters[] = {
+        {"ku_PracticeCount", &CNihongoRecordData::PracticeCountUp,
+         &CNihongoRecordData::m_nPracticeCount},
+        {"ku_ShutudaiCount", &CNihongoRecordData::ShutudaiCountCountUp,
+         &CNihongoRecordData::m_nShutudaiCount},
+        {"ku_MachigaiCount", &CNihongoRecordData::MachigaiCountCountUp,
+         &CNihongoRecordData::m_nMachigaiCount},
+    };
+    const std::pair<int, int> storedAndCounted[] = {
+        {INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MAX}, {-1, 0}};
+    for (const Case& c : counters) {
+        for (auto [stored, counted] : storedAndCounted) {
+            SCOPED_TRACE(std::string(c.key) + " " + std::to_string(stored));
+            store().DeleteAll();
+            store().SetInt(c.key, stored);
+            CNihongoRecordData record;
+            record.LoadNihongoRecordData("ku");
+            (record.*c.countUp)();
+            EXPECT_EQ(record.*c.count, counted);
+            record.SaveNihongoRecordData();
+            EXPECT_EQ(store().GetInt(c.key, 0), counted);
+        }
+    }
 }
 
 TEST_F(NihongoRecordDataTest, LoadingAnotherKanaReplacesEverything) {

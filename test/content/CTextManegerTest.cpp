@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/DeepXml.h"
 #include "ContentTestSupport.h"
 #include "content/CTextManeger.h"
 #include "platform/widgets/Widgets.h"
@@ -204,6 +205,22 @@ TEST_F(TextManegerTest, BrokenOrMissingFilesFallBackToEnglish) {
     CTextManeger::Start();
     EXPECT_EQ(TitleText(), "english");
     EXPECT_EQ(CTextManeger::TranslateList(0).at(0), "japanese");
+}
+
+TEST_F(TextManegerTest, FilesNestedDeeperThanAnyRealOneFallBackToEnglish) {
+    eng::Device::SetSystemLanguage("ja");
+    // Good entries, buried under a million levels.
+    assets.Write(
+        "Text/japanese.xml",
+        test_support::NestedXml(
+            1000000, Texts(Scene("LoginScene", Entry("Title_Text", "deep", "40"))), "Group"));
+    assets.Write("Text/japanese_translate.xml",
+                 test_support::NestedXml(1000000, Translations("deep"), "Group"));
+    CTextManeger::Start();
+    EXPECT_EQ(TitleText(), "english");
+    EXPECT_EQ(CTextManeger::TranslateList(0).at(0), "english");
+    EXPECT_TRUE(LogContains("Text/japanese"));
+    EXPECT_TRUE(LogContains("Text/japanese_translate"));
 }
 
 TEST_F(TextManegerTest, WithNoUsableFileTheCatalogueIsLoadedButEmpty) {

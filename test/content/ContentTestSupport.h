@@ -3,12 +3,12 @@
 // process-wide services (store, clock, catalogue, wallet, world, device language) as it found
 // them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "../support/TempFolder.h"
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "platform/engine/DateTime.h"
@@ -24,17 +24,10 @@ namespace content_test {
 class TempAssets {
   public:
     TempAssets() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kana-content-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_dir = pattern;
         m_previousRoot = eng::Resources::Root();
         eng::Resources::SetRoot(m_dir.string());
     }
-    ~TempAssets() {
-        eng::Resources::SetRoot(m_previousRoot);
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
+    ~TempAssets() { eng::Resources::SetRoot(m_previousRoot); }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
@@ -50,10 +43,10 @@ class TempAssets {
     void WriteScene(const std::string& sceneName, const std::string& objectsXml) const {
         Write("Scenes/" + sceneName + ".xml", "<Scene>" + objectsXml + "</Scene>");
     }
-    const std::filesystem::path& dir() const { return m_dir; }
+    const std::filesystem::path& dir() const { return m_dir.path(); }
 
   private:
-    std::filesystem::path m_dir;
+    test_support::TempFolder m_dir{"assets"};
     std::string m_previousRoot;
 };
 

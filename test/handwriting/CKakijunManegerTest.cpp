@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/TempFolder.h"
 #include "handwriting/CKakijunManeger.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -84,7 +85,8 @@ TEST_F(KakijunManeger, EachLoadReplacesTheWholeTemplate) {
 }
 
 TEST_F(KakijunManeger, AMissingOrBrokenTemplateLeavesNoStrokes) {
-    auto dir = std::filesystem::temp_directory_path() / "kana-kakijun-test";
+    test_support::TempFolder dir("kakijun-maneger");
+    ASSERT_FALSE(dir.path().empty());
     std::filesystem::create_directories(dir / "Kakujun");
     std::ofstream(dir / "Kakujun" / "broken.xml") << "<StrokeTemplate><Stroke><Region>";
     for (const char* name : {"Kakujun/none", "Kakujun/broken"}) {
@@ -102,7 +104,6 @@ TEST_F(KakijunManeger, AMissingOrBrokenTemplateLeavesNoStrokes) {
             logged = logged || line.find(name) != std::string::npos;
         EXPECT_TRUE(logged);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(KakijunManeger, InitializeEmptiesTheLists) {

@@ -2,7 +2,6 @@
 // through the real app completes the kana once; before each stroke, writing it backwards or
 // writing the next stroke in its place is rejected.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "content/KanaSets.h"
 
 namespace {
@@ -92,11 +92,8 @@ TEST_P(PerfectWriter, EveryKanaOfTheSetCompletesOnce) {
     std::string script = Script(GetParam(), problems);
     for (auto& p : problems) ADD_FAILURE() << p;
 
-    auto dir =
-        std::filesystem::temp_directory_path() /
-        ("kana-perfect-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().setNumber));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    test_support::TempFolder dir("perfect-writer-set" + std::to_string(GetParam().setNumber));
+    ASSERT_FALSE(dir.path().empty());
     std::ofstream(dir / "perfect.kana") << script;
     std::string command = std::string(KANA_APP_PATH) + " --headless --script " +
                           (dir / "perfect.kana").string() + " --assets " + KANA_ASSET_DIR +

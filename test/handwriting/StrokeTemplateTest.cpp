@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/DeepXml.h"
+#include "../support/TempFolder.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -123,8 +125,7 @@ class StrokeTemplateFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         m_previousRoot = eng::Resources::Root();
-        m_dir = std::filesystem::temp_directory_path() / "kana-stroke-template-test";
-        std::filesystem::remove_all(m_dir);
+        ASSERT_FALSE(m_dir.path().empty());
         std::filesystem::create_directories(m_dir / "Kakujun");
         eng::Resources::SetRoot(m_dir.string());
         eng::Log::SetQuiet(true);
@@ -133,7 +134,6 @@ class StrokeTemplateFiles : public ::testing::Test {
     void TearDown() override {
         eng::Log::SetQuiet(false);
         eng::Resources::SetRoot(m_previousRoot);
-        std::filesystem::remove_all(m_dir);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(m_dir / "Kakujun" / (name + ".xml")) << text;
@@ -144,7 +144,7 @@ class StrokeTemplateFiles : public ::testing::Test {
         return false;
     }
     std::string m_previousRoot;
-    std::filesystem::path m_dir;
+    test_support::TempFolder m_dir{"stroke-template"};
 };
 
 TEST_F(StrokeTemplateFiles, LoadsAGoodFile) {
@@ -157,7 +157,11 @@ TEST_F(StrokeTemplateFiles, LoadsAGoodFile) {
 TEST_F(StrokeTemplateFiles, AMissingMalformedOrIncompleteFileIsLoggedAndGivesNothing) {
     Write("cut", std::string(kTwoStrokes).substr(0, 200));
     Write("empty", "<StrokeTemplate kana=\"x\"/>");
-    for (const char* name : {"Kakujun/none", "Kakujun/cut", "Kakujun/empty"}) {
+    // Good strokes followed by nesting far deeper than any template.
+    Write("deep", std::string(kTwoStrokes)
+                      .replace(std::string(kTwoStrokes).rfind("</"), 0,
+                               test_support::NestedXml(100000, "", "Note")));
+    for (const char* name : {"Kakujun/none", "Kakujun/cut", "Kakujun/empty", "Kakujun/deep"}) {
         SCOPED_TRACE(name);
         eng::Log::ClearRecent();
         EXPECT_FALSE(StrokeTemplate::Load(name));

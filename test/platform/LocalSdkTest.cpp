@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
@@ -37,12 +38,7 @@ class LocalSdkTest : public ::testing::Test {
         eng::Log::ClearRecent();
         eng::World::Get().Clear();
         eng::World::Get().SetPointerHook([this] { m_router.Route(); });
-        m_dir =
-            std::filesystem::temp_directory_path() /
-            ("kana-localsdk-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        ASSERT_FALSE(m_dir.path().empty());
     }
     void TearDown() override {
         eng::World::Get().Clear();
@@ -50,7 +46,6 @@ class LocalSdkTest : public ::testing::Test {
         m_router.Reset();
         eng::Input::Reset();
         eng::Log::SetQuiet(false);
-        std::filesystem::remove_all(m_dir);
     }
 
     static void Run(float seconds) {
@@ -83,7 +78,7 @@ class LocalSdkTest : public ::testing::Test {
     std::string File(const std::string& name) const { return (m_dir / name).string(); }
 
     eng::PointerRouter m_router;
-    std::filesystem::path m_dir;
+    test_support::TempFolder m_dir{"local-sdk"};
 };
 
 // What the app hears from the advertising SDK, in order.

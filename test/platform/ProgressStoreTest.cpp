@@ -15,6 +15,7 @@
 #include <set>
 #include <variant>
 
+#include "../support/TempFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
 
@@ -35,25 +36,18 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 class ProgressStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kana-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.path().empty());
         path_ = (dir_ / "progress.db").string();
         Log::SetQuiet(true);
         Log::ClearRecent();
     }
-    void TearDown() override {
-        Log::SetQuiet(false);
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { Log::SetQuiet(false); }
 
     // Files beside the store whose names start with "progress.db.corrupt-" and end there (no
     // log or shared-memory companions).
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(dir_.path())) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("progress.db.corrupt-", 0) == 0 &&
                 name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
@@ -70,7 +64,7 @@ class ProgressStoreTest : public ::testing::Test {
         return false;
     }
 
-    fs::path dir_;
+    test_support::TempFolder dir_{"progress-store"};
     std::string path_;
 };
 
@@ -286,7 +280,7 @@ TEST_F(ProgressStoreTest, FileWithoutAReadableRowIsMovedAsideAndTheStoreStartsEm
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
-        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove(entry.path());
         const std::string bytes = file.make(path_);
         WriteFile(path_, bytes);
         Log::ClearRecent();

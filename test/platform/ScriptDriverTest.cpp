@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
@@ -149,9 +150,7 @@ class DriverTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterDriverTestComponents();
-        static int counter = 0;
-        root_ = fs::temp_directory_path() / ("kana-driver-test-" + std::to_string(::getpid()) +
-                                             "-" + std::to_string(++counter));
+        ASSERT_FALSE(root_.path().empty());
         fs::create_directories(root_ / "data");
         fs::copy(KANA_SOURCE_DIR "/test/fixtures", assets(), fs::copy_options::recursive);
         fs::create_directories(assets() / "raw");
@@ -169,11 +168,9 @@ class DriverTest : public ::testing::Test {
         // The driver sets a virtual clock and zone for its script; other tests see the real ones.
         Clock::UseSystem();
         Clock::UseSystemTimeZone();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
-    fs::path root() const { return root_; }
+    fs::path root() const { return root_.path(); }
     fs::path assets() const { return root_ / "assets"; }
     fs::path data() const { return root_ / "data"; }
 
@@ -210,7 +207,7 @@ class DriverTest : public ::testing::Test {
     }
 
   private:
-    fs::path root_;
+    test_support::TempFolder root_{"script-driver"};
     std::string previousRoot_;
 };
 

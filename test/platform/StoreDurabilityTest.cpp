@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "../support/TempFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
 
@@ -44,17 +45,11 @@ std::string KeyOf(int i) {
 class StoreDurabilityTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kana-durable-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(dir_.path().empty());
         path_ = (dir_ / "progress.db").string();
         Log::SetQuiet(true);
     }
-    void TearDown() override {
-        Log::SetQuiet(false);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { Log::SetQuiet(false); }
 
     // Runs body(writeEnd) in a child process; returns the child's id and the parent's read end.
     template <typename Body>
@@ -78,7 +73,7 @@ class StoreDurabilityTest : public ::testing::Test {
         waitpid(pid, &status, 0);
     }
 
-    fs::path dir_;
+    test_support::TempFolder dir_{"store-durability"};
     std::string path_;
 };
 

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/DeepXml.h"
+#include "../support/TempFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
@@ -496,6 +500,122 @@ TEST_F(WorldTest, MissingOrMalformedResourcesAreLoggedByNameAndGiveNothing) {
     // A name that climbs out of the asset folder is not read.
     EXPECT_FALSE(Resources::ReadText("../fixtures/Scenes/WorldScene", ".xml").has_value());
     EXPECT_FALSE(Resources::Exists("/etc/hostname", {""}));
+}
+
+// Generated layouts and templates in an asset folder of the test's own.
+class WorldDepthTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        ASSERT_FALSE(assets_.path().empty());
+        Resources::SetRoot(assets_.string());
+        Write("Scenes/Plain.xml", "<Scene><Object name=\"Plain\"/></Scene>");
+    }
+    void Write(const std::string& relativePath, const std::string& text) const {
+        std::filesystem::create_directories((assets_ / relativePath).parent_path());
+        std::ofstream(assets_ / relativePath, std::ios::binary) << text;
+    }
+    // Levels of objects from OBJECT down its first children (the object itself is level 1).
+    static int ChainLength(const GameObject* object) {
+        int levels = 0;
+        for (; object; object = object->ChildCount() ? object->Child(0) : nullptr) ++levels;
+        return levels;
+    }
+
+  private:
+    test_support::TempFolder assets_{"world-depth"};
+};
+
+TEST_F(WorldDepthTest, DocumentsNestedDeeperThanTheLimitAreRefusedWithALogLine) {
+    struct Case {
+        int depth;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{kMaxNestingDepth, true}, Case{kMaxNestingDepth + 1, false}, Case{1000000, false}}) {
+        SCOPED_TRACE(c.depth);
+        Log::ClearRecent();
+        XmlDocument doc;
+        EXPECT_EQ(ParseXml(doc, test_support::NestedXml(c.depth), "the generated text"),
+                  c.accepted);
+        EXPECT_EQ(Logged("the generated text"), !c.accepted);
+        EXPECT_EQ(static_cast<bool>(doc.first_child()), c.accepted);
+    }
+}
+
+TEST_F(WorldDepthTest, ALayoutNestedTooDeepIsRefusedAndTheScreenStays) {
+    struct Case {
+        int objectLevels;
+        bool loads;
+    };
+    // <Scene> is one level of the document, so the deepest layout that loads holds one object
+    // level less than the limit.
+    for (const Case& c : {Case{kMaxNestingDepth - 1, true}, Case{kMaxNestingDepth, false},
+                          Case{30000, false}, Case{1000000, false}}) {
+        SCOPED_TRACE(c.objectLevels);
+        Open("Plain");
+        Log::ClearRecent();
+        Write("Scenes/Deep.xml", "<Scene>" + test_support::NestedXml(c.objectLevels) + "</Scene>");
+        world.LoadScene("Deep");
+        if (c.loads) {
+            EXPECT_EQ(world.ActiveSceneName(), "Deep");
+            EXPECT_EQ(ChainLength(world.Find("Object")), c.objectLevels);
+        } else {
+            EXPECT_EQ(world.ActiveSceneName(), "Plain");
+            EXPECT_NE(world.Find("Plain"), nullptr);
+            EXPECT_TRUE(Logged("Scenes/Deep"));
+        }
+        Frames(1);
+    }
+}
+
+TEST_F(WorldDepthTest, TemplatesThatIncludeThemselvesAreBuiltOnceAndLogged) {
+    struct Case {
+        const char* why;
+        std::vector<std::pair<std::string, std::string>> templates;  // name, what it includes
+    };
+    const Case cases[] = {
+        {"itself", {{"Loop", "Loop"}}},
+        {"each other", {{"Ping", "Pong"}, {"Pong", "Ping"}}},
+        {"twice itself", {{"Fork", "Fork\"/><Prefab resource=\"Prefabs/Fork"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& [name, includes] : c.templates)
+            Write("Prefabs/" + name + ".xml", "<Prefab><Object name=\"" + name +
+                                                  "\"><Prefab resource=\"Prefabs/" + includes +
+                                                  "\"/></Object></Prefab>");
+        const std::string first = c.templates.front().first;
+        Write("Scenes/Includes.xml", "<Scene><Object name=\"Holder\"><Prefab resource=\"Prefabs/" +
+                                         first + "\"/></Object><Object name=\"After\"/></Scene>");
+        Open("Plain");
+        Log::ClearRecent();
+        world.LoadScene("Includes");
+        EXPECT_EQ(world.ActiveSceneName(), "Includes");
+        EXPECT_NE(world.Find("After"), nullptr);
+        EXPECT_EQ(ChainLength(world.Find("Holder")), 1 + static_cast<int>(c.templates.size()));
+        EXPECT_TRUE(Logged("Prefabs/" + first));
+        // The same holds for a template instantiated by code.
+        GameObject* instance = world.Instantiate("Prefabs/" + first);
+        ASSERT_NE(instance, nullptr);
+        EXPECT_EQ(ChainLength(instance), static_cast<int>(c.templates.size()));
+        Frames(1);
+    }
+}
+
+TEST_F(WorldDepthTest, TemplatesNestedTogetherBeyondTheLimitStopAtIt) {
+    // Each file alone is well within the limit; the objects they build together are not.
+    Write("Prefabs/Inner.xml", "<Prefab>" + test_support::NestedXml(200) + "</Prefab>");
+    Write("Prefabs/Outer.xml",
+          "<Prefab>" + test_support::NestedXml(200, "<Prefab resource=\"Prefabs/Inner\"/>") +
+              "</Prefab>");
+    Write("Scenes/Stacked.xml",
+          "<Scene><Object name=\"Root\"><Prefab resource=\"Prefabs/Outer\"/></Object>"
+          "<Object name=\"After\"/></Scene>");
+    Open("Stacked");
+    EXPECT_NE(world.Find("After"), nullptr);
+    EXPECT_EQ(ChainLength(world.Find("Root")), kMaxNestingDepth);
+    EXPECT_TRUE(Logged("Prefabs/Inner"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace eng {
 
@@ -53,5 +55,14 @@ struct Affine {
     float ScaleY() const { return std::sqrt(c * c + d * d); }
     float RotationDeg() const { return std::atan2(b, a) * 180.f / 3.14159265358979f; }
 };
+
+// A + B for the app's 32-bit counts and balances: a sum beyond the range stops at its end
+// instead of wrapping.
+inline int SaturatingAdd(int a, int b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 
 }  // namespace eng

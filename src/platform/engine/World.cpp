@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Xml.h"
 
 namespace eng {
 
@@ -20,6 +21,13 @@ std::map<std::string, RegistryEntry>& Registry() {
 float AttrFloat(const XmlNode& node, const char* name, float fallback) {
     auto attr = node.attribute(name);
     return attr ? attr.as_float(fallback) : fallback;
+}
+
+// Depth of OBJECT in the world: 1 for a root, 0 for none.
+int LevelOf(const GameObject* object) {
+    int level = 0;
+    for (; object; object = object->parent()) ++level;
+    return level;
 }
 }  // namespace
 
@@ -108,6 +116,18 @@ void World::NotifyDestroy(GameObject& object) {
 }
 
 GameObject* World::BuildFromXml(const XmlNode& node, GameObject* parent) {
+    return BuildAt(node, parent, LevelOf(parent) + 1);
+}
+
+GameObject* World::BuildAt(const XmlNode& node, GameObject* parent, int level) {
+    if (level > kMaxNestingDepth) {
+        const std::string source =
+            m_templatesBuilding.empty() ? "Scenes/" + m_activeScene : m_templatesBuilding.back();
+        Log::Warn("object " + std::string(node.attribute("name").as_string("Object")) + " of " +
+                  source + " would lie deeper than " + std::to_string(kMaxNestingDepth) +
+                  " levels; not built");
+        return nullptr;
+    }
     auto object = std::make_unique<GameObject>(node.attribute("name").as_string("Object"));
     object->localPosition = {AttrFloat(node, "x", 0), AttrFloat(node, "y", 0),
                              AttrFloat(node, "z", 0)};
@@ -130,9 +150,10 @@ GameObject* World::BuildFromXml(const XmlNode& node, GameObject* parent) {
         if (child.type() != pugi::node_element) continue;
         std::string tag = child.name();
         if (tag == "Object") {
-            BuildFromXml(child, raw);
+            BuildAt(child, raw, level + 1);
         } else if (tag == "Prefab") {
-            GameObject* instance = Instantiate(child.attribute("resource").as_string(), raw);
+            GameObject* instance =
+                InstantiateAt(child.attribute("resource").as_string(), raw, level + 1);
             if (instance && child.attribute("name"))
                 instance->name = child.attribute("name").as_string();
             if (instance) {
@@ -174,6 +195,18 @@ GameObject* World::CreateObject(const std::string& objectName, GameObject* paren
 }
 
 GameObject* World::Instantiate(const std::string& prefabResource, GameObject* parent) {
+    return InstantiateAt(prefabResource, parent, LevelOf(parent) + 1);
+}
+
+GameObject* World::InstantiateAt(const std::string& prefabResource, GameObject* parent, int level) {
+    if (std::find(m_templatesBuilding.begin(), m_templatesBuilding.end(), prefabResource) !=
+        m_templatesBuilding.end()) {
+        std::string chain;
+        for (const std::string& name : m_templatesBuilding) chain += name + " > ";
+        Log::Warn("template " + prefabResource + " includes itself (" + chain + prefabResource +
+                  "); not built again");
+        return nullptr;
+    }
     XmlDocument doc;
     if (!LoadXmlResource(doc, prefabResource)) return nullptr;
     auto root = doc.child("Prefab").child("Object");
@@ -181,8 +214,10 @@ GameObject* World::Instantiate(const std::string& prefabResource, GameObject* pa
         Log::Warn("template " + prefabResource + " has no <Prefab><Object>; skipped");
         return nullptr;
     }
-    GameObject* object = BuildFromXml(root, parent);
-    AwakeTree(*object);
+    m_templatesBuilding.push_back(prefabResource);
+    GameObject* object = BuildAt(root, parent, level);
+    m_templatesBuilding.pop_back();
+    if (object) AwakeTree(*object);
     return object;
 }
 

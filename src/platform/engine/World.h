@@ -50,9 +50,11 @@ class World {
     // A new object (a root when PARENT is nullptr), awake at once and started before its first
     // frame.
     GameObject* CreateObject(const std::string& objectName, GameObject* parent = nullptr);
-    // Instantiates Prefabs/NAME.xml under PARENT; nullptr (logged) when missing or malformed.
+    // Instantiates Prefabs/NAME.xml under PARENT; nullptr (logged) when missing or malformed, or
+    // when the template is already being built (it includes itself).
     GameObject* Instantiate(const std::string& prefabResource, GameObject* parent = nullptr);
-    // Builds objects from a layout element (an <Object> and its subtree) under PARENT.
+    // Builds objects from a layout element (an <Object> and its subtree) under PARENT. Objects
+    // that would lie deeper than kMaxNestingDepth levels in the world are not built (logged).
     GameObject* BuildFromXml(const XmlNode& objectNode, GameObject* parent);
 
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_roots; }
@@ -83,6 +85,9 @@ class World {
     void DestroyMarked();
     void DestroyObject(std::unique_ptr<GameObject> object);
     void SwitchScene();
+    // LEVEL is the new object's depth in the world: 1 for a root.
+    GameObject* BuildAt(const XmlNode& objectNode, GameObject* parent, int level);
+    GameObject* InstantiateAt(const std::string& prefabResource, GameObject* parent, int level);
     bool BuildScene(const std::string& sceneName);
     void NotifyDestroy(GameObject& object);
 
@@ -92,6 +97,8 @@ class World {
     std::string m_pendingScene;
     std::string m_background = "#FFFFFF";
     std::map<std::string, std::string> m_standIns;
+    // The templates being instantiated, outermost first: one that includes itself is refused.
+    std::vector<std::string> m_templatesBuilding;
     TweenManager m_tweens;
     Scheduler m_scheduler;
     std::function<void()> m_pointerHook;
