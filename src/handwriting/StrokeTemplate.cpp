@@ -122,3 +122,17 @@ std::optional<StrokeTemplate> StrokeTemplate::Load(const std::string& resourceNa
     if (!result) eng::Log::Warn("broken stroke template " + resourceName + ": " + error);
     return result;
 }
+
+std::vector<std::vector<eng::Vec2>> StrokeTemplate::LoadGuides(const std::string& resourceName) {
+    auto loaded = Load(resourceName);
+    if (!loaded) return {};
+    std::vector<std::vector<eng::Vec2>> guides;
+    for (const TemplateStroke& stroke : loaded->strokes) {
+        if (stroke.guide.size() < 2) {
+            eng::Log::Warn("stroke template " + resourceName + " has a stroke without a guide");
+            return {};
+        }
+        guides.push_back(stroke.guide);
+    }
+    return guides;
+}
