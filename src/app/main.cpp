@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "ads/LocalAdvertContent.h"
 #include "app/RegisterComponents.h"
 #include "content/CTextManeger.h"
+#include "handwriting/StrokeTemplate.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -17,6 +19,7 @@
 #include "platform/services/LocalGames.h"
 #include "platform/shell/App.h"
 #include "title/CTsunaguConstants.h"
+#include "title/LocalGameNames.h"
 
 namespace {
 void PrintUsage() {
@@ -103,9 +106,15 @@ int main(int argc, char** argv) {
     }
     auto& app = eng::App::Get();
     if (!app.Init(config)) return 1;
-    // The desktop's own adverts and game services, which work offline.
-    eng::Sdk::Install(std::make_unique<eng::LocalAds>(),
-                      std::make_unique<eng::LocalGames>(eng::LocalGames::FileBesideStore()));
+    // The desktop's own adverts and game services, which work offline, showing the app's tips,
+    // lessons (drawn from the stroke templates) and names.
+    eng::LocalAdsContent adverts = LoadLocalAdvertContent();
+    adverts.strokesOf = [](const std::string& file) {
+        return StrokeTemplate::LoadGuides("Kakujun/" + file);
+    };
+    eng::Sdk::Install(std::make_unique<eng::LocalAds>(std::move(adverts)),
+                      std::make_unique<eng::LocalGames>(eng::LocalGames::FileBesideStore(),
+                                                        LocalGamesContentOfApp()));
     eng::World::Get().LoadScene(config.firstScene.empty() ? app.DefaultFirstScene()
                                                           : config.firstScene);
     if (exitAfterFirstFrame) {

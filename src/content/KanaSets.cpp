@@ -386,3 +386,10 @@ std::string KanaOfLabel(const std::string& label, bool youon) {
         end += Utf8Length(static_cast<unsigned char>(label[end]));
     return label.substr(0, end < label.size() ? end : label.size());
 }
+
+std::string RomajiOfLabel(const std::string& label) {
+    std::size_t open = label.find('[');
+    std::size_t close = label.find(']', open);
+    if (open == std::string::npos || close == std::string::npos) return "";
+    return label.substr(open + 1, close - open - 1);
+}

@@ -49,6 +49,9 @@ int KanaSetNumber(int practiceIsHiragana, int practiceCategoryNumber);
 // The hiragana file name a katakana one mirrors ("ka_kana" -> "ka"); other names unchanged.
 std::string HiraganaFileName(const std::string& fileName);
 
+// The romanization in the label's brackets ("か[ka]" -> "ka"); "" when there is none.
+std::string RomajiOfLabel(const std::string& label);
+
 // The part of the label that is the kana: the first character, or the first two in the youon
 // sets ("きゃ[kya]" -> "きゃ").
 std::string KanaOfLabel(const std::string& label, bool youon);

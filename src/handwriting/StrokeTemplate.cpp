@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PointList.h"
 
 namespace {
 
@@ -17,23 +17,6 @@ bool ParseNumber(const char* text, float& out) {
     float value = std::strtof(text, &end);
     if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
     out = value;
-    return true;
-}
-
-// "x,y x,y ..." (spaces, tabs or newlines between the points).
-bool ParsePoints(const char* text, std::vector<eng::Vec2>& out) {
-    out.clear();
-    std::istringstream tokens(text ? text : "");
-    std::string token;
-    while (tokens >> token) {
-        std::size_t comma = token.find(',');
-        if (comma == std::string::npos) return false;
-        eng::Vec2 p;
-        if (!ParseNumber(token.substr(0, comma).c_str(), p.x) ||
-            !ParseNumber(token.substr(comma + 1).c_str(), p.y))
-            return false;
-        out.push_back(p);
-    }
     return true;
 }
 
@@ -101,26 +84,27 @@ std::optional<StrokeTemplate> StrokeTemplate::Parse(const eng::XmlDocument& doc,
     int index = 0;
     for (eng::XmlNode node : root.children("Stroke")) {
         ++index;
-        auto fail = [&](const std::string& why) {
-            error = "stroke " + std::to_string(index) + ": " + why;
+        auto fail = [&](const std::string& reason) {
+            error = "stroke " + std::to_string(index) + ": " + reason;
             return std::nullopt;
         };
         TemplateStroke stroke;
+        std::string why;
         for (eng::XmlNode path : node.child("Region").children("Path")) {
-            std::vector<eng::Vec2> points;
-            if (!ParsePoints(path.text().get(), points))
-                return fail("a region path has a bad point");
-            if (points.size() < 3) return fail("a region path has fewer than three points");
-            stroke.region.paths.push_back(std::move(points));
+            auto points = eng::ParsePointList(path.text().get(), &why);
+            if (!points) return fail("a region path: " + why);
+            if (points->size() < 3) return fail("a region path has fewer than three points");
+            stroke.region.paths.push_back(std::move(*points));
         }
         if (stroke.region.paths.empty()) return fail("no region");
-        std::string why;
         if (!ParseMark(node.child("StartMark"), true, stroke.start, why) ||
             !ParseMark(node.child("EndMark"), false, stroke.end, why))
             return fail(why);
-        if (eng::XmlNode guide = node.child("Guide");
-            guide && !ParsePoints(guide.text().get(), stroke.guide))
-            return fail("the guide has a bad point");
+        if (eng::XmlNode guide = node.child("Guide")) {
+            auto points = eng::ParsePointList(guide.text().get(), &why);
+            if (!points) return fail("the guide: " + why);
+            stroke.guide = std::move(*points);
+        }
         result.strokes.push_back(std::move(stroke));
     }
     if (result.strokes.empty()) {
@@ -137,4 +121,18 @@ std::optional<StrokeTemplate> StrokeTemplate::Load(const std::string& resourceNa
     auto result = Parse(doc, error);
     if (!result) eng::Log::Warn("broken stroke template " + resourceName + ": " + error);
     return result;
+}
+
+std::vector<std::vector<eng::Vec2>> StrokeTemplate::LoadGuides(const std::string& resourceName) {
+    auto loaded = Load(resourceName);
+    if (!loaded) return {};
+    std::vector<std::vector<eng::Vec2>> guides;
+    for (const TemplateStroke& stroke : loaded->strokes) {
+        if (stroke.guide.size() < 2) {
+            eng::Log::Warn("stroke template " + resourceName + " has a stroke without a guide");
+            return {};
+        }
+        guides.push_back(stroke.guide);
+    }
+    return guides;
 }

@@ -48,4 +48,8 @@ struct StrokeTemplate {
     // Loads the resource ("Kakujun/ka"); a missing or broken template is logged and gives
     // nullopt.
     static std::optional<StrokeTemplate> Load(const std::string& resourceName);
+    // The strokes' guides in writing order, for drawing the kana elsewhere (the rewarded
+    // mini-lesson): empty when the template is missing or broken or a stroke has no guide of two
+    // points or more, so that a kana is drawn whole or not at all.
+    static std::vector<std::vector<eng::Vec2>> LoadGuides(const std::string& resourceName);
 };

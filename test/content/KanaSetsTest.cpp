@@ -166,12 +166,17 @@ TEST(KanaSets, RowsOfASetCoverItExactlyOnce) {
     EXPECT_EQ(KanaRowNumberOf(0, 46), -1);
 }
 
-TEST(KanaSets, KanaOfLabel) {
+TEST(KanaSets, KanaAndRomajiOfALabel) {
     EXPECT_EQ(KanaOfLabel("か[ka]", false), "か");
     EXPECT_EQ(KanaOfLabel("きゃ[kya]", true), "きゃ");
     EXPECT_EQ(KanaOfLabel("が[ga]", false), "が");
     EXPECT_EQ(KanaOfLabel("", true), "");
     EXPECT_EQ(KanaOfLabel("き", true), "き");
+    const std::pair<const char*, const char*> romaji[] = {
+        {"か[ka]", "ka"}, {"きゃ[kya]", "kya"}, {"ん[un]", "un"}, {"", ""},
+        {"き", ""},       {"き]ki[", ""},       {"き[ki", ""},    {"き[]", ""},
+    };
+    for (auto& [label, expected] : romaji) EXPECT_EQ(RomajiOfLabel(label), expected) << label;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "../support/TempFolder.h"
 #include "content/KanaSets.h"
+#include "platform/engine/PointList.h"
 
 namespace {
 
@@ -39,17 +39,10 @@ std::vector<std::string> GuideStrokes(const std::string& file) {
 
 // Whether a guide's first and last points are further apart than a start mark is wide.
 bool EndsApart(const std::string& guide) {
-    std::istringstream in(guide);
-    std::string word, first, last;
-    while (in >> word) {
-        if (first.empty()) first = word;
-        last = word;
-    }
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (std::sscanf(first.c_str(), "%f,%f", &x0, &y0) != 2 ||
-        std::sscanf(last.c_str(), "%f,%f", &x1, &y1) != 2)
-        return false;
-    return std::hypot(x1 - x0, y1 - y0) > 90;
+    auto points = eng::ParsePointList(guide);
+    if (!points || points->empty()) return false;
+    eng::Vec2 d = points->back() - points->front();
+    return std::hypot(d.x, d.y) > 90;
 }
 
 std::string Script(const SetChoice& choice, std::vector<std::string>& problems) {

@@ -169,4 +169,28 @@ TEST_F(StrokeTemplateFiles, AMissingMalformedOrIncompleteFileIsLoggedAndGivesNot
     }
 }
 
+// The rewarded mini-lesson draws a kana from its template's guides: all of them or none, never
+// a kana with a stroke missing or cut short.
+TEST_F(StrokeTemplateFiles, GuidesComeWholeOrNotAtAll) {
+    const std::string stroke = R"(<Region><Path>0,0 9,0 0,9</Path></Region>
+        <StartMark x="0" y="0" radius="1"/><EndMark x="9" y="9" radius="1"/>)";
+    auto tmpl = [&](const std::string& guides) {
+        return "<StrokeTemplate><Stroke>" + stroke + "<Guide>0,0 5,5</Guide></Stroke><Stroke>" +
+               stroke + guides + "</Stroke></StrokeTemplate>";
+    };
+    Write("good", tmpl("<Guide>9,0 0,9 -3,4</Guide>"));
+    Write("badpoint", tmpl("<Guide>9,0 5,x 0,9</Guide>"));
+    Write("unguided", tmpl(""));
+    Write("onepoint", tmpl("<Guide>9,0</Guide>"));
+    EXPECT_EQ(StrokeTemplate::LoadGuides("Kakujun/good"),
+              (std::vector<std::vector<Vec2>>{{{0, 0}, {5, 5}}, {{9, 0}, {0, 9}, {-3, 4}}}));
+    for (const char* name :
+         {"Kakujun/badpoint", "Kakujun/unguided", "Kakujun/onepoint", "Kakujun/none"}) {
+        SCOPED_TRACE(name);
+        eng::Log::ClearRecent();
+        EXPECT_TRUE(StrokeTemplate::LoadGuides(name).empty());
+        EXPECT_TRUE(Logged(name));
+    }
+}
+
 }  // namespace

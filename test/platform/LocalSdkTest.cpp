@@ -103,10 +103,32 @@ struct AdEvents {
 
 using Heard = std::vector<std::string>;
 
+// What the app hands the adverts: a few tips, and lessons whose strokes come from a table.
+eng::LocalAdsContent AdsContent() {
+    eng::LocalAdsContent content;
+    content.tips = {{"ぬ", "ぬ ends with a loop."},
+                    {"さ", "さ opens to the right."},
+                    {"は", "As a particle, は is read \"wa\"."}};
+    content.lessons = {{"a", "a", "あ", "a", "あめ", "ame", "rain"},
+                       {"ka", "ka", "か", "ka", "かさ", "kasa", "umbrella"}};
+    content.strokesOf = [](const std::string& file) -> eng::LocalStrokes {
+        if (file == "a")
+            return {{{-130, 95}, {10, 108}, {95, 121}},
+                    {{-28, 178}, {-44, 20}, {-30, -158}},
+                    {{52, 78}, {-80, -102}, {-124, -44}, {80, 6}, {-6, -196}}};
+        if (file == "ka")
+            return {{{-150, 60}, {40, 80}, {20, -150}},
+                    {{-40, 160}, {-140, -120}},
+                    {{90, 100}, {160, 0}}};
+        return {};
+    };
+    return content;
+}
+
 // ---- Advertising
 
 TEST_F(LocalSdkTest, AnswersArriveOnALaterFrameNotDuringTheCall) {
-    LocalAds ads;
+    LocalAds ads(AdsContent());
     AdEvents events;
     bool initialized = false;
     ads.Initialize([&] { initialized = true; });
@@ -120,7 +142,7 @@ TEST_F(LocalSdkTest, AnswersArriveOnALaterFrameNotDuringTheCall) {
 }
 
 TEST_F(LocalSdkTest, RewardedLessonWatchedToTheEndPaysOnceThenCloses) {
-    LocalAds ads;
+    LocalAds ads(AdsContent());
     AdEvents events;
     ads.LoadRewardedVideo("unit", events.Video());
     Frame();
@@ -148,7 +170,7 @@ TEST_F(LocalSdkTest, RewardedLessonWatchedToTheEndPaysOnceThenCloses) {
 }
 
 TEST_F(LocalSdkTest, SkippedLessonClosesWithoutPaying) {
-    LocalAds ads;
+    LocalAds ads(AdsContent());
     AdEvents events;
     ads.LoadRewardedVideo("unit", events.Video());
     Frame();
@@ -162,15 +184,14 @@ TEST_F(LocalSdkTest, SkippedLessonClosesWithoutPaying) {
 }
 
 TEST_F(LocalSdkTest, LessonDrawsItsStrokesInOrder) {
-    LocalAds ads;
+    LocalAds ads(AdsContent());
     AdEvents events;
     ads.LoadRewardedVideo("unit", events.Video());
     Frame();
     ads.ShowRewardedVideo();
     Frame();
     auto* lesson = Find("SdkRewardedVideo")->GetComponent<eng::LocalSdkRewardedVideo>();
-    auto strokes =
-        eng::LocalSdkRewardedVideo::LoadStrokes(eng::LocalAdLessons()[lesson->Lesson()].file);
+    auto strokes = AdsContent().strokesOf(lesson->Lesson().file);
     ASSERT_GE(strokes.size(), 2u);
     auto line = [](std::size_t stroke) {
         return Find("SdkRewardedVideo_Stroke" + std::to_string(stroke + 1))
@@ -191,8 +212,68 @@ TEST_F(LocalSdkTest, LessonDrawsItsStrokesInOrder) {
     EXPECT_TRUE(allDrawn) << "the whole kana is drawn within 10 s";
 }
 
+// A kana is drawn whole or not at all: lessons whose strokes are missing or cannot be drawn are
+// passed over for the next that can; with none left, the lesson shows without strokes.
+TEST_F(LocalSdkTest, LessonsWithoutStrokesToDrawArePassedOver) {
+    eng::LocalAdsContent content = AdsContent();
+    content.lessons = {{"none", "a", "あ", "a", "あめ", "ame", "rain"},
+                       {"dot", "a", "あ", "a", "あめ", "ame", "rain"},
+                       {"ka", "ka", "か", "ka", "かさ", "kasa", "umbrella"}};
+    auto drawable = content.strokesOf;
+    content.strokesOf = [drawable](const std::string& file) -> eng::LocalStrokes {
+        if (file == "dot") return {{{0, 0}, {10, 10}}, {{5, 5}}};  // a stroke of one point
+        return drawable(file);
+    };
+    AdEvents events;
+    auto show = [&events](LocalAds& ads) -> eng::LocalSdkRewardedVideo* {
+        ads.LoadRewardedVideo("unit", events.Video());
+        Frame();
+        ads.ShowRewardedVideo();
+        Frame();
+        GameObject* shown = Find("SdkRewardedVideo");
+        return shown ? shown->GetComponent<eng::LocalSdkRewardedVideo>() : nullptr;
+    };
+    LocalAds ads(content);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto* lesson = show(ads);
+        ASSERT_NE(lesson, nullptr);
+        EXPECT_EQ(lesson->Lesson().file, "ka");
+        EXPECT_NE(Find("SdkRewardedVideo_Stroke3"), nullptr);
+        lesson->Skip();
+        Run(0.2f);
+    }
+
+    content.strokesOf = [](const std::string&) { return eng::LocalStrokes{{{1, 1}}}; };
+    LocalAds strokeless(content);
+    auto* lesson = show(strokeless);
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(Find("SdkRewardedVideo_Stroke1"), nullptr);
+    EXPECT_EQ(TextOf("SdkRewardedVideo_Word"), lesson->Lesson().word)
+        << "the rest of the lesson still shows";
+}
+
+// Without tips or lessons there is nothing to fill an advert with: it fails to load.
+TEST_F(LocalSdkTest, WithoutContentTheAdvertsFailToLoad) {
+    LocalAds ads({});
+    AdEvents card, video;
+    ads.LoadInterstitial("unit", card.Interstitial());
+    ads.LoadRewardedVideo("unit", video.Video());
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    Frame();
+    EXPECT_EQ(card.heard, Heard({"failed"}));
+    EXPECT_EQ(video.heard, Heard({"failed"}));
+    EXPECT_FALSE(ads.InterstitialReady());
+    EXPECT_FALSE(ads.RewardedVideoReady());
+    EXPECT_FALSE(ads.BannerVisible());
+    ads.ShowInterstitial();
+    ads.ShowRewardedVideo();
+    Run(1);
+    EXPECT_TRUE(eng::World::Get().Roots().empty());
+}
+
 TEST_F(LocalSdkTest, InterstitialCloseButtonUnlocksAfterTwoSeconds) {
-    LocalAds ads;
+    LocalAds ads(AdsContent());
     AdEvents events;
     ads.LoadInterstitial("unit", events.Interstitial());
     Frame();
@@ -217,7 +298,7 @@ TEST_F(LocalSdkTest, InterstitialCloseButtonUnlocksAfterTwoSeconds) {
 
 TEST_F(LocalSdkTest, OverlayStaysOverEveryScreenAndTakesTheTouches) {
     eng::World::Get().LoadScene("DemoScene");
-    LocalAds ads;
+    LocalAds ads(AdsContent());
     AdEvents events;
     ads.LoadInterstitial("unit", events.Interstitial());
     Frame();
@@ -238,11 +319,29 @@ TEST_F(LocalSdkTest, OverlayStaysOverEveryScreenAndTakesTheTouches) {
     EXPECT_EQ(events.heard, Heard({"loaded", "opened", "closed"}));
 }
 
+// The banner rotates the tips, on a timer and on a tap; a banner shown again goes on from there.
+TEST_F(LocalSdkTest, BannerRotatesTheTipsAcrossBanners) {
+    LocalAds ads(AdsContent());
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    Frame();
+    EXPECT_EQ(TextOf("SdkBanner_Kana"), "ぬ");
+    EXPECT_NE(TextOf("SdkBanner_Text").find("ぬ ends with a loop."), std::string::npos);
+    Run(8.1f);
+    EXPECT_EQ(TextOf("SdkBanner_Kana"), "さ");
+    Tap("SdkBanner");
+    EXPECT_EQ(TextOf("SdkBanner_Kana"), "は");
+    ads.HideBanner();
+    Frame();
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    Frame();
+    EXPECT_EQ(TextOf("SdkBanner_Kana"), "ぬ") << "after the last tip, the first again";
+}
+
 TEST_F(LocalSdkTest, BannerTakesOnlyTouchesInsideItsStrip) {
     GameObject* screen = eng::World::Get().CreateObject("WholeScreen");
     screen->size = {720, 1280};
     screen->AddComponent<eng::BoxCollider>();
-    LocalAds ads;
+    LocalAds ads(AdsContent());
     ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
     Frame();
     ASSERT_TRUE(ads.BannerVisible());
@@ -275,7 +374,7 @@ TEST_F(LocalSdkTest, BannerTakesOnlyTouchesInsideItsStrip) {
 
 TEST_F(LocalSdkTest, MissingTemplatesBehaveAsClosedAtOnce) {
     eng::Resources::SetRoot(File("no-assets"));
-    LocalAds ads;
+    LocalAds ads(AdsContent());
     AdEvents card, video;
     ads.LoadInterstitial("unit", card.Interstitial());
     ads.LoadRewardedVideo("unit", video.Video());
@@ -297,7 +396,7 @@ TEST_F(LocalSdkTest, MissingTemplatesBehaveAsClosedAtOnce) {
 }
 
 TEST_F(LocalSdkTest, AClearedWorldDoesNotLeaveTheSdkThinkingAnAdIsOpen) {
-    LocalAds ads;
+    LocalAds ads(AdsContent());
     AdEvents events;
     ads.LoadInterstitial("unit", events.Interstitial());
     ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
@@ -476,26 +575,46 @@ TEST_F(LocalSdkTest, LoadScoresRanksThePlayerAmongTheRivals) {
     }
 }
 
+// The names the app gives the list screens; an id it does not name is shown as it is.
+eng::LocalGamesContent GameNames() {
+    return {[](const std::string& id) -> eng::LocalGameName {
+                if (id == "ach_row_ka") return {"Hiragana handwriting", "か row cleared"};
+                if (id == "ach_open") return {"", "World record open"};
+                return {};
+            },
+            [](const std::string& id) -> eng::LocalGameName {
+                if (id == "lb_p") return {"Hiragana", "Pronunciation test"};
+                if (id == "lb_w") return {"", "Word test"};
+                return {};
+            }};
+}
+
 TEST_F(LocalSdkTest, AchievementAndLeaderboardScreensListTheRecordsAndClose) {
-    LocalGames games(File("games.txt"));
+    LocalGames games(File("games.txt"), GameNames());
     SignIn(games);
-    games.ReportProgress("achievement_hiragana_handwrite_kasound_clear", 100, {});
-    games.ReportProgress("achievement_world_record_open", 100, {});
-    games.ReportScore("leaderboard_hiragana_pronunciation_bestrecord", 80000, {});
+    games.ReportProgress("ach_row_ka", 100, {});
+    games.ReportProgress("ach_open", 100, {});
+    games.ReportProgress("CgkIq8nR9ZIeEAIQAQ", 100, {});
+    games.ReportScore("lb_p", 80000, {});
+    games.ReportScore("lb_w", 90000, {});
+    games.ReportScore("lb_unnamed", 100000, {});
     Run(3);  // the sign-in note has gone
 
     games.ShowAchievementsUI();
     Frame();
-    EXPECT_EQ(TextOf("SdkAchievements_Subtitle"), "2 achievements earned");
-    EXPECT_EQ(TextOf("SdkAchievements_List_Row0_Title"), "World record open") << "newest first";
-    EXPECT_EQ(TextOf("SdkAchievements_List_Row1_Title"), "か row cleared");
-    EXPECT_EQ(TextOf("SdkAchievements_List_Row1_Detail"), "Hiragana handwriting");
+    EXPECT_EQ(TextOf("SdkAchievements_Subtitle"), "3 achievements earned");
+    EXPECT_EQ(TextOf("SdkAchievements_List_Row0_Title"), "CgkIq8nR9ZIeEAIQAQ") << "newest first";
+    EXPECT_EQ(Find("SdkAchievements_List_Row0_Detail"), nullptr) << "no group, no detail line";
+    EXPECT_EQ(TextOf("SdkAchievements_List_Row1_Title"), "World record open");
+    EXPECT_EQ(Find("SdkAchievements_List_Row1_Detail"), nullptr);
+    EXPECT_EQ(TextOf("SdkAchievements_List_Row2_Title"), "か row cleared");
+    EXPECT_EQ(TextOf("SdkAchievements_List_Row2_Detail"), "Hiragana handwriting");
     Run(0.5f);
     Tap("SdkAchievements_Close");
     Frame();
     EXPECT_EQ(Find("SdkAchievements"), nullptr);
 
-    games.ShowLeaderboardUI("leaderboard_hiragana_pronunciation_bestrecord");
+    games.ShowLeaderboardUI("lb_p");
     Frame();
     EXPECT_EQ(TextOf("SdkLeaderboard_Subtitle"), "Hiragana pronunciation test");
     EXPECT_EQ(TextOf("SdkLeaderboard_List_Row1_Title"), "You");
@@ -503,24 +622,24 @@ TEST_F(LocalSdkTest, AchievementAndLeaderboardScreensListTheRecordsAndClose) {
     Run(0.5f);
     Tap("SdkLeaderboard_Close");
     Frame();
-    EXPECT_EQ(Find("SdkLeaderboard"), nullptr);
-}
 
-TEST(LocalSdkNames, AchievementIdsReadAsNames) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"achievement_hiragana_handwrite_kasound_clear", "Hiragana handwriting: か row cleared"},
-        {"achievement_katakanadakuon_handwrite_gasound_clear",
-         "Katakana dakuon handwriting: ガ row cleared"},
-        {"achievement_hiraganayouon_pronunciation_test_level3_clear",
-         "Hiragana yōon pronunciation test: level 3 cleared"},
-        {"achievement_katakana_handwrite_complete", "Katakana handwriting: set complete"},
-        {"achievement_match_tab_open", "Match tab open"},
-        {"achievement_row_a", "Row a"},
-        {"CgkIq8nR9ZIeEAIQAQ", "CgkIq8nR9ZIeEAIQAQ"},  // an opaque console id stays as it is
+    games.ShowLeaderboardUI("");  // every board with a time, in the order of their ids
+    Frame();
+    const std::pair<const char*, const char*> boards[] = {
+        {"Hiragana", "Pronunciation test · your best"},
+        {"lb_unnamed", "Your best"},
+        {"Word test", "Your best"},
     };
-    for (auto& [id, name] : cases) EXPECT_EQ(eng::PrettyAchievementName(id), name) << id;
-    EXPECT_EQ(eng::PrettyBoardName("leaderboard_katakanayouon_word_bestrecord"),
-              "Katakana yōon word test");
+    for (std::size_t i = 0; i < std::size(boards); ++i) {
+        std::string row = "SdkLeaderboard_List_Row" + std::to_string(i);
+        EXPECT_EQ(TextOf(row + "_Title"), boards[i].first);
+        EXPECT_EQ(TextOf(row + "_Detail"), boards[i].second);
+    }
+    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row0_Value"), "1:20.000");
+    Run(0.5f);
+    Tap("SdkLeaderboard_Close");
+    Frame();
+    EXPECT_EQ(Find("SdkLeaderboard"), nullptr);
 }
 
 TEST(LocalSdkNames, TimesReadAsMinutesSecondsAndMilliseconds) {

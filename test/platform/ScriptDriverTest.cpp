@@ -337,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("-1" is not a whole number from 0 to 4294967295)"},
         Refused{"OverflowingNumber", "press 1e39 0", R"(press: "1e39" is not a number)"},
         Refused{"PointOfNan", "stroke Pad 0,0 1,nan", R"(stroke: "1,nan" is not a point x,y)"},
+        Refused{"PointInHex", "stroke Pad 0x10,0", R"(stroke: "0x10,0" is not a point x,y)"},
         Refused{"UnknownOption", "stroke.along Pad guide sideways",
                 R"("sideways" is not one of reverse, shift, from, first, hold, then)"},
         Refused{"OptionShort", "stroke.along Pad guide shift 1",

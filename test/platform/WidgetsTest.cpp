@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Line, particles, image
 
 TEST_F(WidgetsTest, LineReadsItsPointsAndWidthAndIgnoresPositionsOutOfRange) {
-    auto* line = Build(R"(<Object><Line points="0,0 10,20 junk 30.5,-40" width="8" world="false"
+    auto* line = Build(R"(<Object><Line points="0,0 10,20 30.5,-40" width="8" world="false"
                                           color="#112233"/></Object>)")
                      ->GetComponent<Line>();
     ASSERT_EQ(line->positionCount(), 3u);
@@ -289,6 +289,27 @@ TEST_F(WidgetsTest, LineReadsItsPointsAndWidthAndIgnoresPositionsOutOfRange) {
     line->SetPosition(1, {5, 6, 0});
     ASSERT_EQ(line->positionCount(), 2u);
     EXPECT_EQ(line->positions[1], (Vec3{5, 6, 0}));
+}
+
+// A layout's bad point list is refused whole and logged, not drawn or hit-tested in part.
+TEST_F(WidgetsTest, BadPointListsInALayoutGiveNoPointsAndALogLine) {
+    Log::ClearRecent();
+    auto* line = Build(R"(<Object name="Wire"><Line points="0,0 10,20 junk 30.5,-40"/></Object>)")
+                     ->GetComponent<Line>();
+    EXPECT_EQ(line->positionCount(), 0u);
+    auto* shape = Build(R"(<Object name="Area"><PolygonCollider>
+                             <Path>0,0 100,0 100,100 0,100</Path><Path>10,10 20,10 20,</Path>
+                           </PolygonCollider></Object>)")
+                      ->GetComponent<PolygonCollider>();
+    ASSERT_EQ(shape->pathCount(), 2u);
+    EXPECT_EQ(shape->paths[0].size(), 4u);
+    EXPECT_TRUE(shape->paths[1].empty());
+    EXPECT_TRUE(shape->ContainsLocal({50, 50}));
+    int logged = 0;
+    for (const auto& entry : Log::Recent())
+        logged += entry.find("of Wire: bad point junk") != std::string::npos ||
+                  entry.find("of Area: bad point 20,") != std::string::npos;
+    EXPECT_EQ(logged, 2);
 }
 
 TEST_F(WidgetsTest, ParticleBurstLivesItsLifetimeThenIsGone) {

@@ -3,25 +3,24 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/engine/PointList.h"
+
 namespace strokes {
 namespace {
 
-bool ParsePoint(const std::string& token, Point& point, bool& corner) {
-    std::string body = token;
-    corner = !body.empty() && body.back() == '!';
-    if (corner) body.pop_back();
-    std::size_t comma = body.find(',');
-    if (comma == std::string::npos) return false;
-    try {
-        std::size_t used = 0;
-        point.x = std::stod(body.substr(0, comma), &used);
-        if (used != comma) return false;
-        std::string y = body.substr(comma + 1);
-        point.y = std::stod(y, &used);
-        return used == y.size();
-    } catch (...) {
-        return false;
+// The points of a stroke line, each "x,y" or a corner "x,y!"; false with the reason in WHY.
+bool ParseStrokePoints(std::istringstream& words, AuthoredStroke& stroke, std::string& why) {
+    std::string token, plain;
+    while (words >> token) {
+        bool corner = token.size() > 1 && token.back() == '!';
+        if (corner) token.pop_back();
+        stroke.corners.push_back(corner);
+        plain += token + " ";
     }
+    auto points = eng::ParsePointList(plain, &why);
+    if (!points) return false;
+    for (eng::Vec2 p : *points) stroke.points.push_back({p.x, p.y});
+    return true;
 }
 
 }  // namespace
@@ -54,14 +53,8 @@ bool ParseStrokeSource(const std::string& text, const std::string& sourceName, S
             if (!current) return fail("a stroke outside any kana or mark");
             AuthoredStroke stroke;
             stroke.line = number;
-            std::string token;
-            while (words >> token) {
-                Point p;
-                bool corner = false;
-                if (!ParsePoint(token, p, corner)) return fail("not a point: '" + token + "'");
-                stroke.points.push_back(p);
-                stroke.corners.push_back(corner);
-            }
+            std::string why;
+            if (!ParseStrokePoints(words, stroke, why)) return fail(why);
             if (stroke.points.size() < 2) return fail("a stroke needs at least two points");
             current->strokes.push_back(stroke);
         } else {

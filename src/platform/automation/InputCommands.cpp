@@ -2,10 +2,10 @@
 // an object's own units, sliders, drop-down lists and operations components take from scripts.
 #include <algorithm>
 #include <limits>
-#include <sstream>
 
 #include "platform/automation/ScriptCommands.h"
 #include "platform/automation/ScriptSession.h"
+#include "platform/engine/PointList.h"
 #include "platform/engine/World.h"
 #include "platform/widgets/Input.h"
 #include "platform/widgets/Widgets.h"
@@ -112,13 +112,10 @@ Failure PublishedPoints(ScriptSession& session, const GameObject& object, const 
                         std::vector<Vec2>& points) {
     auto text = session.FieldOf(object, field);
     if (!text) return object.name + " publishes no field " + field;
-    std::istringstream words(*text);
-    std::string word;
-    while (words >> word) {
-        auto point = ParsePoint(word);
-        if (!point) return "field " + field + " of " + object.name + " holds a bad point " + word;
-        points.push_back(*point);
-    }
+    std::string why;
+    auto read = ParsePointList(*text, &why);
+    if (!read) return "field " + field + " of " + object.name + ": " + why;
+    points = std::move(*read);
     return kHeld;
 }
 

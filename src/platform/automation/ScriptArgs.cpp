@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/engine/PointList.h"
+
 namespace eng {
 
 namespace arg {
@@ -330,9 +332,9 @@ class ArgReader {
                 return static_cast<long long>(*minutes);
             }
             case ArgKind::Point: {
-                auto point = ParsePoint(word);
-                if (!point) return std::nullopt;
-                return *point;
+                auto points = ParsePointList(word);
+                if (!points || points->size() != 1) return std::nullopt;
+                return points->front();
             }
             case ArgKind::ShotFile:
                 if (!StaysInside(word)) return std::nullopt;
@@ -369,15 +371,6 @@ std::vector<std::string> UsageForms(const std::string& command, const std::vecto
             forms.push_back(RenderKeyword(spec.keywords[k]));
     }
     return forms;
-}
-
-std::optional<Vec2> ParsePoint(const std::string& word) {
-    auto comma = word.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    auto x = ParseFinite(word.substr(0, comma));
-    auto y = ParseFinite(word.substr(comma + 1));
-    if (!x || !y) return std::nullopt;
-    return Vec2{*x, *y};
 }
 
 const ArgValue& ScriptArgs::Single(std::size_t slot) const {

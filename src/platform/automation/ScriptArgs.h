@@ -107,7 +107,4 @@ bool ReadArgs(const std::vector<ArgSpec>& specs, const std::vector<std::string>&
 // keyword after the first, as the README writes them: {"sdk.signin ok", "fail"}.
 std::vector<std::string> UsageForms(const std::string& command, const std::vector<ArgSpec>& specs);
 
-// "x,y" of two finite numbers and nothing else.
-std::optional<Vec2> ParsePoint(const std::string& word);
-
 }  // namespace eng

@@ -45,73 +45,7 @@ std::string Num(float value) {
     return out.str();
 }
 
-// The built-in あ, for when the app ships no stroke templates: three strokes, a few points each.
-const std::vector<std::vector<Vec2>>& BuiltInA() {
-    static const std::vector<std::vector<Vec2>> strokes = {
-        {{-130, 95}, {-60, 101}, {10, 108}, {95, 121}},
-        {{-28, 178}, {-36, 100}, {-44, 20}, {-48, -60}, {-42, -125}, {-30, -158}},
-        {{52, 78},
-         {28, 24},
-         {-20, -40},
-         {-80, -102},
-         {-132, -128},
-         {-152, -92},
-         {-124, -44},
-         {-62, -8},
-         {10, 12},
-         {80, 6},
-         {134, -34},
-         {148, -92},
-         {118, -146},
-         {60, -180},
-         {-6, -196}},
-    };
-    return strokes;
-}
-
 }  // namespace
-
-// ---- Content
-
-const std::vector<LocalTip>& LocalAdTips() {
-    static const std::vector<LocalTip> tips = {
-        {"ぬ", "ぬ ends with a little loop; め does not."},
-        {"さ", "さ's bottom curve opens to the right; ち's opens to the left."},
-        {"ね", "わ, れ and ね start alike: わ ends round, れ kicks out, ね ends in a loop."},
-        {"シ", "シ's dots line up down the left side; ツ's dots sit along the top."},
-        {"ン", "ン's last stroke sweeps up from below; ソ's comes down from above."},
-        {"ほ", "ほ has one more line across the top than は."},
-        {"が", "Two little marks ゛ turn か (ka) into が (ga)."},
-        {"っ", "A small っ doubles the next sound: きって (kitte) is a stamp."},
-        {"ー", "In katakana, ー makes a vowel long: ケーキ (kēki) is cake."},
-        {"きゃ", "A small ゃ joins the kana before it: き + ゃ = きゃ (kya)."},
-        {"あ", "Most strokes run from top to bottom and from left to right."},
-        {"は", "As a particle, は is read \"wa\":\nわたしは (watashi wa), \"I ...\"."},
-    };
-    return tips;
-}
-
-const std::vector<LocalLesson>& LocalAdLessons() {
-    static const std::vector<LocalLesson> lessons = {
-        {"a", "a", "あ", "a", "あめ", "ame", "rain"},
-        {"i", "i", "い", "i", "いぬ", "inu", "dog"},
-        {"u", "u", "う", "u", "うみ", "umi", "sea"},
-        {"ka", "ka", "か", "ka", "かさ", "kasa", "umbrella"},
-        {"ki", "ki", "き", "ki", "きつね", "kitsune", "fox"},
-        {"sa", "sa", "さ", "sa", "さかな", "sakana", "fish"},
-        {"su", "su", "す", "su", "すし", "sushi", "sushi"},
-        {"ta", "ta", "た", "ta", "たこ", "tako", "octopus"},
-        {"to", "to", "と", "to", "とり", "tori", "bird"},
-        {"na", "na", "な", "na", "なつ", "natsu", "summer"},
-        {"ne", "ne", "ね", "ne", "ねこ", "neko", "cat"},
-        {"ha", "ha", "は", "ha", "はな", "hana", "flower"},
-        {"ma", "ma", "ま", "ma", "まど", "mado", "window"},
-        {"ya", "ya", "や", "ya", "やま", "yama", "mountain"},
-        {"ka_kana", "ka", "カ", "ka", "カメラ", "kamera", "camera"},
-        {"te_kana", "te", "テ", "te", "テレビ", "terebi", "TV"},
-    };
-    return lessons;
-}
 
 // ---- Shared pieces
 
@@ -296,7 +230,6 @@ void LocalSdkOverlay::OnDestroy() {
 // ---- Banner
 
 namespace {
-int g_nextBannerTip = 0;
 constexpr float kBannerTipSeconds = 8;
 }  // namespace
 
@@ -304,8 +237,12 @@ bool LocalSdkBanner::ContainsLocal(Vec2 local) const {
     return InRect(local, gameObject()->size);
 }
 
+void LocalSdkBanner::SetTips(std::vector<LocalTip> tips, int first) {
+    m_tips = std::move(tips);
+    m_tip = first;
+}
+
 void LocalSdkBanner::Start() {
-    m_tip = g_nextBannerTip;
     ShowTip();
 }
 
@@ -315,18 +252,21 @@ void LocalSdkBanner::Update(float dt) {
 }
 
 void LocalSdkBanner::NextTip() {
-    m_tip = (m_tip + 1) % static_cast<int>(LocalAdTips().size());
+    ++m_tip;
     ShowTip();
 }
 
 void LocalSdkBanner::ShowTip() {
-    const LocalTip& tip = LocalAdTips()[m_tip % LocalAdTips().size()];
-    g_nextBannerTip = (m_tip + 1) % static_cast<int>(LocalAdTips().size());
     m_shown = 0;
+    if (m_tips.empty()) return;
+    int count = static_cast<int>(m_tips.size());
+    m_tip = (m_tip % count + count) % count;
+    const LocalTip& tip = m_tips[static_cast<std::size_t>(m_tip)];
+    if (onTipShown) onTipShown((m_tip + 1) % count);
     GameObject* root = gameObject();
     SetText(LocalSdkPart(root, "Kana"), tip.kana);
     GameObject* text = LocalSdkPart(root, "Text");
-    SetText(text, std::string("<color=#E0962EFF>Tip</color>  ") + tip.text);
+    SetText(text, "<color=#E0962EFF>Tip</color>  " + tip.text);
     if (text) {
         Tweens::SetAlpha(text, 0);
         Tweens::AlphaTo(text, 1, 0.4f);
@@ -341,9 +281,8 @@ void LocalSdkBanner::Publish(FieldWriter& out) const {
 
 void LocalSdkInterstitial::Start() {
     GameObject* root = gameObject();
-    const LocalTip& tip = LocalAdTips()[m_tip % LocalAdTips().size()];
-    SetText(LocalSdkPart(root, "Kana"), tip.kana);
-    SetText(LocalSdkPart(root, "Tip"), tip.text);
+    SetText(LocalSdkPart(root, "Kana"), m_tipShown.kana);
+    SetText(LocalSdkPart(root, "Tip"), m_tipShown.text);
     if (GameObject* close = LocalSdkPart(root, "Close"))
         if (auto* button = close->GetComponent<PressArea>())
             button->AddOnClick([this] { Close(); });
@@ -380,53 +319,30 @@ void LocalSdkInterstitial::Publish(FieldWriter& out) const {
 
 // ---- Rewarded mini-lesson
 
-std::vector<std::vector<Vec2>> LocalSdkRewardedVideo::LoadStrokes(const std::string& file) {
-    std::string resource = "Kakujun/" + file;
-    if (Resources::Exists(resource, {".xml"})) {
-        XmlDocument doc;
-        std::vector<std::vector<Vec2>> strokes;
-        if (LoadXmlResource(doc, resource)) {
-            for (auto stroke : doc.child("StrokeTemplate").children("Stroke")) {
-                std::vector<Vec2> points;
-                std::istringstream in(stroke.child("Guide").text().as_string());
-                std::string pair;
-                while (in >> pair) {
-                    float x = 0, y = 0;
-                    if (std::sscanf(pair.c_str(), "%f,%f", &x, &y) == 2) points.push_back({x, y});
-                }
-                if (points.size() >= 2) strokes.push_back(std::move(points));
-            }
-        }
-        if (!strokes.empty()) return strokes;
-        Log::Warn("stroke template " + resource + " has no guides for the mini-lesson");
-    }
-    if (file == "a") return BuiltInA();
-    return {};
+void LocalSdkRewardedVideo::SetLesson(LocalLesson lesson, LocalStrokes strokes) {
+    m_lesson = std::move(lesson);
+    m_lessonStrokes = std::move(strokes);
 }
 
 void LocalSdkRewardedVideo::Start() {
     GameObject* root = gameObject();
-    const LocalLesson& lesson = LocalAdLessons()[m_lesson % LocalAdLessons().size()];
-    SetText(LocalSdkPart(root, "Kana"), lesson.kana);
-    SetText(LocalSdkPart(root, "Reading"), lesson.reading);
-    SetText(LocalSdkPart(root, "Word"), std::string(lesson.word));
-    SetText(LocalSdkPart(root, "WordReading"),
-            std::string(lesson.wordReading) + "  ·  " + lesson.meaning);
+    SetText(LocalSdkPart(root, "Kana"), m_lesson.kana);
+    SetText(LocalSdkPart(root, "Reading"), m_lesson.reading);
+    SetText(LocalSdkPart(root, "Word"), m_lesson.word);
+    SetText(LocalSdkPart(root, "WordReading"), m_lesson.wordReading + "  ·  " + m_lesson.meaning);
     if (GameObject* skip = LocalSdkPart(root, "Skip"))
         if (auto* button = skip->GetComponent<PressArea>()) button->AddOnClick([this] { Skip(); });
     BuildStrokes();
     PlanPass(0.6f, 7.5f);
     LocalSdkPopIn(LocalSdkPart(root, "Board"));
-    Invoke("voice", 0.6f,
-           [voice = std::string(lesson.voice)] { PlayIfPresent("raw/" + voice, 1); });
+    Invoke("voice", 0.6f, [voice = m_lesson.voice] { PlayIfPresent("raw/" + voice, 1); });
     Update(0);
 }
 
 void LocalSdkRewardedVideo::BuildStrokes() {
     GameObject* box = LocalSdkPart(gameObject(), "Strokes");
     if (!box) return;
-    const LocalLesson& lesson = LocalAdLessons()[m_lesson % LocalAdLessons().size()];
-    auto strokes = LoadStrokes(lesson.file);
+    const LocalStrokes& strokes = m_lessonStrokes;
     // The whole kana, pale, under the strokes being drawn: the shape the pen is heading for.
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         auto* ghost = World::Get()
@@ -534,10 +450,9 @@ void LocalSdkRewardedVideo::Update(float dt) {
     constexpr float kHold = 1.2f, kReplaySeconds = 2.6f;
     if (m_pass == 0 && !m_strokes.empty() && m_elapsed >= m_passEnd) {
         m_pass = 1;
-        const LocalLesson& lesson = LocalAdLessons()[m_lesson % LocalAdLessons().size()];
-        PlayIfPresent(std::string("raw/") + lesson.voice, 1);
+        PlayIfPresent("raw/" + m_lesson.voice, 1);
         SetText(LocalSdkPart(root, "Hint"),
-                std::string("Say it: \"") + lesson.reading + "\", then trace it in the air!");
+                "Say it: \"" + m_lesson.reading + "\", then trace it in the air!");
         if (GameObject* board = LocalSdkPart(root, "Board")) {
             TweenOptions options;
             options.ease = Ease::Spring;
@@ -561,21 +476,32 @@ void LocalSdkRewardedVideo::Finish(bool watched) {
 
 void LocalSdkRewardedVideo::Publish(FieldWriter& out) const {
     out.Field("remaining", static_cast<int>(std::ceil(m_remaining)));
-    out.Field("lesson", LocalAdLessons()[m_lesson % LocalAdLessons().size()].kana);
+    out.Field("lesson", m_lesson.kana);
     out.Field("strokeCount", static_cast<int>(m_strokes.size()));
 }
 
 // ---- The SDK
 
 struct LocalAds::State {
+    LocalAdsContent content;
     GameObject* banner = nullptr;
     GameObject* overlay = nullptr;  // the open interstitial or lesson
     InterstitialEvents interstitial;
     bool interstitialLoaded = false;
     RewardedEvents video;
     bool videoLoaded = false;
-    int nextTip = 0;
-    int nextLesson = 0;
+    std::size_t nextTip = 0;  // the interstitial's
+    int nextBannerTip = 0;    // where the next banner goes on
+    std::size_t nextLesson = 0;
+
+    // The strokes of LESSON when they can be drawn, else none.
+    LocalStrokes StrokesOf(const LocalLesson& lesson) const {
+        LocalStrokes strokes;
+        if (content.strokesOf) strokes = content.strokesOf(lesson.file);
+        for (const auto& stroke : strokes)
+            if (stroke.size() < 2) return {};
+        return strokes;
+    }
 
     // SDK answers reach the app on the main thread, through the world's scheduler.
     void Later(float seconds, std::function<void()> fn) {
@@ -583,12 +509,16 @@ struct LocalAds::State {
     }
 };
 
-LocalAds::LocalAds() : m(std::make_shared<State>()) {
+LocalAds::LocalAds(LocalAdsContent content) : m(std::make_shared<State>()) {
     // The world must outlive this object: touch it first so that it is destroyed after us.
     World::Get();
+    m->content = std::move(content);
     std::random_device entropy;
-    m->nextTip = static_cast<int>(entropy() % LocalAdTips().size());
-    m->nextLesson = static_cast<int>(entropy() % LocalAdLessons().size());
+    auto anyOf = [&entropy](std::size_t count) -> std::size_t {
+        return count ? entropy() % count : 0;
+    };
+    m->nextTip = anyOf(m->content.tips.size());
+    m->nextLesson = anyOf(m->content.lessons.size());
 }
 
 LocalAds::~LocalAds() {
@@ -603,6 +533,10 @@ void LocalAds::Initialize(std::function<void()> onDone) {
 
 void LocalAds::ShowBanner(const std::string&, BannerPosition position) {
     if (!m->banner) {
+        if (m->content.tips.empty()) {
+            Log::Warn("the local adverts have no tips; no banner");
+            return;
+        }
         GameObject* banner = OpenLocalSdkOverlay("Prefabs/SdkBanner", kBannerSort);
         auto* strip = banner ? banner->GetComponent<LocalSdkBanner>() : nullptr;
         if (!strip) {
@@ -611,6 +545,10 @@ void LocalAds::ShowBanner(const std::string&, BannerPosition position) {
             return;
         }
         std::weak_ptr<State> weak = m;
+        strip->SetTips(m->content.tips, m->nextBannerTip);
+        strip->onTipShown = [weak](int next) {
+            if (auto state = weak.lock()) state->nextBannerTip = next;
+        };
         strip->onGone = [weak] {
             if (auto state = weak.lock()) state->banner = nullptr;
         };
@@ -634,8 +572,9 @@ bool LocalAds::BannerVisible() const {
 
 void LocalAds::LoadInterstitial(const std::string&, InterstitialEvents events) {
     m->interstitial = std::move(events);
-    m->interstitialLoaded = true;
-    m->Later(0, m->interstitial.onLoaded);
+    m->interstitialLoaded = !m->content.tips.empty();
+    if (!m->interstitialLoaded) Log::Warn("the local adverts have no tips; no interstitial");
+    m->Later(0, m->interstitialLoaded ? m->interstitial.onLoaded : m->interstitial.onFailedToLoad);
 }
 
 bool LocalAds::InterstitialReady() const {
@@ -671,8 +610,9 @@ void LocalAds::ShowInterstitial() {
         closed();
         return;
     }
-    controller->SetTip(m->nextTip);
-    m->nextTip = (m->nextTip + 1) % static_cast<int>(LocalAdTips().size());
+    const auto& tips = m->content.tips;
+    controller->SetTip(tips[m->nextTip], static_cast<int>(m->nextTip));
+    m->nextTip = (m->nextTip + 1) % tips.size();
     controller->onClosed = closed;
     controller->onGone = [weak] {
         if (auto state = weak.lock()) state->overlay = nullptr;
@@ -683,8 +623,9 @@ void LocalAds::ShowInterstitial() {
 
 void LocalAds::LoadRewardedVideo(const std::string&, RewardedEvents events) {
     m->video = std::move(events);
-    m->videoLoaded = true;
-    m->Later(0, m->video.onLoaded);
+    m->videoLoaded = !m->content.lessons.empty();
+    if (!m->videoLoaded) Log::Warn("the local adverts have no lessons; no rewarded video");
+    m->Later(0, m->videoLoaded ? m->video.onLoaded : m->video.onFailedToLoad);
 }
 
 bool LocalAds::RewardedVideoReady() const {
@@ -723,18 +664,17 @@ void LocalAds::ShowRewardedVideo() {
         finished(false);
         return;
     }
-    // The next lesson whose strokes can be drawn (the built-in あ at least).
-    const auto& lessons = LocalAdLessons();
-    int chosen = 0;
-    for (std::size_t k = 0; k < lessons.size(); ++k) {
-        int index = static_cast<int>((m->nextLesson + k) % lessons.size());
-        if (!LocalSdkRewardedVideo::LoadStrokes(lessons[index].file).empty()) {
-            chosen = index;
-            break;
-        }
+    // The next lesson whose strokes can be drawn; when none can, the next one without strokes.
+    const auto& lessons = m->content.lessons;
+    std::size_t chosen = m->nextLesson;
+    LocalStrokes strokes;
+    for (std::size_t k = 0; k < lessons.size() && strokes.empty(); ++k) {
+        std::size_t index = (m->nextLesson + k) % lessons.size();
+        if (!(strokes = m->StrokesOf(lessons[index])).empty()) chosen = index;
     }
-    m->nextLesson = (chosen + 1) % static_cast<int>(lessons.size());
-    controller->SetLesson(chosen);
+    if (strokes.empty()) Log::Warn("no lesson of the local adverts has strokes to draw");
+    m->nextLesson = (chosen + 1) % lessons.size();
+    controller->SetLesson(lessons[chosen], std::move(strokes));
     controller->onFinished = finished;
     controller->onGone = [weak] {
         if (auto state = weak.lock()) state->overlay = nullptr;

@@ -3,12 +3,15 @@
 // banner is a strip of kana tips, the interstitial a tip card with a close button that unlocks
 // after 2 s, the rewarded "video" a 15-second mini-lesson that draws a kana stroke by stroke.
 // Every overlay is a root of its own, kept across screens while it is open and drawn above
-// every screen; every event reaches the app on the main thread.
+// every screen; every event reaches the app on the main thread. The tips and lessons are the
+// app's, handed over at construction; without tips or lessons there is nothing to fill the
+// adverts with and they fail to load, as a network's would.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/services/LocalAdsContent.h"
 #include "platform/services/Sdk.h"
 #include "platform/widgets/Widgets.h"
 
@@ -21,7 +24,7 @@ class LocalAds : public AdvertisingSdk {
     static constexpr int kBannerSort = 900;              // above every screen
     static constexpr int kOverlaySort = 1000;            // above the banner
 
-    LocalAds();
+    explicit LocalAds(LocalAdsContent content);
     ~LocalAds() override;
     LocalAds(const LocalAds&) = delete;
     LocalAds& operator=(const LocalAds&) = delete;
@@ -122,10 +125,15 @@ class LocalSdkBanner : public LocalSdkOverlay {
     void Update(float dt) override;
     void OnPointerUp() override { NextTip(); }
     void Publish(FieldWriter& out) const override;
+    // The tips to rotate through, from index FIRST on.
+    void SetTips(std::vector<LocalTip> tips, int first);
     void NextTip();
+    // Told the index of the tip after each one shown, so that the next banner goes on from there.
+    std::function<void(int next)> onTipShown;
 
   private:
     void ShowTip();
+    std::vector<LocalTip> m_tips;
     int m_tip = 0;
     float m_shown = 0;
 };
@@ -137,13 +145,18 @@ class LocalSdkInterstitial : public LocalSdkOverlay {
     void Start() override;
     void Update(float dt) override;
     void Publish(FieldWriter& out) const override;
-    void SetTip(int index) { m_tip = index; }
+    // The tip to show and its place among the app's tips.
+    void SetTip(LocalTip tip, int index) {
+        m_tipShown = std::move(tip);
+        m_tip = index;
+    }
     void Close();
     bool CanClose() const { return m_elapsed >= LocalAds::kInterstitialCloseDelay; }
     std::function<void()> onClosed;
 
   private:
     void UpdateCloseButton();
+    LocalTip m_tipShown;
     int m_tip = 0;
     float m_elapsed = 0;
 };
@@ -156,16 +169,13 @@ class LocalSdkRewardedVideo : public LocalSdkOverlay {
     void Start() override;
     void Update(float dt) override;
     void Publish(FieldWriter& out) const override;
-    void SetLesson(int index) { m_lesson = index; }
-    int Lesson() const { return m_lesson; }
+    // The lesson to give and the strokes of its kana: none, or each of two points or more.
+    void SetLesson(LocalLesson lesson, LocalStrokes strokes);
+    const LocalLesson& Lesson() const { return m_lesson; }
     void Skip() { Finish(false); }
     float Remaining() const { return m_remaining; }
     // Told once, with whether the lesson was watched to its end.
     std::function<void(bool watched)> onFinished;
-
-    // The strokes of a kana in the 500-unit writing box (y up): the stroke template's guides
-    // when the app ships one, else a built-in あ, else nothing.
-    static std::vector<std::vector<Vec2>> LoadStrokes(const std::string& file);
 
   private:
     struct Stroke {
@@ -179,30 +189,13 @@ class LocalSdkRewardedVideo : public LocalSdkOverlay {
     void PlanPass(float startAt, float drawSeconds);
     void DrawStrokes(float t);
     void Finish(bool watched);
-    int m_lesson = 0;
+    LocalLesson m_lesson;
+    LocalStrokes m_lessonStrokes;
     float m_remaining = LocalAds::kLessonSeconds;
     float m_elapsed = 0;
     float m_passEnd = 0;
     int m_pass = 0;
     std::vector<Stroke> m_strokes;
 };
-
-// The tips and lessons the local adverts show; authored for this app.
-struct LocalTip {
-    const char* kana;
-    const char* text;
-};
-const std::vector<LocalTip>& LocalAdTips();
-
-struct LocalLesson {
-    const char* file;   // the stroke template is "Kakujun/" + file
-    const char* voice;  // "raw/" + voice
-    const char* kana;
-    const char* reading;
-    const char* word;  // an example word in kana
-    const char* wordReading;
-    const char* meaning;
-};
-const std::vector<LocalLesson>& LocalAdLessons();
 
 }  // namespace eng

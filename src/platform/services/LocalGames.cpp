@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -178,143 +177,20 @@ const std::vector<LocalRival>& LocalRivals() {
 
 namespace {
 
-std::vector<std::string> SplitWords(const std::string& id) {
-    std::vector<std::string> words;
-    std::istringstream in(id);
-    std::string word;
-    while (std::getline(in, word, '_'))
-        if (!word.empty()) words.push_back(word);
-    return words;
+// The name's parts in one line: "Hiragana" and "Pronunciation test" read "Hiragana pronunciation
+// test".
+std::string OneLine(LocalGameName name) {
+    if (name.group.empty()) return name.item;
+    if (name.item.empty()) return name.group;
+    name.item[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name.item[0])));
+    return name.group + " " + name.item;
 }
 
-bool LooksLikeWords(const std::string& id) {
-    if (id.find('_') == std::string::npos) return false;
-    for (char c : id)
-        if (!(std::islower(static_cast<unsigned char>(c)) ||
-              std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return true;
-}
-
-struct KanaSet {
-    const char* word;
-    const char* name;
-    bool katakana;
-};
-const KanaSet* FindSet(const std::string& word) {
-    static const KanaSet sets[] = {
-        {"hiragana", "Hiragana", false},
-        {"hiraganadakuon", "Hiragana dakuon", false},
-        {"hiraganayouon", "Hiragana yōon", false},
-        {"katakana", "Katakana", true},
-        {"katakanadakuon", "Katakana dakuon", true},
-        {"katakanayouon", "Katakana yōon", true},
-    };
-    for (auto& set : sets)
-        if (word == set.word) return &set;
-    return nullptr;
-}
-
-// The first kana of a row ("ka" → か or カ); the romaji itself for an unknown row.
-std::string RowKana(const std::string& row, bool katakana) {
-    static const char* rows[][3] = {
-        {"a", "あ", "ア"},  {"ka", "か", "カ"}, {"sa", "さ", "サ"}, {"ta", "た", "タ"},
-        {"na", "な", "ナ"}, {"ha", "は", "ハ"}, {"ma", "ま", "マ"}, {"ya", "や", "ヤ"},
-        {"ra", "ら", "ラ"}, {"wa", "わ", "ワ"}, {"ga", "が", "ガ"}, {"za", "ざ", "ザ"},
-        {"da", "だ", "ダ"}, {"ba", "ば", "バ"}, {"pa", "ぱ", "パ"},
-    };
-    for (auto& r : rows)
-        if (row == r[0]) return katakana ? r[2] : r[1];
-    return row;
-}
-
-std::string Capitalized(std::string text) {
-    if (!text.empty())
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
-// The group an id belongs to ("Hiragana handwriting") and what was earned ("か row cleared").
-std::pair<std::string, std::string> SplitAchievement(const std::string& id) {
-    auto words = SplitWords(id);
-    std::size_t i = 0;
-    if (i < words.size() && (words[i] == "achievement" || words[i] == "leaderboard")) ++i;
-    std::string group;
-    bool katakana = false;
-    if (i < words.size())
-        if (const KanaSet* set = FindSet(words[i])) {
-            group = set->name;
-            katakana = set->katakana;
-            ++i;
-        }
-    auto addGroup = [&](const std::string& word) {
-        group += group.empty() ? Capitalized(word) : " " + word;
-    };
-    if (i < words.size() && words[i] == "handwrite") {
-        addGroup("handwriting");
-        ++i;
-    } else if (i + 1 < words.size() && (words[i] == "pronunciation" || words[i] == "word") &&
-               words[i + 1] == "test") {
-        addGroup(words[i] + " test");
-        i += 2;
-    } else if (i < words.size() && words[i] == "test" && !group.empty()) {
-        addGroup("tests");
-        ++i;
-    }
-    std::string what;
-    for (; i < words.size(); ++i) {
-        std::string w = words[i];
-        if (w.size() > 5 && w.compare(w.size() - 5, 5, "sound") == 0)
-            w = RowKana(w.substr(0, w.size() - 5), katakana) + " row";
-        else if (w.rfind("level", 0) == 0 && w.size() > 5)
-            w = "level " + w.substr(5);
-        else if (w == "clear")
-            w = "cleared";
-        else if (w == "complete" && what.empty())
-            w = "set complete";
-        else if (w == "test")
-            w = "tests";
-        what += (what.empty() ? "" : " ") + w;
-    }
-    return {group, Capitalized(what)};
+bool Unnamed(const LocalGameName& name) {
+    return name.group.empty() && name.item.empty();
 }
 
 }  // namespace
-
-std::string PrettyAchievementName(const std::string& achievementId) {
-    if (!LooksLikeWords(achievementId)) return achievementId;
-    auto [group, what] = SplitAchievement(achievementId);
-    if (group.empty()) return what;
-    if (what.empty()) return group;
-    what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
-    return group + ": " + what;
-}
-
-namespace {
-// The kana set of a board ("Hiragana") and its test ("Pronunciation test").
-std::pair<std::string, std::string> SplitBoard(const std::string& boardId) {
-    std::string set, test;
-    for (auto& word : SplitWords(boardId)) {
-        if (word == "leaderboard" || word == "bestrecord") continue;
-        if (const KanaSet* found = FindSet(word); found && set.empty()) {
-            set = found->name;
-            continue;
-        }
-        std::string w = word == "pronunciation" || word == "word" ? word + " test" : word;
-        test += (test.empty() ? "" : " ") + w;
-    }
-    return {set, Capitalized(test)};
-}
-}  // namespace
-
-std::string PrettyBoardName(const std::string& boardId) {
-    if (!LooksLikeWords(boardId)) return boardId;
-    auto [set, test] = SplitBoard(boardId);
-    if (set.empty()) return test;
-    if (test.empty()) return set;
-    test[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(test[0])));
-    return set + " " + test;
-}
 
 std::string FormatBoardTime(long long ms) {
     if (ms < 0) ms = 0;
@@ -325,7 +201,8 @@ std::string FormatBoardTime(long long ms) {
 
 // ---- The SDK
 
-LocalGames::LocalGames(std::string filePath) : m_path(std::move(filePath)) {
+LocalGames::LocalGames(std::string filePath, LocalGamesContent content)
+    : m_path(std::move(filePath)), m_content(std::move(content)) {
     // The world must outlive this object: touch it first so that it is destroyed after us.
     World::Get();
     m_records.Load(m_path);
@@ -338,6 +215,20 @@ LocalGames::~LocalGames() {
 std::string LocalGames::FileBesideStore() {
     std::filesystem::path store(ProgressStore::Instance().Path());
     return (store.parent_path() / "local_games.txt").string();
+}
+
+LocalGameName LocalGames::AchievementName(const std::string& id) const {
+    LocalGameName name;
+    if (m_content.achievementName) name = m_content.achievementName(id);
+    if (Unnamed(name)) name.item = id;
+    return name;
+}
+
+LocalGameName LocalGames::BoardName(const std::string& id) const {
+    LocalGameName name;
+    if (m_content.boardName) name = m_content.boardName(id);
+    if (Unnamed(name)) name.item = id;
+    return name;
 }
 
 void LocalGames::Later(float seconds, std::function<void()> fn) {
@@ -463,13 +354,9 @@ void LocalGames::ShowAchievementsUI() {
         LocalSdkListRow row;
         row.badgeShape = "star";
         row.badgeColor = "#FFC94D";
-        if (LooksLikeWords(*it)) {
-            auto [group, what] = SplitAchievement(*it);
-            row.title = what.empty() ? group : what;
-            row.detail = what.empty() ? "" : group;
-        } else {
-            row.title = *it;
-        }
+        LocalGameName name = AchievementName(*it);
+        row.title = name.item.empty() ? name.group : name.item;
+        row.detail = name.item.empty() ? "" : name.group;
         rows.push_back(row);
     }
     std::size_t n = rows.size();
@@ -491,14 +378,9 @@ void LocalGames::ShowLeaderboardUI(const std::string& boardId) {
             LocalSdkListRow row;
             row.badgeText = std::to_string(rank);
             row.badgeColor = RankColor(rank);
-            if (LooksLikeWords(board)) {
-                auto [set, test] = SplitBoard(board);
-                row.title = set.empty() ? test : set;
-                row.detail = set.empty() ? "Your best" : test + " · your best";
-            } else {
-                row.title = board;
-                row.detail = "Your best";
-            }
+            LocalGameName name = BoardName(board);
+            row.title = name.group.empty() ? name.item : name.group;
+            row.detail = name.group.empty() ? "Your best" : name.item + " · your best";
             row.value = FormatBoardTime(ms);
             rows.push_back(row);
         }
@@ -518,7 +400,7 @@ void LocalGames::ShowLeaderboardUI(const std::string& boardId) {
         row.highlight = own;
         rows.push_back(row);
     }
-    std::string subtitle = PrettyBoardName(boardId);
+    std::string subtitle = OneLine(BoardName(boardId));
     if (!hasOwn) subtitle += " · no time of yours yet";
     screen->Fill(subtitle, rows, "");
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/LocalAds.h"
+#include "platform/services/LocalGamesContent.h"
 #include "platform/services/Sdk.h"
 
 namespace eng {
@@ -44,8 +45,9 @@ class LocalGames : public GameServicesSdk {
     static constexpr float kSignInDelay = 0.5f;
     static constexpr const char* kPlayerName = "Player";
 
-    // Reads the records from FILEPATH (missing or damaged: starts empty, logged).
-    explicit LocalGames(std::string filePath);
+    // Reads the records from FILEPATH (missing or damaged: starts empty, logged); the list
+    // screens name what they list through CONTENT.
+    explicit LocalGames(std::string filePath, LocalGamesContent content = {});
     ~LocalGames() override;
     LocalGames(const LocalGames&) = delete;
     LocalGames& operator=(const LocalGames&) = delete;
@@ -82,7 +84,11 @@ class LocalGames : public GameServicesSdk {
     void Answer(const std::function<void(bool)>& onResult, bool ok);
     void Persist();
 
+    LocalGameName AchievementName(const std::string& id) const;
+    LocalGameName BoardName(const std::string& id) const;
+
     std::string m_path;
+    LocalGamesContent m_content;
     LocalGameRecords m_records;
     bool m_signedIn = false;
 };
@@ -94,11 +100,6 @@ struct LocalRival {
 };
 const std::vector<LocalRival>& LocalRivals();
 
-// "achievement_hiragana_handwrite_kasound_clear" → "Hiragana handwriting: か row cleared".
-// Ids that are not words joined by underscores are shown as they are.
-std::string PrettyAchievementName(const std::string& achievementId);
-// "leaderboard_katakana_word_bestrecord" → "Katakana word test".
-std::string PrettyBoardName(const std::string& boardId);
 // Milliseconds as m:ss.mmm ("1:02.345").
 std::string FormatBoardTime(long long ms);
 

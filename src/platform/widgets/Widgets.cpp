@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PointList.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/os/Painter.h"
@@ -47,15 +48,14 @@ bool InRect(Vec2 local, Vec2 size, Vec2 offset = {}) {
     return std::fabs(local.x - offset.x) <= size.x / 2 &&
            std::fabs(local.y - offset.y) <= size.y / 2;
 }
-std::vector<Vec2> ParsePoints(const std::string& text) {
-    std::vector<Vec2> points;
-    std::istringstream in(text);
-    std::string pair;
-    while (in >> pair) {
-        float x = 0, y = 0;
-        if (std::sscanf(pair.c_str(), "%f,%f", &x, &y) == 2) points.push_back({x, y});
-    }
-    return points;
+// A layout's point list for the widget's object; a bad list is logged and gives no points
+// rather than some of them.
+std::vector<Vec2> LayoutPoints(const Component& widget, const char* text) {
+    std::string why;
+    if (auto points = ParsePointList(text, &why)) return std::move(*points);
+    Log::Warn(std::string(widget.ClassName()) + " of " + widget.gameObject()->name + ": " + why +
+              "; no points taken");
+    return {};
 }
 }  // namespace
 
@@ -470,7 +470,7 @@ void Line::Configure(const XmlNode& node) {
     endWidth = node.attribute("endWidth").as_float(node.attribute("width").as_float(endWidth));
     useWorldSpace = node.attribute("world").as_bool(true);
     color = AttrColor(node, "color", color);
-    for (auto p : ParsePoints(node.attribute("points").as_string()))
+    for (auto p : LayoutPoints(*this, node.attribute("points").as_string()))
         positions.push_back({p.x, p.y, 0});
 }
 
@@ -641,9 +641,10 @@ bool CircleCollider::OverlapPoint(Vec2 world) const {
 
 void PolygonCollider::Configure(const XmlNode& node) {
     paths.clear();
-    for (auto path : node.children("Path")) paths.push_back(ParsePoints(path.text().as_string()));
+    for (auto path : node.children("Path"))
+        paths.push_back(LayoutPoints(*this, path.text().as_string()));
     if (paths.empty() && node.attribute("points"))
-        paths.push_back(ParsePoints(node.attribute("points").as_string()));
+        paths.push_back(LayoutPoints(*this, node.attribute("points").as_string()));
 }
 void PolygonCollider::Publish(FieldWriter& out) const {
     out.Field("pathCount", static_cast<int>(paths.size()));

@@ -1,0 +1,108 @@
+// The desktop adverts' tips and lessons: authored in an asset, each lesson completed from the
+// kana catalogue, every entry that cannot be shown left out with a log line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../content/ContentTestSupport.h"
+#include "ads/LocalAdvertContent.h"
+#include "handwriting/StrokeTemplate.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+
+namespace {
+
+using content_test::LogContains;
+using content_test::TempAssets;
+
+class LocalAdvertContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Log::SetQuiet(true);
+        eng::Log::ClearRecent();
+    }
+    void TearDown() override { eng::Log::SetQuiet(false); }
+};
+
+// What the app ships can all be shown: every lesson's kana has its voice and a stroke template
+// the lesson can draw (a lesson that cannot be drawn would silently never be shown).
+TEST_F(LocalAdvertContentTest, EveryShippedTipAndLessonCanBeShown) {
+    std::string previousRoot = eng::Resources::Root();
+    eng::Resources::SetRoot(KANA_ASSET_DIR);
+    eng::LocalAdsContent content = LoadLocalAdvertContent();
+    EXPECT_TRUE(eng::Log::Recent().empty()) << eng::Log::Recent().front();
+    EXPECT_EQ(content.tips.size(), 12u);
+    ASSERT_EQ(content.lessons.size(), 16u);
+    for (const eng::LocalLesson& lesson : content.lessons) {
+        SCOPED_TRACE(lesson.file);
+        EXPECT_FALSE(lesson.kana.empty());
+        EXPECT_FALSE(lesson.reading.empty());
+        EXPECT_NE(lesson.word.find(lesson.kana), std::string::npos) << "the word has its kana";
+        EXPECT_TRUE(eng::Resources::Exists("raw/" + lesson.voice, {".ogg", ".wav"}));
+        EXPECT_GE(StrokeTemplate::LoadGuides("Kakujun/" + lesson.file).size(), 1u);
+    }
+    eng::Resources::SetRoot(previousRoot);
+}
+
+TEST_F(LocalAdvertContentTest, ALessonTakesItsKanaReadingAndVoiceFromTheCatalogue) {
+    TempAssets assets;
+    assets.Write("Adverts/local_adverts.xml", R"(<LocalAdverts>
+        <Tip kana="は">As a particle, は is read "wa":&#10;わたしは.</Tip>
+        <Lesson file="ka_kana" word="カメラ" wordReading="kamera" meaning="camera"/>
+        <Lesson file="si" word="しお" wordReading="shio" meaning="salt"/>
+      </LocalAdverts>)");
+    eng::LocalAdsContent content = LoadLocalAdvertContent();
+    ASSERT_EQ(content.tips.size(), 1u);
+    EXPECT_EQ(content.tips[0].kana, "は");
+    EXPECT_EQ(content.tips[0].text, "As a particle, は is read \"wa\":\nわたしは.");
+    ASSERT_EQ(content.lessons.size(), 2u);
+    const eng::LocalLesson& ka = content.lessons[0];
+    EXPECT_EQ(ka.kana, "カ");
+    EXPECT_EQ(ka.reading, "ka");
+    EXPECT_EQ(ka.voice, "ka") << "katakana share the hiragana's voice";
+    EXPECT_EQ(ka.word, "カメラ");
+    EXPECT_EQ(ka.wordReading, "kamera");
+    EXPECT_EQ(ka.meaning, "camera");
+    EXPECT_EQ(content.lessons[1].reading, "shi") << "the catalogue's reading, not the file name";
+    EXPECT_FALSE(content.strokesOf) << "the strokes are the caller's to give";
+}
+
+TEST_F(LocalAdvertContentTest, EntriesThatCannotBeShownAreLeftOutAndLogged) {
+    TempAssets assets;
+    assets.Write("Adverts/local_adverts.xml", R"(<LocalAdverts>
+        <Tip kana="ぬ">ぬ ends with a loop.</Tip>
+        <Tip kana="さ"></Tip>
+        <Tip>No kana.</Tip>
+        <Lesson file="kya" word="きゃく" wordReading="kyaku" meaning="guest"/>
+        <Lesson file="xx" word="ばつ" wordReading="batsu" meaning="cross"/>
+        <Lesson file="a" word="あめ" wordReading="ame"/>
+        <Lesson file="i" word="いぬ" wordReading="inu" meaning="dog"/>
+        <Banner/>
+      </LocalAdverts>)");
+    eng::LocalAdsContent content = LoadLocalAdvertContent();
+    ASSERT_EQ(content.tips.size(), 1u);
+    EXPECT_EQ(content.tips[0].kana, "ぬ");
+    ASSERT_EQ(content.lessons.size(), 2u);
+    EXPECT_EQ(content.lessons[0].kana, "きゃ") << "a youon lesson has two kana";
+    EXPECT_EQ(content.lessons[1].file, "i");
+    for (const char* logged : {"entry 2 (Tip)", "entry 3 (Tip)", "entry 5 (Lesson): no kana has",
+                               "entry 6 (Lesson) lacks", "entry 8 (Banner)"})
+        EXPECT_TRUE(LogContains(logged)) << logged;
+}
+
+TEST_F(LocalAdvertContentTest, AMissingOrMalformedFileGivesNothing) {
+    TempAssets assets;
+    EXPECT_TRUE(LoadLocalAdvertContent().lessons.empty());
+    EXPECT_TRUE(LogContains("Adverts/local_adverts"));
+    for (const char* text : {"<LocalAdverts><Tip kana=\"a\">x</Tip>", "<Other/>"}) {
+        SCOPED_TRACE(text);
+        eng::Log::ClearRecent();
+        assets.Write("Adverts/local_adverts.xml", text);
+        eng::LocalAdsContent content = LoadLocalAdvertContent();
+        EXPECT_TRUE(content.tips.empty());
+        EXPECT_TRUE(content.lessons.empty());
+        EXPECT_TRUE(LogContains("Adverts/local_adverts"));
+    }
+}
+
+}  // namespace
