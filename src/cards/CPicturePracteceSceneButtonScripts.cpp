@@ -47,8 +47,7 @@ void CPicturePracteceSceneButtonScripts::OnPressed() {
         else
             OpenQuickMenu(*em);
     } else if (name == "QuickMenuClose") {
-        // A move that settled during the press has closed the menu already.
-        if (em->m_bSliderOpen) em->CloseQuickMenu();
+        em->CloseQuickMenu();
     } else if (name == "Reibun_Image") {
         em->PlaySound();
     } else if (name == "PlayNihongo_Button") {

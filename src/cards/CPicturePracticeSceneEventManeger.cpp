@@ -70,8 +70,8 @@ void CPicturePracticeSceneEventManeger::Start() {
     m_strGetCoin = CTextManeger::GetTextObject("CoinGet_Text");
 
     if (m_Slider) m_Slider->minValue = 1;
-    SetText("HiraganaKatakana", CTextManeger::GetTextObject(m_IsHiragana ? "Hiragana_Text"
-                                                                         : "Katakana_Text"));
+    SetText("HiraganaKatakana",
+            CTextManeger::GetTextObject(m_IsHiragana ? "Hiragana_Text" : "Katakana_Text"));
     const char* categoryText = nullptr;
     int rows = 0;
     switch (m_nCategoryNumber) {
@@ -97,7 +97,7 @@ void CPicturePracticeSceneEventManeger::Start() {
     // A basic set's category is its script, already on the script's chip: one chip says it.
     if (eng::GameObject* chip = eng::Find("CategoryChip"))
         chip->localScale = m_nCategoryNumber == 2 || m_nCategoryNumber == 3 ? eng::Vec3{1, 1, 1}
-                                                                             : eng::Vec3{0, 0, 0};
+                                                                            : eng::Vec3{0, 0, 0};
     if (m_Slider && rows > 0) m_Slider->maxValue = static_cast<float>(rows);
     if (m_NihongoList) m_NihongoList->InitializeNihongo(m_nSetNumber);
     ShowRowMarks(rows);
@@ -115,7 +115,8 @@ void CPicturePracticeSceneEventManeger::Start() {
 }
 
 void CPicturePracticeSceneEventManeger::FindWidgets() {
-    if (eng::GameObject* o = eng::Find("NihongoList")) m_NihongoList = o->GetComponent<CNihongoList>();
+    if (eng::GameObject* o = eng::Find("NihongoList"))
+        m_NihongoList = o->GetComponent<CNihongoList>();
     if (eng::GameObject* o = eng::Find("NihongoRecordData"))
         m_NihongoRecordData = o->GetComponent<CNihongoRecordData>();
     if (!m_NihongoList) LogMissing("NihongoList", false);
@@ -159,8 +160,7 @@ int CPicturePracticeSceneEventManeger::LastNihongoNumber() const {
 }
 
 std::string CPicturePracticeSceneEventManeger::KanaOf(int nNihongoNumber) const {
-    if (!m_NihongoList || nNihongoNumber < 0 || nNihongoNumber >= m_NihongoList->Count())
-        return "";
+    if (!m_NihongoList || nNihongoNumber < 0 || nNihongoNumber >= m_NihongoList->Count()) return "";
     return KanaOfLabel(m_NihongoList->m_strPronunciation[static_cast<std::size_t>(nNihongoNumber)],
                        m_nCategoryNumber == 3);
 }
@@ -184,11 +184,11 @@ void CPicturePracticeSceneEventManeger::SetCard() {
                                     (m_nSetNumber == 5 ? HiraganaFileName(file) : file) + "_eximg");
     if (m_txReibunHatuonText)
         m_txReibunHatuonText->SetText("[" + m_NihongoList->m_strReibunPronunciation[n] + "]");
-    if (m_txReibunText) m_txReibunText->SetText(MarkKanaInWord(m_NihongoList->m_strReibun[n], kana));
+    if (m_txReibunText)
+        m_txReibunText->SetText(MarkKanaInWord(m_NihongoList->m_strReibun[n], kana));
     if (m_txReibunTranslateText)
-        m_txReibunTranslateText->SetText(n < m_NihongoList->m_strTranslate.size()
-                                             ? m_NihongoList->m_strTranslate[n]
-                                             : "");
+        m_txReibunTranslateText->SetText(
+            n < m_NihongoList->m_strTranslate.size() ? m_NihongoList->m_strTranslate[n] : "");
     if (m_txShourituText && m_NihongoRecordData)
         m_txShourituText->SetText(m_NihongoRecordData->getMachigauKakuritu());
     // The katakana sets speak with the voices of their hiragana twins.
@@ -337,7 +337,8 @@ void CPicturePracticeSceneEventManeger::TimerUpdate() {
             m_txArrowText->SetText(TwoDigits(kOfferSeconds - seconds));
         }
     } else if (seconds < kCountdownSeconds) {
-        if (m_txCountText) m_txCountText->SetText("00:" + TwoDigits(kCountdownSeconds - 1 - seconds));
+        if (m_txCountText)
+            m_txCountText->SetText("00:" + TwoDigits(kCountdownSeconds - 1 - seconds));
     } else {
         m_DTPointTime = eng::DateTime::Now();
         if (m_txCountText) {

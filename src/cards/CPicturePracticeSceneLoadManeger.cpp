@@ -3,12 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "ads/CKoukokuManager.h"
+#include "ads/CoinVideoButton.h"
 #include "cards/CPicturePracticeSceneEventManeger.h"
 #include "cards/PicturePracticeScene.h"
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
-#include "platform/widgets/Tweens.h"
 
 using namespace PicturePracticeScene;
 
@@ -39,18 +38,9 @@ void CPicturePracticeSceneLoadManeger::Start() {
 void CPicturePracticeSceneLoadManeger::RewardVideoLoad() {
     auto* em = EventManager();
     if (em && em->m_IsMoviePlayButtonShow) return;
-    auto* ads = Ads();
-    if (!ads || !ads->CheckRewardVideoOK()) {
+    if (!CoinVideoButton::ShowWhenOffered(Ads())) {
         Invoke("RewardVideoLoad", kRetryDelay, [this] { RewardVideoLoad(); });
         return;
-    }
-    if (eng::GameObject* button = ObjectNamed("CoinPlusButton")) {
-        button->localScale = {1.25f, 1.25f, 1};
-        eng::TweenOptions pulse;
-        pulse.delay = 0.3f;
-        pulse.ease = eng::Ease::InOutQuad;
-        pulse.loop = eng::LoopType::PingPong;
-        eng::Tweens::ScaleTo(button, {1, 1, 1}, 0.5f, pulse);
     }
     if (em) em->m_IsMoviePlayButtonShow = true;
 }

@@ -1,19 +1,14 @@
 #pragma once
-#include <string>
+#include "ads/RewardVideoMessageDialog.h"
 
-#include "ads/RewardVideoHooks.h"
-#include "platform/engine/Object.h"
-
-// The message dialog "DialogBox": the coins-for-a-video offer with two buttons, or a message
-// with one (the video's outcome, reported by the advertising manager).
-class CPicturePracticeSceneMovieDialog : public eng::Component, public IRewardVideoResultDialog {
+// The picture-card screen's message dialog "DialogBox": while it is up, the screen is in its
+// message-dialog state and its card buttons are dead.
+class CPicturePracticeSceneMovieDialog : public RewardVideoMessageDialog {
   public:
     const char* ClassName() const override { return "CPicturePracticeSceneMovieDialog"; }
-    void StartOpenDialogAnimation(const std::string& strNaiyou, bool bSingle);
-    void OpenDialogAnimationComplete();
-    void StartCloseDialogAnimation();
-    void CloseDialogAnimationComplete();
-    void ShowRewardVideoResult(const std::string& strNaiyou) override {
-        StartOpenDialogAnimation(strNaiyou, true);
-    }
+
+  protected:
+    void OnOpening() override;
+    void OnOpened() override;
+    void OnClosed() override;
 };

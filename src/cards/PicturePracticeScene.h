@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/Ease.h"
-#include "platform/engine/World.h"
+#include "ui/ScreenObjects.h"
 
 class CPicturePracticeSceneEventManeger;
 class CDialogAlphaAnimation;
@@ -12,27 +12,28 @@ class CKoukokuManager;
 
 namespace PicturePracticeScene {
 inline constexpr const char* kSceneName = "PicturePracticeScene";
+inline constexpr ScreenObjects kObjects{"picture-card screen"};
 
-void LogMissing(const char* name, bool objectFound);
-// The component T on the object NAME, or nullptr (logged) when either is missing.
 template <class T>
 T* ComponentOn(const char* name) {
-    eng::GameObject* o = eng::Find(name);
-    T* component = o ? o->GetComponent<T>() : nullptr;
-    if (!component) LogMissing(name, o != nullptr);
-    return component;
+    return kObjects.ComponentOn<T>(name);
 }
-// The object NAME, or nullptr (logged).
-eng::GameObject* ObjectNamed(const char* name);
+inline eng::GameObject* ObjectNamed(const char* name) {
+    return kObjects.ObjectNamed(name);
+}
+inline void LogMissing(const char* name, bool objectFound) {
+    kObjects.LogMissing(name, objectFound);
+}
+inline void SetText(const char* name, const std::string& text) {
+    kObjects.SetText(name, text);
+}
+inline void ScaleNow(const char* name, float scale) {
+    kObjects.ScaleNow(name, {scale, scale, scale});
+}
+// Scales the object to SCALE over TIME seconds.
+void ScaleOver(const char* name, float scale, float time, eng::Ease ease);
 
 CPicturePracticeSceneEventManeger* EventManager();
 CDialogAlphaAnimation* DimLayer();
 CKoukokuManager* Ads();
-
-// Sets the scale at once, stopping a running scale tween that would undo it.
-void ScaleNow(const char* name, float scale);
-// Scales the object to SCALE over TIME seconds.
-void ScaleOver(const char* name, float scale, float time, eng::Ease ease);
-// The text of the text widget on NAME (logged when there is none).
-void SetText(const char* name, const std::string& text);
 }  // namespace PicturePracticeScene
