@@ -185,7 +185,7 @@ void CPicturePracticeSceneEventManeger::SetCard() {
     if (m_txReibunHatuonText)
         m_txReibunHatuonText->SetText("[" + m_NihongoList->m_strReibunPronunciation[n] + "]");
     if (m_txReibunText)
-        m_txReibunText->SetText(MarkKanaInWord(m_NihongoList->m_strReibun[n], kana));
+        m_txReibunText->SetText(MarkKanaInWord(m_NihongoList->m_strReibun[n], kana, "#d1141bff"));
     if (m_txReibunTranslateText)
         m_txReibunTranslateText->SetText(
             n < m_NihongoList->m_strTranslate.size() ? m_NihongoList->m_strTranslate[n] : "");

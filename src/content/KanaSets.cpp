@@ -394,14 +394,15 @@ std::string RomajiOfLabel(const std::string& label) {
     return label.substr(open + 1, close - open - 1);
 }
 
-std::string MarkKanaInWord(const std::string& word, const std::string& kana) {
+std::string MarkKanaInWord(const std::string& word, const std::string& kana,
+                           const std::string& colour) {
     if (kana.empty()) return word;
     std::string marked;
     std::size_t from = 0;
     while (true) {
         std::size_t at = word.find(kana, from);
         if (at == std::string::npos) break;
-        marked += word.substr(from, at - from) + "<color=#d1141bFF>" + kana + "</color>";
+        marked += word.substr(from, at - from) + "<color=" + colour + ">" + kana + "</color>";
         from = at + kana.size();
     }
     return marked + word.substr(from);

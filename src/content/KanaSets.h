@@ -57,5 +57,6 @@ std::string RomajiOfLabel(const std::string& label);
 std::string KanaOfLabel(const std::string& label, bool youon);
 
 // The example word as the screens show it: every occurrence of the kana wrapped in the
-// highlight colour (red).
-std::string MarkKanaInWord(const std::string& word, const std::string& kana);
+// highlight colour (red), written in the tag as COLOUR.
+std::string MarkKanaInWord(const std::string& word, const std::string& kana,
+                           const std::string& colour = "#d1141bFF");
