@@ -65,6 +65,21 @@ inline double ChangeMs(const std::string& scene) {
         .count();
 }
 
+// Medians of COUNT changes from the demo screen to SCENE and from the demo screen to a fresh
+// demo screen (the floor), alternating so that drift affects both alike.
+struct ScreenChange {
+    double toScene, toDemo;
+};
+inline ScreenChange MedianScreenChange(const std::string& scene, int count = 30) {
+    std::vector<double> toScene, toDemo;
+    for (int i = 0; i < count; ++i) {
+        toScene.push_back(ChangeMs(scene));
+        ChangeMs("DemoScene");
+        toDemo.push_back(ChangeMs("DemoScene"));
+    }
+    return {Median(toScene), Median(toDemo)};
+}
+
 // Times COUNT frames, calling BEFOREFRAME (untimed) ahead of each; prints median and p99 under
 // LABEL and shuts the app down.
 inline void TimeFrames(const std::string& label, int count,

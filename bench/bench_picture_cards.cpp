@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../test/support/TempFolder.h"
 #include "HeadlessScreen.h"
 #include "cards/CPicturePracticeSceneEventManeger.h"
 #include "platform/widgets/Tweens.h"
@@ -55,15 +56,10 @@ void MoveCards(int frame) {
 }  // namespace
 
 int main() {
-    if (!bench::OpenScreen("DemoScene", "/tmp/kana-bench-picture-cards")) return 1;
+    test_support::TempFolder data("bench-picture-cards");
+    if (!bench::OpenScreen("DemoScene", data.string())) return 1;
 
-    // Screen changes, alternating so that drift affects both alike.
-    std::vector<double> toCards, toDemo;
-    for (int i = 0; i < 30; ++i) {
-        toCards.push_back(bench::ChangeMs("PicturePracticeScene"));
-        bench::ChangeMs("DemoScene");
-        toDemo.push_back(bench::ChangeMs("DemoScene"));
-    }
+    const bench::ScreenChange change = bench::MedianScreenChange("PicturePracticeScene");
 
     eng::World::Get().LoadScene("PicturePracticeScene");
     bench::FrameTimes(60);
@@ -75,7 +71,7 @@ int main() {
     eng::App::Get().Shutdown();
 
     const double m = bench::Median(moving), s = bench::Median(still), e = bench::Median(empty),
-                 c = bench::Median(toCards), d = bench::Median(toDemo);
+                 c = change.toScene, d = change.toDemo;
     std::printf("cards moving (a step each 0.5 s, a row jump each 3 s): median %.3f ms a frame\n",
                 m);
     std::printf("empty screen (clear and present only):                 median %.3f ms a frame\n",

@@ -28,13 +28,7 @@ int main() {
     auto& app = eng::App::Get();
     HandOffLevel3ListeningTest();
 
-    // Screen changes, alternating so that drift affects both alike.
-    std::vector<double> toTest, toDemo;
-    for (int i = 0; i < 30; ++i) {
-        toTest.push_back(bench::ChangeMs("TestScene"));
-        bench::ChangeMs("DemoScene");
-        toDemo.push_back(bench::ChangeMs("DemoScene"));
-    }
+    const bench::ScreenChange change = bench::MedianScreenChange("TestScene");
 
     // The busiest state: 5.5 s count-down, 3 s pronunciation count-down, then the answer bar.
     eng::World::Get().LoadScene("TestScene");
@@ -44,8 +38,8 @@ int main() {
     const std::vector<double> empty = bench::FrameTimes(240);
     app.Shutdown();
 
-    const double b = bench::Median(busy), e = bench::Median(empty), t = bench::Median(toTest),
-                 d = bench::Median(toDemo);
+    const double b = bench::Median(busy), e = bench::Median(empty), t = change.toScene,
+                 d = change.toDemo;
     std::printf("level-3 question with the answer bar running: median %.3f ms a frame\n", b);
     std::printf("empty screen (clear and present only):        median %.3f ms a frame\n", e);
     std::printf("frame ratio: %.2f\n", b / e);
