@@ -34,10 +34,13 @@ inline bool OpenScreen(const std::string& scene, const std::string& dataDir) {
     return true;
 }
 
-// Times COUNT frames, calling BEFOREFRAME (untimed) ahead of each; prints median and p99 under
-// LABEL and shuts the app down.
-inline void TimeFrames(const std::string& label, int count,
-                       const std::function<void(int)>& beforeFrame = {}) {
+inline double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The times of COUNT frames, calling BEFOREFRAME (untimed) ahead of each.
+inline std::vector<double> FrameTimes(int count, const std::function<void(int)>& beforeFrame = {}) {
     auto& app = eng::App::Get();
     std::vector<double> ms;
     for (int i = 0; i < count; ++i) {
@@ -48,7 +51,41 @@ inline void TimeFrames(const std::string& label, int count,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    app.Shutdown();
+    return ms;
+}
+
+// Milliseconds from asking for SCENE to the end of the first frame that draws it.
+inline double ChangeMs(const std::string& scene) {
+    auto& app = eng::App::Get();
+    auto start = std::chrono::steady_clock::now();
+    eng::World::Get().LoadScene(scene);
+    app.Frame(1.f / 60);  // the change happens at the end of this frame
+    app.Frame(1.f / 60);  // the new screen's first drawn frame
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Medians of COUNT changes from the demo screen to SCENE and from the demo screen to a fresh
+// demo screen (the floor), alternating so that drift affects both alike.
+struct ScreenChange {
+    double toScene, toDemo;
+};
+inline ScreenChange MedianScreenChange(const std::string& scene, int count = 30) {
+    std::vector<double> toScene, toDemo;
+    for (int i = 0; i < count; ++i) {
+        toScene.push_back(ChangeMs(scene));
+        ChangeMs("DemoScene");
+        toDemo.push_back(ChangeMs("DemoScene"));
+    }
+    return {Median(toScene), Median(toDemo)};
+}
+
+// Times COUNT frames, calling BEFOREFRAME (untimed) ahead of each; prints median and p99 under
+// LABEL and shuts the app down.
+inline void TimeFrames(const std::string& label, int count,
+                       const std::function<void(int)>& beforeFrame = {}) {
+    std::vector<double> ms = FrameTimes(count, beforeFrame);
+    eng::App::Get().Shutdown();
     std::sort(ms.begin(), ms.end());
     std::printf("%s, %d frames headless 720x1280: median %.3f ms, p99 %.3f ms\n", label.c_str(),
                 count, ms[ms.size() / 2], ms[ms.size() * 99 / 100]);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/RewardVideoHooks.h"
+#include "cards/RegisterCards.h"
 #include "content/CCoinAnimationReceiver.h"
 #include "handwriting/RegisterHandwriting.h"
 #include "platform/engine/ScreenHooks.h"
@@ -17,20 +18,13 @@ class TestEnvironment : public ::testing::Environment {
     void SetUp() override {
         eng::RegisterWidgetComponents();
         RegisterHandwritingComponents();
-        // The menu and the picture cards bind theirs as the handwriting screen does.
-        struct Screen {
-            const char* scene;
-            const char* eventController;
-            const char* loadController;
-        };
-        for (const Screen& screen :
-             {Screen{"MainMenuScene", "MainMenuSceneEventManeger", "CLoadManeger"},
-              Screen{"PicturePracticeScene", "PicturePracticeSceneEventManeger",
-                     "PicturePracticeSceneLoadManeger"}}) {
-            eng::ScreenHooks::Bind<CCoinAnimationReceiver>(screen.scene, screen.eventController);
-            eng::ScreenHooks::Bind<IRewardVideoScreenState>(screen.scene, screen.eventController);
-            eng::ScreenHooks::Bind<IRewardVideoOffer>(screen.scene, screen.loadController);
-        }
+        RegisterCardsComponents();
+        // The menu will bind its own as the other screens do.
+        eng::ScreenHooks::Bind<CCoinAnimationReceiver>("MainMenuScene",
+                                                       "MainMenuSceneEventManeger");
+        eng::ScreenHooks::Bind<IRewardVideoScreenState>("MainMenuScene",
+                                                        "MainMenuSceneEventManeger");
+        eng::ScreenHooks::Bind<IRewardVideoOffer>("MainMenuScene", "CLoadManeger");
     }
 };
 

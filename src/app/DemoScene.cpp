@@ -46,7 +46,28 @@ constexpr DemoTest kDemoTests[] = {
 };
 }  // namespace
 
+namespace {
+// What the main menu's practice pages hand over for the picture cards: script and category.
+struct DemoCards {
+    const char* button;
+    int script, category;
+};
+constexpr DemoCards kDemoCards[] = {
+    {"DemoHiraganaCardsButton", 1, 1},       {"DemoHiraganaDakuonCardsButton", 1, 2},
+    {"DemoHiraganaYouonCardsButton", 1, 3},  {"DemoKatakanaCardsButton", 2, 1},
+    {"DemoKatakanaDakuonCardsButton", 2, 2}, {"DemoKatakanaYouonCardsButton", 2, 3},
+};
+}  // namespace
+
 void CDemoSceneButton::OnPressed() {
+    for (const DemoCards& cards : kDemoCards) {
+        if (gameObject()->name != cards.button) continue;
+        auto& store = eng::ProgressStore::Instance();
+        store.SetInt(StoreKeys::kPracticeIsHiragana, cards.script);
+        store.SetInt(StoreKeys::kPracticeCategoryNumber, cards.category);
+        eng::World::Get().LoadScene("PicturePracticeScene");
+        return;
+    }
     for (const DemoTest& test : kDemoTests) {
         if (gameObject()->name != test.button) continue;
         auto& store = eng::ProgressStore::Instance();

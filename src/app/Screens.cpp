@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "app/DemoScene.h"
+#include "cards/RegisterCards.h"
 #include "handwriting/RegisterHandwriting.h"
 #include "quiz/RegisterQuiz.h"
 
@@ -10,6 +11,7 @@ constexpr ScreenModule kScreens[] = {
     {"DemoScene", &RegisterDemoComponents},
     {"WritePracticeScene", &RegisterHandwritingComponents},
     {"TestScene", &RegisterQuizComponents},
+    {"PicturePracticeScene", &RegisterCardsComponents},
 };
 
 // Until the main menu exists, the demo screen stands in for it (leaving practice returns

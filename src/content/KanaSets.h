@@ -55,3 +55,8 @@ std::string RomajiOfLabel(const std::string& label);
 // The part of the label that is the kana: the first character, or the first two in the youon
 // sets ("きゃ[kya]" -> "きゃ").
 std::string KanaOfLabel(const std::string& label, bool youon);
+
+// The example word as the screens show it: every occurrence of the kana wrapped in the
+// highlight colour (red), written in the tag as COLOUR.
+std::string MarkKanaInWord(const std::string& word, const std::string& kana,
+                           const std::string& colour = "#d1141bFF");

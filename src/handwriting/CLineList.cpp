@@ -8,6 +8,7 @@
 #include "content/CNihongoList.h"
 #include "content/CNihongoRecordData.h"
 #include "content/CTextManeger.h"
+#include "content/KanaSets.h"
 #include "content/StoreKeys.h"
 #include "handwriting/CClickEffectList.h"
 #include "handwriting/CDrawLine.h"
@@ -49,19 +50,6 @@ int CharacterCount(const std::string& text) {
          i += CodePointLength(static_cast<unsigned char>(text[i])))
         ++n;
     return n;
-}
-
-std::string MarkKanaInWord(const std::string& word, const std::string& kana) {
-    if (kana.empty()) return word;
-    std::string marked;
-    std::size_t from = 0;
-    while (true) {
-        std::size_t at = word.find(kana, from);
-        if (at == std::string::npos) break;
-        marked += word.substr(from, at - from) + "<color=#d1141bFF>" + kana + "</color>";
-        from = at + kana.size();
-    }
-    return marked + word.substr(from);
 }
 
 void CLineList::Awake() {

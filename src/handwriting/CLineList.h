@@ -103,8 +103,6 @@ class CLineList : public eng::Component {
     eng::GameObject* m_ArrowObj = nullptr;
 };
 
-// The marked example word: every occurrence of the kana wrapped in the highlight colour.
-std::string MarkKanaInWord(const std::string& word, const std::string& kana);
 // The first N characters (code points) of a UTF-8 text.
 std::string FirstCharacters(const std::string& text, int count);
 int CharacterCount(const std::string& text);

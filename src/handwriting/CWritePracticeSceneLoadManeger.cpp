@@ -3,12 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "ads/CKoukokuManager.h"
+#include "ads/CoinVideoButton.h"
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
 #include "handwriting/WritePracticeScene.h"
-#include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
 
 using namespace WritePracticeScene;
@@ -58,18 +57,9 @@ void CWritePracticeSceneLoadManeger::Start() {
 void CWritePracticeSceneLoadManeger::RewardVideoLoad() {
     auto* em = EventManager();
     if (em && em->m_IsMoviePlayButtonShow) return;
-    auto* ads = Ads();
-    if (!ads || !ads->CheckRewardVideoOK()) {
+    if (!CoinVideoButton::ShowWhenOffered(Ads())) {
         Invoke("RewardVideoLoad", 3.0f, [this] { RewardVideoLoad(); });
         return;
-    }
-    if (eng::GameObject* button = eng::Find("CoinPlusButton")) {
-        button->localScale = {1.25f, 1.25f, 1};
-        eng::TweenOptions pulse;
-        pulse.delay = 0.3f;
-        pulse.ease = eng::Ease::InOutQuad;
-        pulse.loop = eng::LoopType::PingPong;
-        eng::Tweens::ScaleTo(button, {1, 1, 1}, 0.5f, pulse);
     }
     if (em) em->m_IsMoviePlayButtonShow = true;
 }

@@ -1,19 +1,14 @@
 #pragma once
-#include <string>
+#include "ads/RewardVideoMessageDialog.h"
 
-#include "ads/RewardVideoHooks.h"
-#include "platform/engine/Object.h"
-
-// The reward-video dialog "DialogBox": the offer with two buttons, or a one-button message
-// after a video.
-class CWritePracticeSceneMovieDialogBox : public eng::Component, public IRewardVideoResultDialog {
+// The handwriting screen's reward-video dialog "DialogBox": the offer with two buttons, or a
+// one-button message after a video.
+class CWritePracticeSceneMovieDialogBox : public RewardVideoMessageDialog {
   public:
     const char* ClassName() const override { return "CWritePracticeSceneMovieDialogBox"; }
-    void StartOpenDialogAnimation(const std::string& strNaiyou, bool bSingle);
-    void OpenDialogAnimationComplete();
-    void StartCloseDialogAnimation();
-    void CloseDialogAnimationComplete();
-    void ShowRewardVideoResult(const std::string& strNaiyou) override {
-        StartOpenDialogAnimation(strNaiyou, true);
-    }
+
+  protected:
+    void OnOpening() override;
+    void OnOpened() override;
+    void OnClosed() override;
 };

@@ -20,12 +20,8 @@ CDialogAlphaAnimation* DimLayer() {
 CKoukokuManager* Ads() {
     return ComponentOn<CKoukokuManager>("AdsManager");
 }
-void LogMissing(const char* name, bool objectFound) {
-    eng::Log::Warn(std::string("handwriting screen: ") + (objectFound ? "object " : "no object ") +
-                   name + (objectFound ? " lacks the expected component" : ""));
-}
 void SetText(const char* name, const std::string& text) {
-    if (auto* widget = ComponentOn<eng::Text>(name)) widget->SetText(text);
+    kObjects.SetText(name, text);
 }
 void ScaleObject(const char* name, eng::Vec3 scale) {
     if (eng::GameObject* o = eng::Find(name)) o->localScale = scale;

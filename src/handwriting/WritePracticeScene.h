@@ -2,7 +2,7 @@
 // Finding the handwriting screen's shared pieces by their object names.
 #include <string>
 
-#include "platform/engine/World.h"
+#include "ui/ScreenObjects.h"
 
 class CWritePracticeSceneEventManeger;
 class CLineList;
@@ -10,7 +10,10 @@ class CDialogAlphaAnimation;
 class CKoukokuManager;
 
 namespace WritePracticeScene {
-void LogMissing(const char* name, bool objectFound);
+inline constexpr ScreenObjects kObjects{"handwriting screen"};
+inline void LogMissing(const char* name, bool objectFound) {
+    kObjects.LogMissing(name, objectFound);
+}
 CWritePracticeSceneEventManeger* EventManager();
 CLineList* Tracer();
 CDialogAlphaAnimation* DimLayer();
@@ -18,10 +21,7 @@ CKoukokuManager* Ads();
 // The component T on the object NAME, or nullptr (logged) when either is missing.
 template <class T>
 T* ComponentOn(const char* name) {
-    eng::GameObject* o = eng::Find(name);
-    T* component = o ? o->GetComponent<T>() : nullptr;
-    if (!component) LogMissing(name, o != nullptr);
-    return component;
+    return kObjects.ComponentOn<T>(name);
 }
 void ScaleObject(const char* name, eng::Vec3 scale);
 // Sets the text of the text widget on NAME (logged when there is none).

@@ -9,15 +9,6 @@
 #include "ui/CDialogAlphaAnimation.h"
 
 namespace TestScene {
-void LogMissing(const char* name, bool objectFound) {
-    eng::Log::Warn(std::string("test screen: ") + (objectFound ? "object " : "no object ") + name +
-                   (objectFound ? " lacks the expected component" : ""));
-}
-eng::GameObject* ObjectNamed(const char* name) {
-    eng::GameObject* o = eng::Find(name);
-    if (!o) LogMissing(name, false);
-    return o;
-}
 CTestSceneEventManeger* EventManager() {
     return ComponentOn<CTestSceneEventManeger>("TestSceneEventManeger");
 }
@@ -31,16 +22,13 @@ CKoukokuManager* Ads() {
     return ComponentOn<CKoukokuManager>("AdsManager");
 }
 void ScaleObject(const char* name, eng::Vec3 scale) {
-    if (eng::GameObject* o = ObjectNamed(name)) {
-        eng::World::Get().Tweens().StopOwnerChannel(o, eng::Tweens::kScale);
-        o->localScale = scale;
-    }
+    kObjects.ScaleNow(name, scale);
 }
 void ScaleObject(const char* name, float scale) {
     ScaleObject(name, eng::Vec3{scale, scale, scale});
 }
 void SetText(const char* name, const std::string& text) {
-    if (auto* widget = ComponentOn<eng::Text>(name)) widget->SetText(text);
+    kObjects.SetText(name, text);
 }
 void SetTextAndSize(const char* name, const std::string& text, int fontSize) {
     if (auto* widget = ComponentOn<eng::Text>(name)) {

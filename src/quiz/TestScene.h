@@ -3,7 +3,7 @@
 // objects that its components make all the time.
 #include <string>
 
-#include "platform/engine/World.h"
+#include "ui/ScreenObjects.h"
 
 class CTestSceneEventManeger;
 class CQuestionList;
@@ -11,17 +11,19 @@ class CDialogAlphaAnimation;
 class CKoukokuManager;
 
 namespace TestScene {
-void LogMissing(const char* name, bool objectFound);
+inline constexpr ScreenObjects kObjects{"test screen"};
+inline void LogMissing(const char* name, bool objectFound) {
+    kObjects.LogMissing(name, objectFound);
+}
 // The component T on the object NAME, or nullptr (logged) when either is missing.
 template <class T>
 T* ComponentOn(const char* name) {
-    eng::GameObject* o = eng::Find(name);
-    T* component = o ? o->GetComponent<T>() : nullptr;
-    if (!component) LogMissing(name, o != nullptr);
-    return component;
+    return kObjects.ComponentOn<T>(name);
 }
 // The object NAME, or nullptr (logged).
-eng::GameObject* ObjectNamed(const char* name);
+inline eng::GameObject* ObjectNamed(const char* name) {
+    return kObjects.ObjectNamed(name);
+}
 
 CTestSceneEventManeger* EventManager();
 CQuestionList* Questions();

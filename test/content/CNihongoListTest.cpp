@@ -124,9 +124,10 @@ TEST_F(NihongoListTest, ReadingsAreShownUnchanged) {
     LoadTranslations();
     CNihongoList list;
     list.InitializeNihongo(0);
-    EXPECT_EQ(list.m_strReibunPronunciation[31], "MI KAN");
+    // Each reading keeps its own spelling style (TU, not TSU; WO for ヲ).
+    EXPECT_EQ(list.m_strReibunPronunciation[17], "TUBASA");
     list.InitializeNihongo(3);
-    EXPECT_EQ(list.m_strReibunPronunciation[11], "SI KA");
+    EXPECT_EQ(list.m_strReibunPronunciation[44], "TEWOHURU");
     EXPECT_EQ(HiraganaFileName(list.m_strNihongoFileNameList[0]), "a");
 }
 

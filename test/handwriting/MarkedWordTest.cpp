@@ -1,6 +1,7 @@
 // The example word with the shown kana marked, and the character counts that pick its size.
 #include <gtest/gtest.h>
 
+#include "content/KanaSets.h"
 #include "handwriting/CLineList.h"
 
 namespace {

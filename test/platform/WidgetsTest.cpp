@@ -104,6 +104,23 @@ TEST_F(WidgetsTest, DraggingTheSliderStepsThroughWholeNumbersAndStopsAtRelease) 
     EXPECT_FLOAT_EQ(slider->value(), 2);
 }
 
+// A component after the slider on its object hears the release with the value where the finger
+// let go, even when the finger jumped there without a move (the quick-move menu settles on it).
+TEST_F(WidgetsTest, TheSliderTakesTheReleasePointBeforeLaterComponentsHearTheRelease) {
+    struct ReleaseProbe : Component {
+        const char* ClassName() const override { return "ReleaseProbe"; }
+        void OnPointerUp() override { heard = gameObject()->GetComponent<Slider>()->value(); }
+        float heard = -1;
+    };
+    GameObject* o =
+        Build(R"(<Object w="200" h="40"><Slider min="0" max="4" whole="true"/></Object>)");
+    auto* probe = o->AddComponent<ReleaseProbe>();
+    Press(o->LocalToWorld({-100, 0}));
+    Release(o->LocalToWorld({100, 0}));
+    EXPECT_FLOAT_EQ(probe->heard, 4);
+    EXPECT_FLOAT_EQ(o->GetComponent<Slider>()->value(), 4);
+}
+
 // ---- Dropdown
 
 class DropdownTest : public WidgetsTest {

@@ -274,6 +274,13 @@ void Slider::OnPointerDown() {
     if (gameObject()->WorldToLocal(Input::MouseWorld(), local)) DragTo(local);
 }
 
+void Slider::OnPointerUp() {
+    if (!m_dragging) return;
+    m_dragging = false;
+    Vec2 local;
+    if (gameObject()->WorldToLocal(Input::MouseWorld(), local)) DragTo(local);
+}
+
 void Slider::Update(float) {
     if (!m_dragging) return;
     Vec2 local;

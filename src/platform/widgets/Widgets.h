@@ -129,6 +129,8 @@ class Slider : public Widget {
     bool IsTouchShape() const override { return true; }
     bool ContainsLocal(Vec2 local) const override;
     void OnPointerDown() override;
+    // Takes the value where the finger lets go, before later components hear the release.
+    void OnPointerUp() override;
     void Update(float dt) override;
 
     float value() const { return m_value; }
