@@ -73,8 +73,8 @@ CNihongoRecordData* CWritePracticeSceneEventManeger::Record() const {
 void CWritePracticeSceneEventManeger::AnimateBar(float from, float to) {
     eng::TweenOptions options;
     options.ease = eng::Ease::OutExpo;
-    eng::Tweens::ValueTo(
-        this, from, to, 0.3f, [this](float v) { SetLockProgressBar(v); }, options);
+    eng::Tweens::ValueTo(*this, from, to, 0.3f, {*this, [this](float v) { SetLockProgressBar(v); }},
+                         options);
 }
 
 void CWritePracticeSceneEventManeger::SetLockProgressBar(float fValue) {
@@ -184,9 +184,8 @@ void CWritePracticeSceneEventManeger::CoinInDecreaseAnimation(int nPoint) {
     float from = static_cast<float>(CCoinManeger::getCoin());
     eng::TweenOptions options;
     options.ease = eng::Ease::Linear;
-    eng::Tweens::ValueTo(
-        &m_nMaxNihongoNumber, from, from + nPoint, 0.5f,
-        [this](float v) { CoinInDecreaseAnimationUpdate(v); }, options);
+    eng::Tweens::ValueTo(*this, from, from + nPoint, 0.5f,
+                         {*this, [this](float v) { CoinInDecreaseAnimationUpdate(v); }}, options);
 }
 
 void CWritePracticeSceneEventManeger::CoinInDecreaseAnimationUpdate(float fValue) {

@@ -1,0 +1,80 @@
+// The handwriting controller's timed work on a small stand-in of its screen: what happens to it
+// when the screen is reloaded while it runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../content/ContentTestSupport.h"
+#include "content/CCoinManeger.h"
+#include "content/CNihongoRecordData.h"
+#include "handwriting/CWritePracticeSceneEventManeger.h"
+#include "platform/widgets/Widgets.h"
+
+namespace {
+
+using content_test::ContentTest;
+using content_test::TempAssets;
+
+constexpr float kFrame = 1.f / 60;
+
+class WritePracticeControllerTest : public ContentTest {
+  protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        assets.WriteScene("WritePracticeScene",
+                          "<Object name=\"WritePracticeSceneEventManeger\"/>"
+                          "<Object name=\"NihongoRecordData\"/>"
+                          "<Object name=\"CoreStateBar_Text\"><Text text=\"\"/></Object>"
+                          "<Object name=\"CountCount_Background\" scale=\"0\"/>"
+                          "<Object name=\"CountCountText\"><Text text=\"\"/></Object>");
+    }
+
+    // Loads the screen and gives it its controller and record; the first frame starts them.
+    void OpenScreen() {
+        eng::World::Get().LoadScene("WritePracticeScene");
+        ASSERT_EQ(eng::World::Get().ActiveSceneName(), "WritePracticeScene");
+        controller = eng::Find("WritePracticeSceneEventManeger")
+                         ->AddComponent<CWritePracticeSceneEventManeger>();
+        record = eng::Find("NihongoRecordData")->AddComponent<CNihongoRecordData>();
+        Frames(1);
+    }
+    // Frames of the app: the clock moves with the world.
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            eng::Clock::Advance(kFrame);
+            eng::World::Get().Tick(kFrame);
+        }
+    }
+    static std::string Text(const char* name) {
+        eng::GameObject* object = eng::Find(name);
+        auto* text = object ? object->GetComponent<eng::Text>() : nullptr;
+        return text ? text->text() : "(no text on " + std::string(name) + ")";
+    }
+
+    TempAssets assets;
+    CWritePracticeSceneEventManeger* controller = nullptr;
+    CNihongoRecordData* record = nullptr;
+};
+
+// ---- A reload in the middle
+
+TEST_F(WritePracticeControllerTest, AReloadedScreenHearsNothingFromTheOneItReplaced) {
+    store().SetInt("GameCoin", 100);
+    OpenScreen();
+    record->m_PointGetTime = eng::DateTime::Now();
+    record->m_nPracticeCount = 1;
+    controller->CheckLockState(false);  // the bar's animation and a countdown check due in 1 s
+    CCoinManeger::CoinWoKakutoku(10);   // the counter's animation of 0.5 s
+    Frames(5);
+
+    OpenScreen();
+    for (const char* name : {"CoreStateBar_Text", "CountCountText"})
+        eng::Find(name)->GetComponent<eng::Text>()->SetText("fresh");
+    Frames(120);
+    EXPECT_EQ(Text("CoreStateBar_Text"), "fresh");
+    EXPECT_EQ(Text("CountCountText"), "fresh");
+    EXPECT_EQ(eng::World::Get().Timers().Count(), 0u);
+    EXPECT_EQ(eng::World::Get().Tweens().Count(), 0u);
+}
+
+}  // namespace
