@@ -181,13 +181,16 @@ void CWritePracticeSceneEventManeger::CheckGetPointTimer() {
 }
 
 void CWritePracticeSceneEventManeger::CoinInDecreaseAnimation(int nPoint) {
-    float from = static_cast<float>(CCoinManeger::getCoin());
+    // In double precision: a float cannot hold every balance (16777217 and above, or the
+    // largest one) and would show numbers that were never the balance.
+    const double from = CCoinManeger::getCoin();
     eng::TweenOptions options;
     options.ease = eng::Ease::Linear;
-    eng::Tweens::ValueTo(*this, from, from + nPoint, 0.5f,
-                         {*this, [this](float v) { CoinInDecreaseAnimationUpdate(v); }}, options);
+    eng::Tweens::PreciseValueTo(*this, from, from + nPoint, 0.5f,
+                                {*this, [this](double v) { CoinInDecreaseAnimationUpdate(v); }},
+                                options);
 }
 
-void CWritePracticeSceneEventManeger::CoinInDecreaseAnimationUpdate(float fValue) {
-    WritePracticeScene::SetText("CoreStateBar_Text", std::to_string(static_cast<int>(fValue)));
+void CWritePracticeSceneEventManeger::CoinInDecreaseAnimationUpdate(double value) {
+    WritePracticeScene::SetText("CoreStateBar_Text", std::to_string(static_cast<long long>(value)));
 }

@@ -2,7 +2,10 @@
 // when the screen is reloaded while it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "../content/ContentTestSupport.h"
 #include "content/CCoinManeger.h"
@@ -76,5 +79,62 @@ TEST_F(WritePracticeControllerTest, AReloadedScreenHearsNothingFromTheOneItRepla
     EXPECT_EQ(eng::World::Get().Timers().Count(), 0u);
     EXPECT_EQ(eng::World::Get().Tweens().Count(), 0u);
 }
+
+// ---- The coin counter
+
+struct BalanceChange {
+    const char* name;
+    int balance;
+    int change;  // earned when positive, spent when negative
+    int shownAtTheEnd;
+};
+
+class CoinCounterTest : public WritePracticeControllerTest,
+                        public ::testing::WithParamInterface<BalanceChange> {};
+
+// Every value the counter shows lies between the old and the new balance, never goes back, and
+// the last is the stored balance, whatever its size.
+TEST_P(CoinCounterTest, ShowsEveryStepBetweenTheOldAndTheNewBalance) {
+    const BalanceChange& c = GetParam();
+    store().SetInt("GameCoin", c.balance);
+    OpenScreen();
+    if (c.change >= 0)
+        CCoinManeger::CoinWoKakutoku(c.change);
+    else
+        ASSERT_TRUE(CCoinManeger::CoinWoShouhisuru(-c.change));
+    ASSERT_EQ(CCoinManeger::getCoin(), c.shownAtTheEnd);
+
+    const std::int64_t low = std::min(c.balance, c.shownAtTheEnd);
+    const std::int64_t high = std::max(c.balance, c.shownAtTheEnd);
+    std::vector<std::int64_t> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        const std::string text = Text("CoreStateBar_Text");
+        ASSERT_FALSE(text.empty()) << "frame " << frame;
+        shown.push_back(std::stoll(text));
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i], low) << "frame " << i;
+        EXPECT_LE(shown[i], high) << "frame " << i;
+        if (i == 0) continue;
+        if (c.change >= 0) {
+            EXPECT_GE(shown[i], shown[i - 1]) << "frame " << i;
+        } else {
+            EXPECT_LE(shown[i], shown[i - 1]) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(shown.back(), c.shownAtTheEnd);
+}
+
+const BalanceChange kBalanceChanges[] = {
+    {"Small", 100, 20, 120},
+    {"BeyondWhatAFloatHoldsExactly", 16777217, 10, 16777227},
+    {"SpentBeyondWhatAFloatHoldsExactly", 16777227, -10, 16777217},
+    {"StoppingAtTheLargestBalance", 2147483600, 100, 2147483647},
+    {"SpentFromTheLargestBalance", 2147483647, -500, 2147483147},
+};
+
+INSTANTIATE_TEST_SUITE_P(Balances, CoinCounterTest, ::testing::ValuesIn(kBalanceChanges),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
