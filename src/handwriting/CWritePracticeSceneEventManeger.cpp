@@ -163,6 +163,8 @@ void CWritePracticeSceneEventManeger::SetCoin() {
 }
 
 void CWritePracticeSceneEventManeger::CheckGetPointTimer() {
+    // Every completion checks at once; the chain of checks a second stays one chain.
+    CancelInvoke("CheckGetPointTimer");
     CNihongoRecordData* record = Record();
     if (!record) return;
     std::string left = record->getNokorijikan();

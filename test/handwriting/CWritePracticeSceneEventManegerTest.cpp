@@ -80,6 +80,30 @@ TEST_F(WritePracticeControllerTest, AReloadedScreenHearsNothingFromTheOneItRepla
     EXPECT_EQ(eng::World::Get().Tweens().Count(), 0u);
 }
 
+// ---- The reward countdown
+
+// Completions while the countdown runs (a learner writing on within the five minutes) keep it
+// one chain of checks a second: a chain each would check several times a second and pile up.
+TEST_F(WritePracticeControllerTest, CompletionsDuringTheCountdownKeepOneChainOfChecks) {
+    OpenScreen();
+    record->m_PointGetTime = eng::DateTime::Now();
+    record->m_nPracticeCount = 5;  // unlocked: a completion only restarts the countdown check
+    const auto pendingChecks = [] {
+        return eng::World::Get().Timers().Count();  // the screen has no other timed work
+    };
+    controller->CheckLockState(false);
+    Frames(30);
+    const std::size_t oneChain = pendingChecks();
+    ASSERT_GE(oneChain, 1u);
+    for (int completion = 0; completion < 6; ++completion) {
+        controller->CheckLockState(false);
+        Frames(40);
+        EXPECT_EQ(pendingChecks(), oneChain) << "after completion " << completion;
+    }
+    Frames(30);  // the countdown goes on: its last check was 4.8 s after the reward
+    EXPECT_EQ(Text("CountCountText"), "04:55");
+}
+
 // ---- The coin counter
 
 struct BalanceChange {
