@@ -67,17 +67,9 @@ T* FindOn(const char* objectName) {
 void SetScale(const char* objectName, float scale) {
     if (eng::GameObject* object = FindObject(objectName)) {
         // A running scale tween (a pulse, a pop-up) would undo the change on its next step.
-        eng::World::Get().Tweens().StopOwnerChannel(object, eng::Tweens::kScale);
+        eng::World::Get().Tweens().StopOwnerChannel(*object, eng::Tweens::kScale);
         object->localScale = {scale, scale, scale};
     }
-}
-
-// Wraps an SDK callback so that it does nothing once its component is gone.
-template <class Fn>
-auto WhileAlive(const std::shared_ptr<int>& life, Fn fn) {
-    return [weak = std::weak_ptr<int>(life), fn](auto&&... args) {
-        if (weak.lock()) fn(std::forward<decltype(args)>(args)...);
-    };
 }
 
 struct AdUnitConfig {
@@ -218,9 +210,8 @@ void CKoukokuManager::RequestInterstitial() {
     }
     const int serial = interstitial = ++m_nLastSerial;
     eng::AdvertisingSdk::InterstitialEvents events;
-    events.onFailedToLoad =
-        WhileAlive(m_life, [this, serial] { InterstitialOnAdFailedToLoad(serial); });
-    events.onClosed = WhileAlive(m_life, [this, serial] { HandleAdClosed(serial); });
+    events.onFailedToLoad = {*this, [this, serial] { InterstitialOnAdFailedToLoad(serial); }};
+    events.onClosed = {*this, [this, serial] { HandleAdClosed(serial); }};
     eng::Sdk::Ads().LoadInterstitial(unit, std::move(events));
 }
 
@@ -283,16 +274,16 @@ void CKoukokuManager::RequestRewardBasedVideo() {
     SetRewardEventHandler();
     // Each handler answers only while it is attached to its video.
     const auto attached = [this, serial](auto handler) {
-        return WhileAlive(m_life, [this, serial, handler](auto&&...) {
+        return [this, serial, handler](auto&&...) {
             if (VideoHandlersAttached(serial)) (this->*handler)(serial);
-        });
+        };
     };
     eng::AdvertisingSdk::RewardedEvents events;
-    events.onLoaded = attached(&CKoukokuManager::HandleRewardedAdLoaded);
-    events.onFailedToLoad = attached(&CKoukokuManager::HandleRewardedAdFailedToLoad);
-    events.onOpened = attached(&CKoukokuManager::HandleRewardedAdOpening);
-    events.onRewarded = attached(&CKoukokuManager::HandleUserEarnedReward);
-    events.onClosed = attached(&CKoukokuManager::HandleRewardedAdClosed);
+    events.onLoaded = {*this, attached(&CKoukokuManager::HandleRewardedAdLoaded)};
+    events.onFailedToLoad = {*this, attached(&CKoukokuManager::HandleRewardedAdFailedToLoad)};
+    events.onOpened = {*this, attached(&CKoukokuManager::HandleRewardedAdOpening)};
+    events.onRewarded = {*this, attached(&CKoukokuManager::HandleUserEarnedReward)};
+    events.onClosed = {*this, attached(&CKoukokuManager::HandleRewardedAdClosed)};
     eng::Sdk::Ads().LoadRewardedVideo(unit, std::move(events));
 }
 
@@ -370,7 +361,7 @@ void CKoukokuManager::CloseDialog() {
     // At once, without animation: the video covers the screen.
     if (eng::GameObject* dim = FindObject(kDimLayer)) {
         if (auto* fade = dim->GetComponent<CDialogAlphaAnimation>()) {
-            eng::Tweens::Stop(fade);
+            eng::Tweens::Stop(*fade);
             fade->m_bAnimation = false;  // a stopped fade never completes
         }
         if (auto* image = dim->GetComponent<eng::Image>()) image->SetColor({0, 0, 0, 0});

@@ -4,7 +4,6 @@
 // screen's layout asks for them, keeps a rewarded video loaded, decides when a coin video may be
 // offered, pays what a watched video earns, and leads back to the main menu through an
 // interstitial. Created and destroyed with its screen.
-#include <memory>
 #include <string>
 
 #include "platform/engine/DateTime.h"
@@ -91,7 +90,6 @@ class CKoukokuManager : public eng::Component {
     void ReportVideoOutcome(const std::string& strTextId);
     void LeaveForMainMenu();
 
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);  // held weakly by SDK answers
     int m_nLastSerial = 0;
     int m_nShownVideo = 0;  // the video on screen (or last shown)
     int m_nPaidVideo = 0;   // the video that paid last

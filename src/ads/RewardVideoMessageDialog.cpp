@@ -27,7 +27,7 @@ void RewardVideoMessageDialog::StartOpenDialogAnimation(const std::string& strNa
     kObjects.SetText("DialogBox_Text_Message", strNaiyou);
     kObjects.ScaleNow("DialogOneButton", bSingle ? eng::Vec3{1, 1, 1} : eng::Vec3{0, 0, 0});
     kObjects.ScaleNow("DialogTwoButton", bSingle ? eng::Vec3{0, 0, 0} : eng::Vec3{1, 1, 1});
-    DialogAnimations::Open(gameObject(), [this] { OpenDialogAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenDialogAnimationComplete(); }});
 }
 
 void RewardVideoMessageDialog::OpenDialogAnimationComplete() {
@@ -37,7 +37,7 @@ void RewardVideoMessageDialog::OpenDialogAnimationComplete() {
 
 void RewardVideoMessageDialog::StartCloseDialogAnimation() {
     FadeDimLayer(false);
-    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseDialogAnimationComplete(); }});
 }
 
 void RewardVideoMessageDialog::CloseDialogAnimationComplete() {

@@ -106,7 +106,7 @@ void CDemoSceneDialog::StartOpenDialogAnimation() {
     m_bOpen = true;
     m_bButtonLock = true;
     if (auto* dim = DimLayer()) dim->StartOpenAnimation();
-    DialogAnimations::Open(gameObject(), [this] { m_bButtonLock = false; });
+    DialogAnimations::Open(gameObject(), {*this, [this] { m_bButtonLock = false; }});
 }
 
 void CDemoSceneDialog::StartCloseDialogAnimation() {
@@ -114,7 +114,7 @@ void CDemoSceneDialog::StartCloseDialogAnimation() {
     m_bOpen = false;
     m_bButtonLock = true;
     if (auto* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { m_bButtonLock = false; });
+    DialogAnimations::Close(gameObject(), {*this, [this] { m_bButtonLock = false; }});
 }
 
 void CDemoSceneSliderLabel::Start() {

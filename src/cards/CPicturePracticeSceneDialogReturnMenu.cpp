@@ -15,7 +15,7 @@ void CPicturePracticeSceneDialogReturnMenu::Publish(eng::FieldWriter& out) const
 
 void CPicturePracticeSceneDialogReturnMenu::StartOpenDialogAnimation() {
     if (auto* dim = DimLayer()) dim->StartOpenAnimation();
-    DialogAnimations::Open(gameObject(), [this] { OpenDialogAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenDialogAnimationComplete(); }});
 }
 
 void CPicturePracticeSceneDialogReturnMenu::OpenDialogAnimationComplete() {
@@ -30,7 +30,7 @@ void CPicturePracticeSceneDialogReturnMenu::StartCloseDialogAnimation(bool IsEnd
     if (!IsEnd)
         if (auto* dim = DimLayer()) dim->StartCloseAnimation();
     m_bEnd = IsEnd;
-    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseDialogAnimationComplete(); }});
 }
 
 void CPicturePracticeSceneDialogReturnMenu::CloseDialogAnimationComplete() {

@@ -381,7 +381,7 @@ void CPicturePracticeSceneEventManeger::EndCoinOffer(int nFontSize) {
 
 void CPicturePracticeSceneEventManeger::StopArrow() {
     if (!m_ArrowObj) return;
-    eng::World::Get().Tweens().StopOwnerChannel(m_ArrowObj, eng::Tweens::kPosition);
+    eng::World::Get().Tweens().StopOwnerChannel(*m_ArrowObj, eng::Tweens::kPosition);
     // Back where it rests, so that the next bounce starts from there and not from mid-air.
     m_ArrowObj->localPosition = m_ArrowRestPosition;
 }
@@ -389,15 +389,16 @@ void CPicturePracticeSceneEventManeger::StopArrow() {
 // ---- the coin display ----
 
 void CPicturePracticeSceneEventManeger::CoinInDecreaseAnimation(int nPoint) {
-    const float from = static_cast<float>(CCoinManeger::getCoin());
-    eng::Tweens::Stop(&m_nCoinAnimation);
+    // In double precision, which holds every balance exactly (a float does not above 16777216).
+    const double from = CCoinManeger::getCoin();
+    eng::Tweens::Stop(m_coinAnimation);
     eng::TweenOptions options;
     options.ease = eng::Ease::Linear;
-    eng::Tweens::ValueTo(
-        &m_nCoinAnimation, from, from + static_cast<float>(nPoint), 0.5f,
-        [this](float v) { CoinInDecreaseAnimationUpdate(v); }, options);
+    eng::Tweens::PreciseValueTo(m_coinAnimation, from, from + nPoint, 0.5f,
+                                {*this, [this](double v) { CoinInDecreaseAnimationUpdate(v); }},
+                                options);
 }
 
-void CPicturePracticeSceneEventManeger::CoinInDecreaseAnimationUpdate(float fValue) {
-    SetText("CoreStateBar_Text", std::to_string(static_cast<int>(fValue)));
+void CPicturePracticeSceneEventManeger::CoinInDecreaseAnimationUpdate(double value) {
+    SetText("CoreStateBar_Text", std::to_string(static_cast<long long>(value)));
 }

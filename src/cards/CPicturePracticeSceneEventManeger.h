@@ -50,7 +50,7 @@ class CPicturePracticeSceneEventManeger : public eng::Component,
     void PointGet();
 
     void CoinInDecreaseAnimation(int nPoint) override;
-    void CoinInDecreaseAnimationUpdate(float fValue);
+    void CoinInDecreaseAnimationUpdate(double value);
     void SetMoviePlayButtonShow(bool bShow) override { m_IsMoviePlayButtonShow = bShow; }
 
     // The kana index of the set's last card (-1 when the set is empty).
@@ -102,5 +102,5 @@ class CPicturePracticeSceneEventManeger : public eng::Component,
     eng::BoxCollider* m_ReibunImage_TouchArea = nullptr;
     eng::Vec3 m_ArrowRestPosition;
     int m_nSetNumber = -1;
-    int m_nCoinAnimation = 0;  // owns the balance's count-up, so a new one replaces the last
+    eng::Lifetime m_coinAnimation;  // owns the balance's count-up, so a new one replaces the last
 };

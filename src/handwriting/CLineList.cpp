@@ -241,7 +241,7 @@ void CLineList::setCollider() {
         }
     }
     if (m_ArrowObj) {
-        eng::Tweens::Stop(m_ArrowObj);
+        eng::Tweens::Stop(*m_ArrowObj);
         m_ArrowObj->SetActive(valid);
         if (valid) {
             eng::Vec3 at = m_KakijunManeger->getStartMarkPosition(k) + eng::Vec3{0, 50, 0};

@@ -25,7 +25,7 @@ void CStarClickEffect::StartEffect(eng::Vec3 vecPos) {
         appear.delay = kStagger * i;
         // Stars 2 and 5 ease in and out, the others grow evenly.
         appear.ease = (i == 1 || i == 4) ? eng::Ease::InOutQuad : eng::Ease::Linear;
-        if (i == 4) appear.onComplete = [this] { AnimationEnd(); };
+        if (i == 4) appear.onComplete = {*this, [this] { AnimationEnd(); }};
         eng::Tweens::ScaleTo(stars[i], {1, 1, 0}, 0.2f, appear);
         eng::TweenOptions spin;
         spin.ease = eng::Ease::Linear;
@@ -41,7 +41,7 @@ void CStarClickEffect::AnimationEnd() {
         eng::TweenOptions vanish;
         vanish.delay = kStagger * i;
         vanish.ease = eng::Ease::Linear;
-        if (i == 4) vanish.onComplete = [this] { AnimationDestroy(); };
+        if (i == 4) vanish.onComplete = {*this, [this] { AnimationDestroy(); }};
         eng::Tweens::ScaleTo(stars[i], {0, 0, 0}, 0.2f, vanish);
     }
 }

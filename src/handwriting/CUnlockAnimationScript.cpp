@@ -17,7 +17,7 @@ void CUnlockAnimationScript::UnlockAnimationStart() {
     eng::TweenOptions spin;
     spin.delay = 0.2f;
     spin.ease = eng::Ease::Linear;
-    spin.onComplete = [this] { UnlockAnimationEnd(); };
+    spin.onComplete = {*this, [this] { UnlockAnimationEnd(); }};
     eng::Tweens::RotateTo(light, 1440, 3.0f, spin);
 }
 

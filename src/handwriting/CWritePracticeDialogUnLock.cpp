@@ -9,10 +9,11 @@ void CWritePracticeDialogUnLock::UnlockAnimationStart(const std::string&) {
     if (dialog) {
         eng::TweenOptions grow;
         grow.ease = eng::Ease::InOutQuart;
-        grow.onComplete = [dialog] {
-            if (auto* button = dialog->GetComponent<CWritePracticeSceneButtonScript>())
-                button->ClickAnimationEnd();
-        };
+        grow.onComplete = {
+            *dialog, [dialog] {
+                if (auto* button = dialog->GetComponent<CWritePracticeSceneButtonScript>())
+                    button->ClickAnimationEnd();
+            }};
         eng::Tweens::ScaleTo(dialog, {1, 1, 1}, 0.3f, grow);
     }
     if (eng::GameObject* effect = eng::Find("BackgroundEffect")) {

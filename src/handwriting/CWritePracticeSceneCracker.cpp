@@ -29,7 +29,8 @@ void CWritePracticeSceneCracker::CrackStart() {
     eng::TweenOptions rightMove;
     rightMove.delay = 0.1f;
     rightMove.ease = eng::Ease::OutQuint;
-    rightMove.onComplete = [this] { Invoke("ParticleStop", 1.0f, [this] { ParticleStop(); }); };
+    rightMove.onComplete = {*this,
+                            [this] { Invoke("ParticleStop", 1.0f, [this] { ParticleStop(); }); }};
     eng::Tweens::MoveTo(right, {-50, 230, 0}, 1.5f, rightMove);
 }
 

@@ -20,7 +20,7 @@ void CWritePracticeSceneDialogBox::Publish(eng::FieldWriter& out) const {
 void CWritePracticeSceneDialogBox::StartOpenDialogAnimation() {
     m_bAnimation = true;
     if (auto* dim = DimLayer()) dim->StartOpenAnimation();
-    DialogAnimations::Open(gameObject(), [this] { OpenDialogAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenDialogAnimationComplete(); }});
 }
 
 void CWritePracticeSceneDialogBox::OpenDialogAnimationComplete() {
@@ -39,7 +39,7 @@ void CWritePracticeSceneDialogBox::StartCloseDialogAnimation() {
     bool leaving = em && em->m_nScreenType == CWritePracticeSceneEventManeger::kLeaving;
     if (!leaving)
         if (auto* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseDialogAnimationComplete(); }});
 }
 
 void CWritePracticeSceneDialogBox::CloseDialogAnimationComplete() {

@@ -73,8 +73,8 @@ CNihongoRecordData* CWritePracticeSceneEventManeger::Record() const {
 void CWritePracticeSceneEventManeger::AnimateBar(float from, float to) {
     eng::TweenOptions options;
     options.ease = eng::Ease::OutExpo;
-    eng::Tweens::ValueTo(
-        this, from, to, 0.3f, [this](float v) { SetLockProgressBar(v); }, options);
+    eng::Tweens::ValueTo(*this, from, to, 0.3f, {*this, [this](float v) { SetLockProgressBar(v); }},
+                         options);
 }
 
 void CWritePracticeSceneEventManeger::SetLockProgressBar(float fValue) {
@@ -163,6 +163,8 @@ void CWritePracticeSceneEventManeger::SetCoin() {
 }
 
 void CWritePracticeSceneEventManeger::CheckGetPointTimer() {
+    // Every completion checks at once; the chain of checks a second stays one chain.
+    CancelInvoke("CheckGetPointTimer");
     CNihongoRecordData* record = Record();
     if (!record) return;
     std::string left = record->getNokorijikan();
@@ -181,14 +183,16 @@ void CWritePracticeSceneEventManeger::CheckGetPointTimer() {
 }
 
 void CWritePracticeSceneEventManeger::CoinInDecreaseAnimation(int nPoint) {
-    float from = static_cast<float>(CCoinManeger::getCoin());
+    // In double precision: a float cannot hold every balance (16777217 and above, or the
+    // largest one) and would show numbers that were never the balance.
+    const double from = CCoinManeger::getCoin();
     eng::TweenOptions options;
     options.ease = eng::Ease::Linear;
-    eng::Tweens::ValueTo(
-        &m_nMaxNihongoNumber, from, from + nPoint, 0.5f,
-        [this](float v) { CoinInDecreaseAnimationUpdate(v); }, options);
+    eng::Tweens::PreciseValueTo(*this, from, from + nPoint, 0.5f,
+                                {*this, [this](double v) { CoinInDecreaseAnimationUpdate(v); }},
+                                options);
 }
 
-void CWritePracticeSceneEventManeger::CoinInDecreaseAnimationUpdate(float fValue) {
-    WritePracticeScene::SetText("CoreStateBar_Text", std::to_string(static_cast<int>(fValue)));
+void CWritePracticeSceneEventManeger::CoinInDecreaseAnimationUpdate(double value) {
+    WritePracticeScene::SetText("CoreStateBar_Text", std::to_string(static_cast<long long>(value)));
 }

@@ -25,7 +25,7 @@ class CWritePracticeSceneEventManeger : public eng::Component,
     void SetCoin();
     void CheckGetPointTimer();
     void CoinInDecreaseAnimation(int nPoint) override;
-    void CoinInDecreaseAnimationUpdate(float fValue);
+    void CoinInDecreaseAnimationUpdate(double value);
     void SetMoviePlayButtonShow(bool bShow) override { m_IsMoviePlayButtonShow = bShow; }
 
     // Screen states.

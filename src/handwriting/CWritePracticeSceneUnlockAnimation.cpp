@@ -24,7 +24,7 @@ void CWritePracticeSceneUnlockAnimation::StartUnlockAnimation(const std::string&
     }
     if (auto* dim = DimLayer()) dim->StartOpenAnimation(0.95f);
     if (auto* tracer = Tracer()) tracer->PlayAudio_NextStateSound();
-    DialogAnimations::Open(gameObject(), [this] { OpenUnlockAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenUnlockAnimationComplete(); }});
     if (auto* text = ComponentOn<eng::Text>("UnlockAnimation_Level_Text"))
         text->SetText(strMessage + CTextManeger::GetTextObject("UnlockAnimation_Level_Gyou_Text"));
 }
@@ -37,14 +37,16 @@ void CWritePracticeSceneUnlockAnimation::OpenUnlockAnimationComplete() {
 }
 
 void CWritePracticeSceneUnlockAnimation::congratulationsAnimation() {
-    CelebrationAnimations::Pulse("congratulations_Image", [this] {
-        Invoke("congratulationsAnimation", 3.0f, [this] { congratulationsAnimation(); });
-    });
+    CelebrationAnimations::Pulse("congratulations_Image",
+                                 {*this, [this] {
+                                      Invoke("congratulationsAnimation", 3.0f,
+                                             [this] { congratulationsAnimation(); });
+                                  }});
 }
 
 void CWritePracticeSceneUnlockAnimation::CloseUnlockAnimation() {
     if (auto* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { CloseUnlockAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseUnlockAnimationComplete(); }});
 }
 
 void CWritePracticeSceneUnlockAnimation::CloseUnlockAnimationComplete() {

@@ -6,14 +6,14 @@
 #include "quiz/TestScene.h"
 
 namespace AnswerTimer {
-void Start(std::function<void(float)> onUpdate, std::function<void()> onEnd) {
+void Start(eng::Callback<void(float)> onUpdate, eng::Callback<void()> onEnd) {
     eng::GameObject* bar = TestScene::ObjectNamed("TimeProgress_Time");
     if (!bar) return;
     eng::TweenOptions options;
     options.delay = kStartDelay;
     options.ease = eng::Ease::Linear;
     options.onComplete = std::move(onEnd);
-    eng::Tweens::ValueTo(bar, 0, 1, kAnswerTime, std::move(onUpdate), options);
+    eng::Tweens::ValueTo(*bar, 0, 1, kAnswerTime, std::move(onUpdate), options);
 }
 
 void ShowProgress(float fValue) {

@@ -40,18 +40,18 @@ void CPronunciationCounter::Pulse(bool bLast) {
     eng::TweenOptions shrink;
     shrink.delay = kPulseDelay;
     shrink.ease = eng::Ease::Linear;
-    shrink.onComplete = [this, bLast] {
-        if (bLast)
-            StartCounterAnimationEnd();
-        else
-            CounterAnimationEndAndStart();
-    };
+    shrink.onComplete = {*this, [this, bLast] {
+                             if (bLast)
+                                 StartCounterAnimationEnd();
+                             else
+                                 CounterAnimationEndAndStart();
+                         }};
     eng::Tweens::ScaleTo(label, {0, 0, 0}, kPulseTime, shrink);
     eng::TweenOptions fade;
     fade.delay = kPulseDelay;
     fade.ease = eng::Ease::Linear;
-    eng::Tweens::ValueTo(
-        label, 1, 0, kPulseTime, [this](float v) { StartCounterAnimationonupdate(v); }, fade);
+    eng::Tweens::ValueTo(*label, 1, 0, kPulseTime,
+                         {*this, [this](float v) { StartCounterAnimationonupdate(v); }}, fade);
 }
 
 void CPronunciationCounter::StartCounterAnimationonupdate(float fValue) {
@@ -74,8 +74,8 @@ void CPronunciationCounter::StartCounterAnimationEnd() {
     if (CTestSceneEventManeger* state = EventManager()) state->SetAnswerLocks(false);
     ScaleObject(kLabel, 0);
     ScaleObject("SoundIcon", 1);
-    AnswerTimer::Start([this](float v) { TimerProgressCounterAnimationonupdate(v); },
-                       [this] { TimerProgressCounterAnimationEnd(); });
+    AnswerTimer::Start({*this, [this](float v) { TimerProgressCounterAnimationonupdate(v); }},
+                       {*this, [this] { TimerProgressCounterAnimationEnd(); }});
     m_nStartCount = kStartCount;
     if (CQuestionList* questions = Questions()) questions->PlaySoundNihongo();
 }

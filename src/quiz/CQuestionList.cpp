@@ -285,7 +285,7 @@ void CQuestionList::goNextQuestion() {
     if (!InRange(m_nQuestionCount) || !m_TestScenEM) return;
     const CQuestionStructure q = m_QuestionList[static_cast<std::size_t>(m_nQuestionCount)];
     if (eng::GameObject* bar = ObjectNamed("TimeProgress_Time")) {
-        eng::Tweens::Stop(bar);
+        eng::Tweens::Stop(*bar);
         bar->localScale = {0, 0, 0};
     }
     if (!m_TestScenEM->m_bIsWordRecord) setResultPanel(q);

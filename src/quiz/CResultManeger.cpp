@@ -61,7 +61,7 @@ void CResultManeger::ResultAnimationStart() {
     m_bStarted = true;
     CQuestionList* questions = Questions();
     if (questions) questions->PlaySoundQuizStartEnd(false);
-    ResultPageAnimations::LeaveQuestionPage(this, [this] { TestPageOutAnimationEnd(); });
+    ResultPageAnimations::LeaveQuestionPage(*this, {*this, [this] { TestPageOutAnimationEnd(); }});
     m_nPoint = questions ? questions->getPoint() : 0;
     if (auto* grade = ComponentOn<eng::Image>("Yokudekimashita_Image"))
         grade->SetSprite(GradePicture(m_nPoint));
@@ -76,9 +76,9 @@ void CResultManeger::ResultAnimationStart() {
 
 void CResultManeger::TestPageOutAnimationEnd() {
     ScaleObject("Result", 1);
-    ResultPageAnimations::ShowHeader(
-        "Result_Ribon", "TopStars", [this](float v) { Result_top_Title_TextUpdate(v); },
-        [this] { ResultStartAnimationEnd(); });
+    ResultPageAnimations::ShowHeader(*this, "Result_Ribon", "TopStars",
+                                     {*this, [this](float v) { Result_top_Title_TextUpdate(v); }},
+                                     {*this, [this] { ResultStartAnimationEnd(); }});
 }
 
 void CResultManeger::Result_top_Title_TextUpdate(float fValue) {
@@ -89,7 +89,7 @@ void CResultManeger::ResultStartAnimationEnd() {
     ResultPageAnimations::PopIn("Result_Point_Text", 0.8f, 0, eng::Ease::Spring);
     ResultPageAnimations::PopIn("Result_CoinIconObject", 1.0f, 0, eng::Ease::Spring);
     ResultPageAnimations::PopIn("Yokudekimashita_Image", 0.8f, 0.3f, eng::Ease::Spring,
-                                [this] { ResultAnimationEnd(); });
+                                {*this, [this] { ResultAnimationEnd(); }});
 }
 
 void CResultManeger::ResultAnimationEnd() {

@@ -48,7 +48,7 @@ void CResultWorldRecordManeger::ResultAnimationStart() {
     m_bStarted = true;
     CQuestionList* questions = Questions();
     if (questions) questions->PlaySoundQuizStartEnd(false);
-    ResultPageAnimations::LeaveQuestionPage(this, [this] { TestPageOutAnimationEnd(); });
+    ResultPageAnimations::LeaveQuestionPage(*this, {*this, [this] { TestPageOutAnimationEnd(); }});
     m_TestSceneEM->m_bWorldRecordTimeStart = false;
     m_TestSceneEM->m_nScreenType = CTestSceneEventManeger::kResult;
 
@@ -79,10 +79,9 @@ void CResultWorldRecordManeger::TestPageOutAnimationEnd() {
     for (const char* name :
          {"ResultWorldRecord", "ResultWorldRecord_Kekkahukushu", "ResultWroldRecord_BestTime"})
         ScaleObject(name, 1);
-    ResultPageAnimations::ShowHeader(
-        "ResultWorldRecord_Ribon", "ResultWorldRecord_TopStars",
-        [this](float v) { Result_top_Title_TextUpdate(v); },
-        [this] { ResultWorldRecordTopTitleAnimationEnd(); });
+    ResultPageAnimations::ShowHeader(*this, "ResultWorldRecord_Ribon", "ResultWorldRecord_TopStars",
+                                     {*this, [this](float v) { Result_top_Title_TextUpdate(v); }},
+                                     {*this, [this] { ResultWorldRecordTopTitleAnimationEnd(); }});
 }
 
 void CResultWorldRecordManeger::Result_top_Title_TextUpdate(float fValue) {
@@ -91,17 +90,17 @@ void CResultWorldRecordManeger::Result_top_Title_TextUpdate(float fValue) {
 
 void CResultWorldRecordManeger::ResultWorldRecordTopTitleAnimationEnd() {
     ResultPageAnimations::PopIn("ResultWroldRecord_Time", 0.5f, 0, eng::Ease::Spring,
-                                [this] { ResultWroldRecord_TimeAnimationEnd(); });
+                                {*this, [this] { ResultWroldRecord_TimeAnimationEnd(); }});
 }
 
 void CResultWorldRecordManeger::ResultWroldRecord_TimeAnimationEnd() {
     ResultPageAnimations::PopIn("ResultWroldRecord_MachigaiTime", 0.5f, 0, eng::Ease::Spring,
-                                [this] { ResultWroldRecord_MachigaiTimeAnimationEnd(); });
+                                {*this, [this] { ResultWroldRecord_MachigaiTimeAnimationEnd(); }});
 }
 
 void CResultWorldRecordManeger::ResultWroldRecord_MachigaiTimeAnimationEnd() {
     ResultPageAnimations::PopIn("ResultWroldRecord_TotalTime", 1.0f, 0, eng::Ease::OutElastic,
-                                [this] { ResultAnimationEnd(); });
+                                {*this, [this] { ResultAnimationEnd(); }});
 }
 
 void CResultWorldRecordManeger::ResultAnimationEnd() {

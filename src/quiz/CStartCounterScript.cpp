@@ -41,17 +41,17 @@ void CStartCounterScript::Pulse(float fTime, bool bLast) {
     if (!label) return;
     eng::TweenOptions shrink;
     shrink.ease = eng::Ease::Linear;
-    shrink.onComplete = [this, bLast] {
-        if (bLast)
-            CounterAnimationEnd();
-        else
-            CounterAnimationEndAndStart();
-    };
+    shrink.onComplete = {*this, [this, bLast] {
+                             if (bLast)
+                                 CounterAnimationEnd();
+                             else
+                                 CounterAnimationEndAndStart();
+                         }};
     eng::Tweens::ScaleTo(label, {0, 0, 0}, fTime, shrink);
     eng::TweenOptions fade;
     fade.ease = eng::Ease::Linear;
-    eng::Tweens::ValueTo(
-        label, 1, 0, fTime, [this](float v) { CounterAnimationonupdate(v); }, fade);
+    eng::Tweens::ValueTo(*label, 1, 0, fTime,
+                         {*this, [this](float v) { CounterAnimationonupdate(v); }}, fade);
 }
 
 void CStartCounterScript::CounterAnimationonupdate(float fValue) {

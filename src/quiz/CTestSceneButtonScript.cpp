@@ -54,7 +54,7 @@ void CTestSceneButtonScript::OnPressed() {
     if (name == "Ribon_In_Modoru_Button") {
         if (state->m_nScreenType == CTestSceneEventManeger::kExitDialog) return;
         for (const char* timer : {"TimeProgress_Time", "Pronunciation_Count_Text"})
-            if (eng::GameObject* o = eng::Find(timer)) eng::Tweens::Pause(o);
+            if (eng::GameObject* o = eng::Find(timer)) eng::Tweens::Pause(*o);
         if (auto* dialog = ExitDialog()) dialog->StartOpenDialogAnimation();
         state->m_nScreenType = CTestSceneEventManeger::kExitDialog;
     } else if (name == "DialogBox_TestSceneExit_Button") {

@@ -27,7 +27,7 @@ void CTestSceneMovieDialogBox::StartOpenDialogAnimation() {
     m_bOpen = true;
     SetInputLock(true);
     if (CDialogAlphaAnimation* dim = DimLayer()) dim->StartOpenAnimation();
-    DialogAnimations::Open(gameObject(), [this] { OpenDialogAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenDialogAnimationComplete(); }});
 }
 
 void CTestSceneMovieDialogBox::OpenDialogAnimationComplete() {
@@ -40,7 +40,7 @@ void CTestSceneMovieDialogBox::StartCloseDialogAnimation() {
     m_bOpen = false;
     SetInputLock(true);
     if (CDialogAlphaAnimation* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseDialogAnimationComplete(); }});
 }
 
 void CTestSceneMovieDialogBox::CloseDialogAnimationComplete() {

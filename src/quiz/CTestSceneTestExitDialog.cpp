@@ -28,7 +28,7 @@ void CTestSceneTestExitDialog::StartOpenDialogAnimation() {
         else
             dim->StartOpenAnimation();
     }
-    DialogAnimations::Open(gameObject(), [this] { OpenDialogAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenDialogAnimationComplete(); }});
 }
 
 void CTestSceneTestExitDialog::OpenDialogAnimationComplete() {
@@ -41,7 +41,7 @@ void CTestSceneTestExitDialog::StartCloseDialogAnimation() {
     const bool leaving = state && state->m_nScreenType == CTestSceneEventManeger::kExitDialog;
     if (!leaving)
         if (CDialogAlphaAnimation* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseDialogAnimationComplete(); }});
 }
 
 void CTestSceneTestExitDialog::CloseDialogAnimationComplete() {
@@ -52,6 +52,6 @@ void CTestSceneTestExitDialog::CloseDialogAnimationComplete() {
         return;
     }
     for (const char* timer : {"TimeProgress_Time", "Pronunciation_Count_Text"})
-        if (eng::GameObject* o = eng::Find(timer)) eng::Tweens::Resume(o);
+        if (eng::GameObject* o = eng::Find(timer)) eng::Tweens::Resume(*o);
     UnlockInput();
 }

@@ -26,7 +26,7 @@ void CTestSceneUnlockAnimation::StartUnlockAnimation() {
         state->m_bButtonLock = true;
     }
     if (CDialogAlphaAnimation* dim = DimLayer()) dim->StartOpenAnimation(kPopupDim);
-    DialogAnimations::Open(gameObject(), [this] { OpenUnlockAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenUnlockAnimationComplete(); }});
 }
 
 void CTestSceneUnlockAnimation::OpenUnlockAnimationComplete() {
@@ -38,7 +38,7 @@ void CTestSceneUnlockAnimation::OpenUnlockAnimationComplete() {
 
 void CTestSceneUnlockAnimation::congratulationsAnimation() {
     CelebrationAnimations::Pulse("congratulations_Image",
-                                 [this] { congratulationsAnimationEnd(); });
+                                 {*this, [this] { congratulationsAnimationEnd(); }});
 }
 
 void CTestSceneUnlockAnimation::congratulationsAnimationEnd() {
@@ -48,7 +48,7 @@ void CTestSceneUnlockAnimation::congratulationsAnimationEnd() {
 void CTestSceneUnlockAnimation::CloseUnlockAnimation() {
     if (CTestSceneEventManeger* state = EventManager()) state->m_bButtonLock = true;
     if (CDialogAlphaAnimation* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { CloseUnlockAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseUnlockAnimationComplete(); }});
 }
 
 void CTestSceneUnlockAnimation::CloseUnlockAnimationComplete() {

@@ -12,8 +12,8 @@ void CWordCounter::StartCounterAnimation() {
     state->SetAnswerLocks(false);
     ScaleObject("Pronunciation_Count_Text", 0);
     ScaleObject("SoundIcon", 1);
-    AnswerTimer::Start([this](float v) { TimerProgressCounterAnimationonupdate(v); },
-                       [this] { TimerProgressCounterAnimationEnd(); });
+    AnswerTimer::Start({*this, [this](float v) { TimerProgressCounterAnimationonupdate(v); }},
+                       {*this, [this] { TimerProgressCounterAnimationEnd(); }});
 }
 
 void CWordCounter::TimerProgressCounterAnimationonupdate(float fValue) {

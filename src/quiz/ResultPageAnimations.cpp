@@ -14,7 +14,7 @@ constexpr float kStarsRiseY = 310;
 }  // namespace
 
 namespace ResultPageAnimations {
-void LeaveQuestionPage(eng::Component* owner, std::function<void()> onEnd) {
+void LeaveQuestionPage(const eng::Component& owner, eng::Callback<void()> onEnd) {
     eng::GameObject* page = TestScene::ObjectNamed("Test");
     if (!page) {
         if (onEnd) onEnd();
@@ -27,15 +27,16 @@ void LeaveQuestionPage(eng::Component* owner, std::function<void()> onEnd) {
     // A shake that dies away: the page swings about its centre, less and less.
     eng::TweenOptions shake;
     shake.ease = eng::Ease::Linear;
-    shake.onComplete = [page] { page->localRotation = 0; };
+    shake.onComplete = {*page, [page] { page->localRotation = 0; }};
     eng::Tweens::ValueTo(
         owner, 0, 1, kShakeTime,
-        [page](float t) { page->localRotation = kShakeDegrees * (1 - t) * std::sin(t * 40.0f); },
+        {*page,
+         [page](float t) { page->localRotation = kShakeDegrees * (1 - t) * std::sin(t * 40.0f); }},
         shake);
 }
 
-void ShowHeader(const char* ribbon, const char* stars, std::function<void(float)> onTitleAlpha,
-                std::function<void()> onEnd) {
+void ShowHeader(const eng::Component& owner, const char* ribbon, const char* stars,
+                eng::Callback<void(float)> onTitleAlpha, eng::Callback<void()> onEnd) {
     PopIn(ribbon, 1.0f, 0, eng::Ease::OutElastic);
     if (eng::GameObject* s = TestScene::ObjectNamed(stars)) {
         eng::TweenOptions grow;
@@ -50,14 +51,14 @@ void ShowHeader(const char* ribbon, const char* stars, std::function<void(float)
     fade.delay = 0.5f;
     fade.ease = eng::Ease::Linear;
     fade.onComplete = std::move(onEnd);
-    eng::Tweens::ValueTo(TestScene::ObjectNamed(ribbon), 0, 1, 0.8f, std::move(onTitleAlpha), fade);
+    eng::Tweens::ValueTo(owner, 0, 1, 0.8f, std::move(onTitleAlpha), fade);
 }
 
 void SetTitleAlpha(const char* title, float fAlpha) {
     if (auto* text = TestScene::ComponentOn<eng::Text>(title)) text->SetColor({1, 1, 1, fAlpha});
 }
 
-void PopIn(const char* name, float time, float delay, eng::Ease ease, std::function<void()> onEnd) {
+void PopIn(const char* name, float time, float delay, eng::Ease ease, eng::Callback<void()> onEnd) {
     eng::GameObject* o = TestScene::ObjectNamed(name);
     if (!o) {
         if (onEnd) onEnd();

@@ -54,14 +54,6 @@ void ShowObject(const char* objectName) {
         eng::Log::Warn(std::string("CTsunaguObject: no object \"") + objectName + "\"");
 }
 
-// Wraps an SDK callback so that it does nothing once its component is gone.
-template <class Fn>
-auto WhileAlive(const std::shared_ptr<int>& life, Fn fn) {
-    return [weak = std::weak_ptr<int>(life), fn](auto&&... args) {
-        if (weak.lock()) fn(std::forward<decltype(args)>(args)...);
-    };
-}
-
 }  // namespace
 
 void CTsunaguObject::Start() {
@@ -115,7 +107,7 @@ void CTsunaguObject::Login() {
         return;
     }
     m_bSignInPending = true;
-    eng::Sdk::Games().SignIn(WhileAlive(m_life, [this](bool ok) { OnSignInAnswer(ok); }));
+    eng::Sdk::Games().SignIn({*this, [this](bool ok) { OnSignInAnswer(ok); }});
 }
 
 void CTsunaguObject::OnSignInAnswer(bool bSuccess) {
@@ -198,9 +190,9 @@ void CTsunaguObject::LoadAllAchievement() {
     Invoke("AchievementListTimeout", kAchievementListTimeout,
            [this, request] { GiveUpAchievementList(request); });
     eng::Sdk::Games().LoadAchievements(
-        WhileAlive(m_life, [this, request](const std::vector<eng::AchievementState>& list) {
-            OnAchievementList(request, list);
-        }));
+        {*this, [this, request](const std::vector<eng::AchievementState>& list) {
+             OnAchievementList(request, list);
+         }});
 }
 
 void CTsunaguObject::OnAchievementList(int nRequest,
@@ -240,7 +232,7 @@ void CTsunaguObject::IncremnetAchievement(const std::string& strAchievementID) {
         eng::Log::Warn("CTsunaguObject: an achievement without a configured id is not reported");
         return;
     }
-    eng::Sdk::Games().ReportProgress(strAchievementID, 100.0, [](bool) {});
+    eng::Sdk::Games().ReportProgress(strAchievementID, 100.0, {});
 }
 
 void CTsunaguObject::ShowAchievements() {
@@ -273,7 +265,7 @@ void CTsunaguObject::PostingScore(const std::string& strLeadboardID, eng::TimeSp
         answer(false);
         return;
     }
-    eng::Sdk::Games().ReportScore(strLeadboardID, milliseconds, WhileAlive(m_life, answer));
+    eng::Sdk::Games().ReportScore(strLeadboardID, milliseconds, {*this, answer});
 }
 
 void CTsunaguObject::ShowWorldRecordResultButtons() {
@@ -302,11 +294,11 @@ void CTsunaguObject::RequestBoard(const std::string& strBoardID,
     }
     eng::Sdk::Games().LoadScores(
         strBoardID, kBoardRows,
-        WhileAlive(m_life, [this, score, nRequest](const std::vector<eng::LeaderboardScore>& top,
-                                                   const eng::LeaderboardScore& own) {
-            if (nRequest != m_nBoardRequest) return;  // superseded by a later load
-            ApplyBoardAnswer(*score, top, own);
-        }));
+        {*this, [this, score, nRequest](const std::vector<eng::LeaderboardScore>& top,
+                                        const eng::LeaderboardScore& own) {
+             if (nRequest != m_nBoardRequest) return;  // superseded by a later load
+             ApplyBoardAnswer(*score, top, own);
+         }});
 }
 
 void CTsunaguObject::ApplyBoardAnswer(CUserCloudData::CUserLeaderBoardScore& score,

@@ -2,7 +2,6 @@
 // The game-services client on the object "TsunaguObject": sign-in, achievement reports, the
 // time-challenge boards and the service's own screens. Created by the title screen and kept
 // across every screen change for the whole run; screens find it by its object name.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,9 +79,6 @@ class CTsunaguObject : public eng::Component {
                           const std::vector<eng::LeaderboardScore>& top,
                           const eng::LeaderboardScore& own);
 
-    // SDK answers may come after this component is gone (tests, shutdown); they hold this
-    // token weakly and are dropped once it has expired.
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
     bool m_bSignInPending = false;
     bool m_bScriptedSignIn = false;
     bool m_bAchievementListPending = false;

@@ -18,9 +18,8 @@ void CDialogAlphaAnimation::Fade(float from, float to, float time, float delay) 
     eng::TweenOptions options;
     options.delay = delay;
     options.ease = eng::Ease::OutExpo;
-    options.onComplete = [this] { AnimationComplete(); };
-    eng::Tweens::ValueTo(
-        this, from, to, time, [this](float v) { SetValue(v); }, options);
+    options.onComplete = {*this, [this] { AnimationComplete(); }};
+    eng::Tweens::ValueTo(*this, from, to, time, {*this, [this](float v) { SetValue(v); }}, options);
 }
 
 void CDialogAlphaAnimation::StartOpenAnimation() {

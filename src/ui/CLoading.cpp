@@ -10,14 +10,14 @@ void CLoading::LoadingAnimationStart() {
     eng::TweenOptions options;
     options.delay = 0.1f;
     options.ease = eng::Ease::Spring;
-    options.onComplete = [this] { StartSpin(); };
+    options.onComplete = {*this, [this] { StartSpin(); }};
     eng::Tweens::ScaleTo(gameObject(), {1, 1, 0}, 0.3f, options);
 }
 
 void CLoading::LoadingAnimationStop() {
     eng::TweenOptions options;
     options.ease = eng::Ease::Linear;
-    options.onComplete = [this] { StopSpin(); };
+    options.onComplete = {*this, [this] { StopSpin(); }};
     eng::Tweens::ScaleTo(gameObject(), {0, 0, 0}, 0.3f, options);
 }
 
@@ -33,6 +33,6 @@ void CLoading::StartSpin() {
 }
 
 void CLoading::StopSpin() {
-    if (eng::GameObject* spinner = gameObject()->Child(0)) eng::Tweens::Stop(spinner);
+    if (eng::GameObject* spinner = gameObject()->Child(0)) eng::Tweens::Stop(*spinner);
     m_bSpinning = false;
 }

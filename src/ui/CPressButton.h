@@ -17,7 +17,7 @@ class CPressButton : public eng::Component {
     void ClickAnimationEnd() {
         eng::TweenOptions options;
         options.ease = eng::Ease::OutElastic;
-        options.onComplete = [this] { ClickAnimationComplete(); };
+        options.onComplete = {*this, [this] { ClickAnimationComplete(); }};
         eng::Tweens::ScaleTo(gameObject(), {1, 1, 0}, 0.3f, options);
     }
 
@@ -42,7 +42,7 @@ class CPressButton : public eng::Component {
         m_bPressing = true;
         eng::TweenOptions options;
         options.ease = eng::Ease::Linear;
-        options.onComplete = [this] { ClickAnimationEnd(); };
+        options.onComplete = {*this, [this] { ClickAnimationEnd(); }};
         eng::Tweens::ScaleTo(gameObject(), {0.9f, 0.9f, 0}, 0.1f, options);
         return true;
     }

@@ -18,7 +18,7 @@ void TurnLights(const char* light1, const char* light2) {
     }
 }
 
-void Pulse(const char* badgeName, std::function<void()> onEnd) {
+void Pulse(const char* badgeName, eng::Callback<void()> onEnd) {
     eng::GameObject* badge = eng::Find(badgeName);
     if (!badge) return;
     eng::TweenOptions shrink;
@@ -27,7 +27,6 @@ void Pulse(const char* badgeName, std::function<void()> onEnd) {
     // The spring back runs beside the shrink (it starts as the shrink ends), so it is a tween of
     // its own rather than one that would replace the shrink.
     eng::TweenDesc back;
-    back.owner = badge;
     back.dims = 3;
     back.to = {1, 1, 1, 0};
     back.fromGetter = [badge] {
@@ -38,11 +37,11 @@ void Pulse(const char* badgeName, std::function<void()> onEnd) {
     back.delay = 1.0f;
     back.ease = eng::Ease::Spring;
     back.onComplete = std::move(onEnd);
-    eng::World::Get().Tweens().Start(std::move(back));
+    eng::World::Get().Tweens().Start(*badge, std::move(back));
 }
 
 void Stop(std::initializer_list<const char*> names) {
     for (const char* name : names)
-        if (eng::GameObject* o = eng::Find(name)) eng::Tweens::Stop(o);
+        if (eng::GameObject* o = eng::Find(name)) eng::Tweens::Stop(*o);
 }
 }  // namespace CelebrationAnimations

@@ -2,7 +2,7 @@
 
 #include "platform/widgets/Tweens.h"
 
-void DialogAnimations::Open(eng::GameObject* dialog, std::function<void()> onComplete) {
+void DialogAnimations::Open(eng::GameObject* dialog, eng::Callback<void()> onComplete) {
     eng::TweenOptions options;
     options.delay = kOpenDelay;
     options.ease = eng::Ease::Spring;
@@ -10,7 +10,7 @@ void DialogAnimations::Open(eng::GameObject* dialog, std::function<void()> onCom
     eng::Tweens::ScaleTo(dialog, {1, 1, 0}, kOpenTime, options);
 }
 
-void DialogAnimations::Close(eng::GameObject* dialog, std::function<void()> onComplete) {
+void DialogAnimations::Close(eng::GameObject* dialog, eng::Callback<void()> onComplete) {
     eng::TweenOptions options;
     options.ease = eng::Ease::Linear;
     options.onComplete = std::move(onComplete);

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "platform/engine/Object.h"
 
 // The shared pop-up recipe of every dialog: it grows in with a spring after the dim layer has
@@ -11,6 +9,7 @@ class DialogAnimations {
     static constexpr float kOpenDelay = 0.1f;
     static constexpr float kCloseTime = 0.3f;
 
-    static void Open(eng::GameObject* dialog, std::function<void()> onComplete);
-    static void Close(eng::GameObject* dialog, std::function<void()> onComplete);
+    // ONCOMPLETE names its owner, usually the dialog's controller.
+    static void Open(eng::GameObject* dialog, eng::Callback<void()> onComplete);
+    static void Close(eng::GameObject* dialog, eng::Callback<void()> onComplete);
 };

@@ -21,7 +21,7 @@ void ScreenObjects::SetText(const char* name, const std::string& text) const {
 
 void ScreenObjects::ScaleNow(const char* name, eng::Vec3 scale) const {
     if (eng::GameObject* o = ObjectNamed(name)) {
-        eng::World::Get().Tweens().StopOwnerChannel(o, eng::Tweens::kScale);
+        eng::World::Get().Tweens().StopOwnerChannel(*o, eng::Tweens::kScale);
         o->localScale = scale;
     }
 }

@@ -81,22 +81,26 @@ class LocalSdkTest : public ::testing::Test {
     test_support::TempFolder m_dir{"local-sdk"};
 };
 
-// What the app hears from the advertising SDK, in order.
+// What the app hears from the advertising SDK, in order; the answers belong to LIFETIME.
 struct AdEvents {
     std::vector<std::string> heard;
+    eng::Lifetime lifetime;
+    eng::Callback<void()> Heard(const char* what) {
+        return {lifetime, [this, what] { heard.push_back(what); }};
+    }
     AdvertisingSdk::InterstitialEvents Interstitial() {
-        return {[this] { heard.push_back("loaded"); }, [this] { heard.push_back("failed"); },
-                [this] { heard.push_back("opened"); }, [this] { heard.push_back("closed"); }};
+        return {Heard("loaded"), Heard("failed"), Heard("opened"), Heard("closed")};
     }
     AdvertisingSdk::RewardedEvents Video() {
         AdvertisingSdk::RewardedEvents events;
-        events.onLoaded = [this] { heard.push_back("loaded"); };
-        events.onFailedToLoad = [this] { heard.push_back("failed"); };
-        events.onOpened = [this] { heard.push_back("opened"); };
-        events.onClosed = [this] { heard.push_back("closed"); };
-        events.onRewarded = [this](const std::string& type, double amount) {
-            heard.push_back("rewarded " + type + " " + std::to_string(static_cast<int>(amount)));
-        };
+        events.onLoaded = Heard("loaded");
+        events.onFailedToLoad = Heard("failed");
+        events.onOpened = Heard("opened");
+        events.onClosed = Heard("closed");
+        events.onRewarded = {lifetime, [this](const std::string& type, double amount) {
+                                 heard.push_back("rewarded " + type + " " +
+                                                 std::to_string(static_cast<int>(amount)));
+                             }};
         return events;
     }
 };
@@ -131,7 +135,7 @@ TEST_F(LocalSdkTest, AnswersArriveOnALaterFrameNotDuringTheCall) {
     LocalAds ads(AdsContent());
     AdEvents events;
     bool initialized = false;
-    ads.Initialize([&] { initialized = true; });
+    ads.Initialize({events.lifetime, [&] { initialized = true; }});
     ads.LoadInterstitial("unit", events.Interstitial());
     EXPECT_FALSE(initialized);
     EXPECT_TRUE(events.heard.empty());
@@ -420,14 +424,27 @@ struct GamesAnswers {
     std::vector<eng::LeaderboardScore> top;
     eng::LeaderboardScore own;
     std::vector<bool> oks;
-    std::function<void(bool)> Ok() {
-        return [this](bool ok) { oks.push_back(ok); };
+    eng::Lifetime lifetime;
+    eng::Callback<void(bool)> Ok() {
+        return {lifetime, [this](bool ok) { oks.push_back(ok); }};
+    }
+    eng::GameServicesSdk::AchievementsCallback Achievements() {
+        return {lifetime,
+                [this](const std::vector<eng::AchievementState>& list) { achievements = list; }};
+    }
+    eng::GameServicesSdk::ScoresCallback Scores() {
+        return {lifetime, [this](const std::vector<eng::LeaderboardScore>& board,
+                                 const eng::LeaderboardScore& mine) {
+                    top = board;
+                    own = mine;
+                }};
     }
 };
 
 void SignIn(LocalGames& games) {
     bool answered = false;
-    games.SignIn([&](bool ok) { answered = ok; });
+    eng::Lifetime caller;
+    games.SignIn({caller, [&](bool ok) { answered = ok; }});
     for (int i = 0; i < 60 && !answered; ++i) eng::World::Get().Tick(1.f / 60);
     ASSERT_TRUE(answered);
 }
@@ -453,12 +470,8 @@ TEST_F(LocalSdkTest, AchievementsAndBestTimesPersistInTheirOwnFile) {
     LocalGames reopened(path);
     SignIn(reopened);
     GamesAnswers answers;
-    reopened.LoadAchievements(
-        [&](const std::vector<eng::AchievementState>& list) { answers.achievements = list; });
-    reopened.LoadScores("board_p", 3, [&](auto& top, auto& own) {
-        answers.top = top;
-        answers.own = own;
-    });
+    reopened.LoadAchievements(answers.Achievements());
+    reopened.LoadScores("board_p", 3, answers.Scores());
     Frame();
     ASSERT_EQ(answers.achievements.size(), 2u);
     EXPECT_EQ(answers.achievements[0].id, "achievement_row_a");
@@ -553,10 +566,7 @@ TEST_F(LocalSdkTest, LoadScoresRanksThePlayerAmongTheRivals) {
         SignIn(games);
         if (c.own) games.ReportScore("board_p", c.own, {});
         GamesAnswers answers;
-        games.LoadScores("board_p", c.count, [&](auto& top, auto& own) {
-            answers.top = top;
-            answers.own = own;
-        });
+        games.LoadScores("board_p", c.count, answers.Scores());
         Frame();
         EXPECT_EQ(answers.own.rank, c.expectedRank);
         if (c.own) {

@@ -27,9 +27,7 @@ class SchedulerTest : public ::testing::Test {
     Scheduler scheduler_;
     std::vector<std::string> log_;
     int frame_ = 0;
-    const int ownerA_ = 0, ownerB_ = 0;
-    const void* a_ = &ownerA_;
-    const void* b_ = &ownerB_;
+    Lifetime a_, b_;
 };
 
 TEST_F(SchedulerTest, RunsOnTheFrameItFallsDue) {
@@ -150,6 +148,21 @@ TEST_F(SchedulerTest, SelfReschedulingCheckRepeatsUntilCancelled) {
     scheduler_.Cancel(a_, "Check");
     RunFrames(60);
     EXPECT_EQ(ranAt.size(), 5u);
+}
+
+TEST_F(SchedulerTest, CallsOfAnOwnerThatEndedNeverRun) {
+    Lifetime victim;
+    scheduler_.Invoke(b_, "Ender", 0.1f, [&] {
+        Logged("ender")();
+        victim.End();  // ends an owner whose call is due in this very update
+    });
+    scheduler_.Invoke(victim, "Due", 0.1f, Logged("victim"));
+    scheduler_.Invoke(a_, "Later", 0.5f, Logged("a later"));
+    a_.End();
+    EXPECT_FALSE(scheduler_.IsPending(a_, "Later"));
+    RunFrames(60);
+    EXPECT_EQ(log_, std::vector<std::string>{"ender@6"});
+    EXPECT_EQ(scheduler_.Count(), 0u);
 }
 
 TEST_F(SchedulerTest, ACallMaySchedulePlentyWhileItRuns) {

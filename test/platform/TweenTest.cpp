@@ -41,10 +41,8 @@ class TweenTest : public ::testing::Test {
         }
     }
 
-    TweenDesc Tracked(Track& track, const void* owner, float from, float to, float duration,
-                      float delay = 0) {
+    TweenDesc Tracked(Track& track, float from, float to, float duration, float delay = 0) {
         TweenDesc desc;
-        desc.owner = owner;
         desc.from = {from};
         desc.to = {to};
         desc.duration = duration;
@@ -52,15 +50,14 @@ class TweenTest : public ::testing::Test {
         desc.onUpdate = [this, &track](const TweenValue& v) {
             track.updates.emplace_back(frame_, v);
         };
-        desc.onComplete = [this, &track] { track.completions.push_back(frame_); };
+        desc.onComplete = {watcher_, [this, &track] { track.completions.push_back(frame_); }};
         return desc;
     }
 
     TweenManager tweens_;
     int frame_ = 0;
-    const int ownerA_ = 0, ownerB_ = 0;
-    const void* a_ = &ownerA_;
-    const void* b_ = &ownerB_;
+    Lifetime a_, b_;
+    Lifetime watcher_;  // what the tracked completions belong to
 };
 
 struct TimingCase {
@@ -78,7 +75,7 @@ class TweenTiming : public TweenTest, public ::testing::WithParamInterface<Timin
 TEST_P(TweenTiming, WaitsTheDelayAndEndsExactlyOnceOnTarget) {
     const TimingCase& c = GetParam();
     Track track;
-    const auto id = tweens_.Start(Tracked(track, a_, 2.0f, 7.3f, c.duration, c.delay));
+    const auto id = tweens_.Start(a_, Tracked(track, 2.0f, 7.3f, c.duration, c.delay));
 
     RunFrames(c.completeFrame - 1);
     EXPECT_TRUE(tweens_.IsRunning(id));
@@ -104,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Tweens, TweenTiming,
 
 TEST_F(TweenTest, ValueFollowsTheEaseFromTheEndOfTheDelay) {
     Track linear, eased;
-    tweens_.Start(Tracked(linear, a_, 0.0f, 10.0f, 1.0f, 0.5f));
-    TweenDesc desc = Tracked(eased, b_, 0.0f, 10.0f, 1.0f);
+    tweens_.Start(a_, Tracked(linear, 0.0f, 10.0f, 1.0f, 0.5f));
+    TweenDesc desc = Tracked(eased, 0.0f, 10.0f, 1.0f);
     desc.ease = Ease::OutQuad;
-    tweens_.Start(std::move(desc));
+    tweens_.Start(b_, std::move(desc));
 
     RunFrames(90);
     EXPECT_NEAR(linear.ValueAt(30), 0.0f, 1e-4f);
@@ -124,7 +121,7 @@ TEST_F(TweenTest, InterpolatesOnlyTheUsedComponents) {
     desc.to = {1, 20, 4, 9};
     desc.duration = 1.0f;
     desc.onUpdate = [&](const TweenValue& v) { seen = v; };
-    tweens_.Start(std::move(desc));
+    tweens_.Start(a_, std::move(desc));
     RunFrames(30);
     EXPECT_NEAR(seen[0], 0.5f, 1e-4f);
     EXPECT_NEAR(seen[1], 15.0f, 1e-4f);
@@ -139,8 +136,8 @@ TEST_F(TweenTest, CompletionFollowsTheFinalStepEvenAfterALongFrame) {
     desc.to = {1};
     desc.duration = 0.3f;
     desc.onUpdate = [&](const TweenValue& v) { log.push_back("update " + std::to_string(v[0])); };
-    desc.onComplete = [&] { log.push_back("complete"); };
-    tweens_.Start(std::move(desc));
+    desc.onComplete = {watcher_, [&] { log.push_back("complete"); }};
+    tweens_.Start(a_, std::move(desc));
 
     tweens_.Update(10.0f);
     tweens_.Update(10.0f);
@@ -149,9 +146,9 @@ TEST_F(TweenTest, CompletionFollowsTheFinalStepEvenAfterALongFrame) {
 
 TEST_F(TweenTest, PingPongTurnsExactlyAtBothEndsAndNeverCompletes) {
     Track track;
-    TweenDesc desc = Tracked(track, a_, 0.0f, 1.0f, 0.5f);
+    TweenDesc desc = Tracked(track, 0.0f, 1.0f, 0.5f);
     desc.loop = LoopType::PingPong;
-    const auto id = tweens_.Start(std::move(desc));
+    const auto id = tweens_.Start(a_, std::move(desc));
 
     RunFrames(240);
     EXPECT_EQ(track.ValueAt(30), 1.0f);
@@ -168,9 +165,9 @@ TEST_F(TweenTest, PingPongTurnsExactlyAtBothEndsAndNeverCompletes) {
 
 TEST_F(TweenTest, RestartJumpsBackToTheStart) {
     Track track;
-    TweenDesc desc = Tracked(track, a_, 0.0f, 1.0f, 0.5f);
+    TweenDesc desc = Tracked(track, 0.0f, 1.0f, 0.5f);
     desc.loop = LoopType::Restart;
-    const auto id = tweens_.Start(std::move(desc));
+    const auto id = tweens_.Start(a_, std::move(desc));
 
     RunFrames(200);
     EXPECT_EQ(track.ValueAt(30), 1.0f);
@@ -184,9 +181,9 @@ TEST_F(TweenTest, RestartJumpsBackToTheStart) {
 
 TEST_F(TweenTest, LoopWithoutDurationFinishesOnce) {
     Track track;
-    TweenDesc desc = Tracked(track, a_, 0.0f, 1.0f, 0.0f);
+    TweenDesc desc = Tracked(track, 0.0f, 1.0f, 0.0f);
     desc.loop = LoopType::PingPong;
-    tweens_.Start(std::move(desc));
+    tweens_.Start(a_, std::move(desc));
     RunFrames(5);
     EXPECT_EQ(track.updates.size(), 1u);
     EXPECT_EQ(track.completions, std::vector<int>{1});
@@ -194,14 +191,14 @@ TEST_F(TweenTest, LoopWithoutDurationFinishesOnce) {
 
 TEST_F(TweenTest, StoppedTweensNeitherStepNorComplete) {
     Track byId, byOwner, byChannel, other;
-    const auto id = tweens_.Start(Tracked(byId, a_, 0, 1, 1.0f));
-    tweens_.Start(Tracked(byOwner, b_, 0, 1, 1.0f));
-    TweenDesc onChannel = Tracked(byChannel, a_, 0, 1, 1.0f);
+    const auto id = tweens_.Start(a_, Tracked(byId, 0, 1, 1.0f));
+    tweens_.Start(b_, Tracked(byOwner, 0, 1, 1.0f));
+    TweenDesc onChannel = Tracked(byChannel, 0, 1, 1.0f);
     onChannel.channel = 2;
-    tweens_.Start(std::move(onChannel));
-    TweenDesc otherChannel = Tracked(other, a_, 0, 1, 1.0f);
+    tweens_.Start(a_, std::move(onChannel));
+    TweenDesc otherChannel = Tracked(other, 0, 1, 1.0f);
     otherChannel.channel = 3;
-    tweens_.Start(std::move(otherChannel));
+    tweens_.Start(a_, std::move(otherChannel));
 
     RunFrames(10);
     tweens_.Stop(id);
@@ -221,9 +218,9 @@ TEST_F(TweenTest, StoppedTweensNeitherStepNorComplete) {
 
 TEST_F(TweenTest, PauseHoldsOneOwnerWhereItWasAndOthersRunOn) {
     Track paused, running, pausedInDelay;
-    tweens_.Start(Tracked(paused, a_, 0.0f, 1.0f, 0.3f));
-    tweens_.Start(Tracked(pausedInDelay, a_, 0.0f, 1.0f, 0.1f, 0.5f));
-    tweens_.Start(Tracked(running, b_, 0.0f, 1.0f, 0.3f));
+    tweens_.Start(a_, Tracked(paused, 0.0f, 1.0f, 0.3f));
+    tweens_.Start(a_, Tracked(pausedInDelay, 0.0f, 1.0f, 0.1f, 0.5f));
+    tweens_.Start(b_, Tracked(running, 0.0f, 1.0f, 0.3f));
 
     RunFrames(10);
     const float heldValue = paused.Last();
@@ -246,10 +243,10 @@ TEST_F(TweenTest, PauseHoldsOneOwnerWhereItWasAndOthersRunOn) {
 
 TEST_F(TweenTest, SameChannelReplacesOnlyThatOwnersTween) {
     Track replaced, replacement, besideOnZero, otherOwner, otherChannel;
-    auto onChannel = [&](Track& track, const void* owner, int channel, float to) {
-        TweenDesc desc = Tracked(track, owner, 0.0f, to, 0.5f);
+    auto onChannel = [&](Track& track, const Lifetime& owner, int channel, float to) {
+        TweenDesc desc = Tracked(track, 0.0f, to, 0.5f);
         desc.channel = channel;
-        return tweens_.Start(std::move(desc));
+        return tweens_.Start(owner, std::move(desc));
     };
     const auto first = onChannel(replaced, a_, 1, 1.0f);
     onChannel(besideOnZero, a_, 0, 1.0f);
@@ -273,12 +270,12 @@ TEST_F(TweenTest, FromGetterIsReadOnceWhenTheDelayEnds) {
     float current = 1.0f;
     std::vector<int> readFrames;
     Track track;
-    TweenDesc desc = Tracked(track, a_, 0.0f, 10.0f, 0.5f, 0.2f);
+    TweenDesc desc = Tracked(track, 0.0f, 10.0f, 0.5f, 0.2f);
     desc.fromGetter = [&] {
         readFrames.push_back(frame_);
         return TweenValue{current};
     };
-    tweens_.Start(std::move(desc));
+    tweens_.Start(a_, std::move(desc));
 
     RunFrames(5);
     current = 4.0f;  // the object moved during the delay
@@ -295,17 +292,17 @@ TEST_F(TweenTest, ChainStartedFromCompletionBeginsInTheNextUpdate) {
     Track second;
     std::vector<std::string> log;
     TweenDesc first;
-    first.owner = a_;
     first.channel = 1;
     first.duration = 0.1f;
-    first.onComplete = [&] {
-        log.push_back("first done, owner busy: " + std::to_string(tweens_.HasTweens(a_)));
-        TweenDesc next = Tracked(second, a_, 0.9f, 1.0f, 0.3f);
-        next.channel = 1;
-        next.ease = Ease::OutElastic;
-        tweens_.Start(std::move(next));
-    };
-    tweens_.Start(std::move(first));
+    first.onComplete = {
+        watcher_, [&] {
+            log.push_back("first done, owner busy: " + std::to_string(tweens_.HasTweens(a_)));
+            TweenDesc next = Tracked(second, 0.9f, 1.0f, 0.3f);
+            next.channel = 1;
+            next.ease = Ease::OutElastic;
+            tweens_.Start(a_, std::move(next));
+        }};
+    tweens_.Start(a_, std::move(first));
 
     RunFrames(6);
     EXPECT_EQ(log, std::vector<std::string>{"first done, owner busy: 0"});
@@ -317,18 +314,17 @@ TEST_F(TweenTest, ChainStartedFromCompletionBeginsInTheNextUpdate) {
 
 TEST_F(TweenTest, CompletionMayStopItsOwnerAndItsOwnTween) {
     Track sibling;
-    tweens_.Start(Tracked(sibling, a_, 0, 1, 1.0f));
+    tweens_.Start(a_, Tracked(sibling, 0, 1, 1.0f));
     int completions = 0;
     TweenManager::Id self = 0;
     TweenDesc desc;
-    desc.owner = a_;
     desc.duration = 0.1f;
-    desc.onComplete = [&] {
-        ++completions;
-        tweens_.Stop(self);
-        tweens_.StopOwner(a_);
-    };
-    self = tweens_.Start(std::move(desc));
+    desc.onComplete = {watcher_, [&] {
+                           ++completions;
+                           tweens_.Stop(self);
+                           tweens_.StopOwner(a_);
+                       }};
+    self = tweens_.Start(a_, std::move(desc));
 
     RunFrames(60);
     EXPECT_EQ(completions, 1);
@@ -338,8 +334,8 @@ TEST_F(TweenTest, CompletionMayStopItsOwnerAndItsOwnTween) {
 
 TEST_F(TweenTest, StepMayStopOrReplaceTweensAroundIt) {
     Track earlier, self, later;
-    const auto earlierId = tweens_.Start(Tracked(earlier, b_, 0, 1, 1.0f));
-    TweenDesc desc = Tracked(self, a_, 0, 1, 1.0f);
+    const auto earlierId = tweens_.Start(b_, Tracked(earlier, 0, 1, 1.0f));
+    TweenDesc desc = Tracked(self, 0, 1, 1.0f);
     desc.channel = 1;
     TweenManager::Id laterId = 0;
     desc.onUpdate = [&](const TweenValue& v) {
@@ -348,14 +344,13 @@ TEST_F(TweenTest, StepMayStopOrReplaceTweensAroundIt) {
             tweens_.Stop(earlierId);
             tweens_.Stop(laterId);
             TweenDesc replacement;
-            replacement.owner = a_;
             replacement.channel = 1;
             replacement.duration = 1.0f;
-            tweens_.Start(std::move(replacement));  // replaces this very tween
+            tweens_.Start(a_, std::move(replacement));  // replaces this very tween
         }
     };
-    tweens_.Start(std::move(desc));
-    laterId = tweens_.Start(Tracked(later, b_, 0, 1, 1.0f));
+    tweens_.Start(a_, std::move(desc));
+    laterId = tweens_.Start(b_, Tracked(later, 0, 1, 1.0f));
 
     RunFrames(120);
     EXPECT_EQ(earlier.updates.size(), 5u);  // stepped before the stop in frame 5
@@ -367,12 +362,12 @@ TEST_F(TweenTest, StepMayStopOrReplaceTweensAroundIt) {
 
 TEST_F(TweenTest, FinalStepThatStopsItsOwnerSkipsTheCompletion) {
     Track track;
-    TweenDesc desc = Tracked(track, a_, 0, 1, 0.1f);
+    TweenDesc desc = Tracked(track, 0, 1, 0.1f);
     desc.onUpdate = [&](const TweenValue& v) {
         track.updates.emplace_back(frame_, v);
         if (v[0] == 1.0f) tweens_.StopOwner(a_);
     };
-    tweens_.Start(std::move(desc));
+    tweens_.Start(a_, std::move(desc));
     RunFrames(20);
     EXPECT_EQ(track.updates.size(), 6u);
     EXPECT_TRUE(track.completions.empty());
@@ -381,14 +376,13 @@ TEST_F(TweenTest, FinalStepThatStopsItsOwnerSkipsTheCompletion) {
 TEST_F(TweenTest, CallbacksMayClearAndStartManyTweens) {
     std::vector<Track> started(100);
     TweenDesc desc;
-    desc.owner = a_;
     desc.duration = 1.0f;
     desc.onUpdate = [&](const TweenValue&) {
         tweens_.Clear();
-        for (Track& track : started) tweens_.Start(Tracked(track, b_, 0, 1, 0.05f));
+        for (Track& track : started) tweens_.Start(b_, Tracked(track, 0, 1, 0.05f));
         EXPECT_EQ(tweens_.Count(), started.size());
     };
-    tweens_.Start(std::move(desc));
+    tweens_.Start(a_, std::move(desc));
 
     RunFrames(1);
     EXPECT_TRUE(started.front().updates.empty());
@@ -398,10 +392,30 @@ TEST_F(TweenTest, CallbacksMayClearAndStartManyTweens) {
     EXPECT_EQ(tweens_.Count(), 0u);
 }
 
+TEST_F(TweenTest, OwnersThatEndTakeTheirTweensAndCompletionsWithThem) {
+    Track ownerEnds, completionOwnerEnds;
+    tweens_.Start(a_, Tracked(ownerEnds, 0, 1, 0.5f));
+    Lifetime controller;  // moves b_'s object and wants to hear when it arrives
+    TweenDesc desc = Tracked(completionOwnerEnds, 0, 1, 0.5f);
+    desc.onComplete = {controller, [&] { completionOwnerEnds.completions.push_back(frame_); }};
+    tweens_.Start(b_, std::move(desc));
+    RunFrames(10);
+    a_.End();
+    controller.End();
+    RunFrames(60);
+
+    EXPECT_EQ(ownerEnds.updates.size(), 10u);
+    EXPECT_TRUE(ownerEnds.completions.empty());
+    EXPECT_EQ(completionOwnerEnds.Last(), 1.0f) << "the living object's tween runs on";
+    EXPECT_TRUE(completionOwnerEnds.completions.empty());
+    EXPECT_FALSE(tweens_.HasTweens(a_));
+    EXPECT_EQ(tweens_.Count(), 0u);
+}
+
 TEST_F(TweenTest, IdsAreNeverReusedAndZeroIsNone) {
-    const auto first = tweens_.Start(TweenDesc{});
+    const auto first = tweens_.Start(a_, TweenDesc{});
     tweens_.Clear();
-    const auto second = tweens_.Start(TweenDesc{});
+    const auto second = tweens_.Start(a_, TweenDesc{});
     EXPECT_NE(first, 0u);
     EXPECT_NE(first, second);
     EXPECT_FALSE(tweens_.IsRunning(first));

@@ -60,16 +60,18 @@ class CommonDialogDouble : public eng::Component, public ITsunaguCommonDialog {
 // A service that never answers the achievement list.
 class SilentListGames : public eng::FakeGames {
   public:
-    void LoadAchievements(std::function<void(const std::vector<eng::AchievementState>&)>) override {
-    }
+    void LoadAchievements(AchievementsCallback) override {}
 };
 
 // A service that refuses every score.
 class RefusingGames : public eng::FakeGames {
   public:
-    void ReportScore(const std::string&, long long, std::function<void(bool)> onResult) override {
-        eng::World::Get().Timers().Invoke(this, "sdk", 0.1f, [onResult] { onResult(false); });
+    void ReportScore(const std::string&, long long, eng::Callback<void(bool)> onResult) override {
+        eng::World::Get().Timers().Invoke(m_refusals, "sdk", 0.1f, [onResult] { onResult(false); });
     }
+
+  private:
+    eng::Lifetime m_refusals;
 };
 
 const char* kDimAndLoading =

@@ -245,10 +245,10 @@ class PopupTest : public DimLayerTest {
 TEST_F(PopupTest, OpenGrowsWithAnOvershootAfterTheDimLayerBegins) {
     dim->StartOpenAnimation();
     int frame = 0;
-    DialogAnimations::Open(dialog, [&] {
-        ++completions;
-        completedAtFrame = frame;
-    });
+    DialogAnimations::Open(dialog, {*dialog, [&] {
+                                        ++completions;
+                                        completedAtFrame = frame;
+                                    }});
     std::vector<float> scale, alpha;
     for (frame = 1; frame <= 40; ++frame) {
         Frames(1);
@@ -272,10 +272,10 @@ TEST_F(PopupTest, CloseShrinksLinearlyWhileTheDimmingLifts) {
     dialog->localScale = {1, 1, 0};
     dim->StartCloseAnimation();
     int frame = 0;
-    DialogAnimations::Close(dialog, [&] {
-        ++completions;
-        completedAtFrame = frame;
-    });
+    DialogAnimations::Close(dialog, {*dialog, [&] {
+                                         ++completions;
+                                         completedAtFrame = frame;
+                                     }});
     std::vector<float> scale, alpha;
     for (frame = 1; frame <= 24; ++frame) {
         Frames(1);

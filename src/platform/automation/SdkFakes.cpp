@@ -9,13 +9,13 @@ namespace eng {
 namespace {
 // SDK answers come back on the main thread after a short while.
 constexpr float kAnswerDelay = 0.1f;
-void Later(const void* owner, float seconds, std::function<void()> fn) {
-    World::Get().Timers().Invoke(owner, "sdk", seconds, std::move(fn));
+void Later(const Lifetime& fake, float seconds, std::function<void()> fn) {
+    World::Get().Timers().Invoke(fake, "sdk", seconds, std::move(fn));
 }
 }  // namespace
 
-void FakeAds::Initialize(std::function<void()> onDone) {
-    if (onDone) Later(this, kAnswerDelay, std::move(onDone));
+void FakeAds::Initialize(Callback<void()> onDone) {
+    if (onDone) Later(m_lifetime, kAnswerDelay, std::move(onDone));
 }
 
 void FakeAds::ShowBanner(const std::string& unitId, BannerPosition) {
@@ -27,7 +27,7 @@ void FakeAds::LoadInterstitial(const std::string&, InterstitialEvents events) {
     m_interstitial = std::move(events);
     m_interstitialLoaded = m_interstitialState == State::Ready;
     auto callback = m_interstitialLoaded ? m_interstitial.onLoaded : m_interstitial.onFailedToLoad;
-    if (callback && m_interstitialState != State::None) Later(this, kAnswerDelay, callback);
+    if (callback && m_interstitialState != State::None) Later(m_lifetime, kAnswerDelay, callback);
 }
 
 void FakeAds::ShowInterstitial() {
@@ -35,7 +35,7 @@ void FakeAds::ShowInterstitial() {
     m_interstitialLoaded = false;
     ++interstitialShows;
     if (m_interstitial.onOpened) m_interstitial.onOpened();
-    if (m_interstitial.onClosed) Later(this, 1.0f, m_interstitial.onClosed);
+    if (m_interstitial.onClosed) Later(m_lifetime, 1.0f, m_interstitial.onClosed);
 }
 
 void FakeAds::SetVideoReady(bool ready) {
@@ -47,7 +47,7 @@ void FakeAds::LoadRewardedVideo(const std::string&, RewardedEvents events) {
     m_video = std::move(events);
     m_videoLoaded = m_videoAvailable;
     auto callback = m_videoLoaded ? m_video.onLoaded : m_video.onFailedToLoad;
-    if (callback) Later(this, kAnswerDelay, callback);
+    if (callback) Later(m_lifetime, kAnswerDelay, callback);
 }
 
 void FakeAds::ShowRewardedVideo() {
@@ -57,22 +57,22 @@ void FakeAds::ShowRewardedVideo() {
     if (m_video.onOpened) m_video.onOpened();
     bool watched = m_watch;
     RewardedEvents events = m_video;
-    Later(this, 1.0f, [events, watched] {
+    Later(m_lifetime, 1.0f, [events, watched] {
         if (watched && events.onRewarded) events.onRewarded("coins", 1);
         if (events.onClosed) events.onClosed();
     });
 }
 
-void FakeGames::SignIn(std::function<void(bool)> onResult) {
+void FakeGames::SignIn(Callback<void(bool)> onResult) {
     bool ok = m_nextSignIn;
-    Later(this, 0.5f, [this, ok, onResult] {
+    Later(m_lifetime, 0.5f, [this, ok, onResult] {
         m_signedIn = ok;
         if (onResult) onResult(ok);
     });
 }
 
 void FakeGames::ReportProgress(const std::string& achievementId, double percent,
-                               std::function<void(bool)> onResult) {
+                               Callback<void(bool)> onResult) {
     if (m_signedIn) {
         reportedAchievements.push_back(achievementId);
         if (percent >= 100 &&
@@ -80,38 +80,35 @@ void FakeGames::ReportProgress(const std::string& achievementId, double percent,
             m_account.push_back(achievementId);
     }
     bool ok = m_signedIn;
-    if (onResult) Later(this, kAnswerDelay, [onResult, ok] { onResult(ok); });
+    if (onResult) Later(m_lifetime, kAnswerDelay, [onResult, ok] { onResult(ok); });
 }
 
 void FakeGames::IncrementAchievement(const std::string& achievementId, int,
-                                     std::function<void(bool)> onResult) {
+                                     Callback<void(bool)> onResult) {
     ReportProgress(achievementId, 100, std::move(onResult));
 }
 
-void FakeGames::LoadAchievements(
-    std::function<void(const std::vector<AchievementState>&)> onResult) {
+void FakeGames::LoadAchievements(AchievementsCallback onResult) {
     std::vector<AchievementState> list;
     for (auto& id : m_account) list.push_back({id, true, 100});
-    if (onResult) Later(this, kAnswerDelay, [onResult, list] { onResult(list); });
+    if (onResult) Later(m_lifetime, kAnswerDelay, [onResult, list] { onResult(list); });
 }
 
 void FakeGames::ReportScore(const std::string& boardId, long long value,
-                            std::function<void(bool)> onResult) {
+                            Callback<void(bool)> onResult) {
     if (m_signedIn) reportedScores.emplace_back(boardId, value);
     bool ok = m_signedIn;
-    if (onResult) Later(this, kAnswerDelay, [onResult, ok] { onResult(ok); });
+    if (onResult) Later(m_lifetime, kAnswerDelay, [onResult, ok] { onResult(ok); });
 }
 
-void FakeGames::LoadScores(
-    const std::string& boardId, int count,
-    std::function<void(const std::vector<LeaderboardScore>&, const LeaderboardScore&)> onResult) {
+void FakeGames::LoadScores(const std::string& boardId, int count, ScoresCallback onResult) {
     std::vector<LeaderboardScore> top;
     LeaderboardScore own;
     for (auto& [board, value] : reportedScores)
         if (board == boardId && (own.rank == 0 || value < own.value)) own = {"Player", value, 1};
     if (own.rank) top.push_back(own);
     (void)count;
-    if (onResult) Later(this, kAnswerDelay, [onResult, top, own] { onResult(top, own); });
+    if (onResult) Later(m_lifetime, kAnswerDelay, [onResult, top, own] { onResult(top, own); });
 }
 
 }  // namespace eng

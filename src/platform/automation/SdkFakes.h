@@ -1,6 +1,7 @@
 #pragma once
 // Scriptable SDKs for the headless mode: every answer is decided by the script and arrives on
-// the main thread a little later, as a real SDK's would.
+// the main thread a little later, as a real SDK's would. A fake's pending answers belong to it,
+// and to the caller's owner as every Callback does.
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace eng {
 class FakeAds : public AdvertisingSdk {
   public:
     enum class State { Ready, None, Fail };
-    void Initialize(std::function<void()> onDone) override;
+    void Initialize(Callback<void()> onDone) override;
     void ShowBanner(const std::string& unitId, BannerPosition position) override;
     void HideBanner() override { m_banner = false; }
     bool BannerVisible() const override { return m_banner; }
@@ -39,25 +40,22 @@ class FakeAds : public AdvertisingSdk {
     bool m_videoLoaded = false;
     bool m_watch = true;
     RewardedEvents m_video;
+    Lifetime m_lifetime;
 };
 
 class FakeGames : public GameServicesSdk {
   public:
-    void SignIn(std::function<void(bool ok)> onResult) override;
+    void SignIn(Callback<void(bool ok)> onResult) override;
     bool SignedIn() const override { return m_signedIn; }
     std::string PlayerName() const override { return m_signedIn ? "Player" : ""; }
     void ReportProgress(const std::string& achievementId, double percent,
-                        std::function<void(bool ok)> onResult) override;
+                        Callback<void(bool ok)> onResult) override;
     void IncrementAchievement(const std::string& achievementId, int steps,
-                              std::function<void(bool ok)> onResult) override;
-    void LoadAchievements(
-        std::function<void(const std::vector<AchievementState>&)> onResult) override;
+                              Callback<void(bool ok)> onResult) override;
+    void LoadAchievements(AchievementsCallback onResult) override;
     void ReportScore(const std::string& boardId, long long value,
-                     std::function<void(bool ok)> onResult) override;
-    void LoadScores(
-        const std::string& boardId, int count,
-        std::function<void(const std::vector<LeaderboardScore>&, const LeaderboardScore&)> onResult)
-        override;
+                     Callback<void(bool ok)> onResult) override;
+    void LoadScores(const std::string& boardId, int count, ScoresCallback onResult) override;
     void ShowAchievementsUI() override { ++achievementScreens; }
     void ShowLeaderboardUI(const std::string& boardId) override {
         leaderboardScreens.push_back(boardId);
@@ -74,6 +72,7 @@ class FakeGames : public GameServicesSdk {
     bool m_signedIn = false;
     bool m_nextSignIn = true;
     std::vector<std::string> m_account;
+    Lifetime m_lifetime;
 };
 
 }  // namespace eng

@@ -13,17 +13,20 @@ void FieldWriter::Field(const std::string& name, float value) {
     Field(name, std::string(buffer));
 }
 
+Owner::Owner(const GameObject& object) : Owner(object.lifetime()) {}
+Owner::Owner(const Component& component) : Owner(component.lifetime()) {}
+
 void Component::Invoke(const std::string& name, float seconds, std::function<void()> operation) {
-    World::Get().Timers().Invoke(this, name, seconds, std::move(operation));
+    World::Get().Timers().Invoke(*this, name, seconds, std::move(operation));
 }
 void Component::CancelInvoke(const std::string& name) {
-    World::Get().Timers().Cancel(this, name);
+    World::Get().Timers().Cancel(*this, name);
 }
 void Component::CancelInvoke() {
-    World::Get().Timers().CancelAll(this);
+    World::Get().Timers().CancelAll(*this);
 }
 bool Component::IsInvoking(const std::string& name) const {
-    return World::Get().Timers().IsPending(this, name);
+    return World::Get().Timers().IsPending(*this, name);
 }
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
@@ -34,11 +37,9 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
 GameObject::~GameObject() {
     // Children first, so that a component's OnDestroy can still reach its parent.
     m_children.clear();
-    for (auto& component : m_components) {
-        World::Get().Timers().CancelAll(component.get());
-        World::Get().Tweens().StopOwner(component.get());
-    }
-    World::Get().Tweens().StopOwner(this);
+    auto& world = World::Get();
+    for (auto& component : m_components) world.EndLifetime(component->m_lifetime);
+    world.EndLifetime(m_lifetime);
 }
 
 bool GameObject::ActiveInHierarchy() const {

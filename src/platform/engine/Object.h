@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Xml.h"
 
@@ -56,17 +57,22 @@ class Component {
     virtual bool IsTouchShape() const { return false; }
     virtual bool ContainsLocal(Vec2 local) const { return false; }
 
-    // Named delayed calls of this component's operations.
+    // Named delayed calls of this component's operations; they belong to the component.
     void Invoke(const std::string& name, float seconds, std::function<void()> operation);
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
+
+    // What its tweens, delayed calls and SDK answers belong to (see Owner). It ends when the
+    // component is torn down with its object, right after OnDestroy.
+    const Lifetime& lifetime() const { return m_lifetime; }
 
     bool enabled = true;
 
   private:
     friend class GameObject;
     friend class World;
+    Lifetime m_lifetime;
     GameObject* m_gameObject = nullptr;
     bool m_started = false;
     bool m_awoken = false;
@@ -147,8 +153,12 @@ class GameObject {
     void Destroy();
     bool IsDestroyed() const { return m_destroyed; }
 
+    // What the tweens that animate it belong to; it ends when the object is torn down.
+    const Lifetime& lifetime() const { return m_lifetime; }
+
   private:
     friend class World;
+    Lifetime m_lifetime;
     std::uint64_t m_serial;
     bool m_active = true;
     bool m_keep = false;

@@ -12,30 +12,31 @@ constexpr double kTimeEpsilon = 1e-5;
 
 }  // namespace
 
-void Scheduler::Invoke(const void* owner, const std::string& name, float seconds,
+void Scheduler::Invoke(const Owner& owner, const std::string& name, float seconds,
                        std::function<void()> fn) {
+    if (!owner.Alive()) return;  // an owner being torn down starts nothing new
     const double delay = seconds > 0 ? static_cast<double>(seconds) : 0.0;
     calls_.push_back(Call{owner, name, now_ + delay, nextOrder_++, std::move(fn), true});
     ++liveCount_;
 }
 
-void Scheduler::Cancel(const void* owner, const std::string& name) {
+void Scheduler::Cancel(const Owner& owner, const std::string& name) {
     for (Call& call : calls_) {
         if (call.owner == owner && call.name == name) Drop(call);
     }
     CompactIfIdle();
 }
 
-void Scheduler::CancelAll(const void* owner) {
+void Scheduler::CancelAll(const Owner& owner) {
     for (Call& call : calls_) {
         if (call.owner == owner) Drop(call);
     }
     CompactIfIdle();
 }
 
-bool Scheduler::IsPending(const void* owner, const std::string& name) const {
+bool Scheduler::IsPending(const Owner& owner, const std::string& name) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& call) {
-        return call.alive && call.owner == owner && call.name == name;
+        return call.alive && call.owner == owner && call.name == name && call.owner.Alive();
     });
 }
 
@@ -62,6 +63,10 @@ void Scheduler::Update(float dt) {
     for (const std::size_t index : due) {
         Call& call = calls_[index];
         if (!call.alive) continue;  // cancelled by an earlier call
+        if (!call.owner.Alive()) {  // its owner has ended (perhaps in an earlier call)
+            Drop(call);
+            continue;
+        }
         // Taken out before it runs: the call may schedule more (growing calls_) or ask whether
         // its own name is still pending.
         auto fn = std::move(call.fn);

@@ -1,11 +1,13 @@
 #pragma once
 // Delayed calls of named operations: run a call after some seconds, cancel it by name, ask
-// whether one is pending.
+// whether one is pending. Every call belongs to an owner and never runs once the owner has ended.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/engine/Lifetime.h"
 
 namespace eng {
 
@@ -14,25 +16,28 @@ class Scheduler {
     // Each call is scheduled on its own: invoking a name twice runs it twice. Rescheduling is
     // Cancel followed by Invoke. A call made from inside a running call runs in a later Update,
     // even with 0 seconds.
-    void Invoke(const void* owner, const std::string& name, float seconds,
+    void Invoke(const Owner& owner, const std::string& name, float seconds,
                 std::function<void()> fn);
     // Every pending call of that name for that owner.
-    void Cancel(const void* owner, const std::string& name);
-    void CancelAll(const void* owner);
-    bool IsPending(const void* owner, const std::string& name) const;
+    void Cancel(const Owner& owner, const std::string& name);
+    void CancelAll(const Owner& owner);
+    bool IsPending(const Owner& owner, const std::string& name) const;
 
     // Advances the clock by DT seconds (a negative DT counts as 0) and runs every due call in
-    // due-time order, ties in scheduling order. A call cancelled by an earlier one does not run.
+    // due-time order, ties in scheduling order. A call cancelled by an earlier one, or whose
+    // owner has ended (before or during this update), is dropped without running.
     void Update(float dt);
 
     double Now() const { return now_; }
     // Drops every pending call; the clock keeps its time.
     void Clear();
+    // Pending calls. Objects and components cancel theirs as they end; a call of any other
+    // owner that ended without cancelling counts until it falls due and is dropped.
     std::size_t Count() const { return liveCount_; }
 
   private:
     struct Call {
-        const void* owner = nullptr;
+        Owner owner;
         std::string name;
         double due = 0;
         std::uint64_t order = 0;  // scheduling order, breaks ties of `due`

@@ -22,7 +22,9 @@ TweenValue Interpolate(const TweenValue& from, const TweenValue& to, int dims, f
 }  // namespace
 
 struct TweenManager::Entry {
+    explicit Entry(const Owner& by) : owner(by) {}
     Id id = 0;
+    Owner owner;
     TweenDesc desc;
     double elapsed = 0;  // seconds since start, delay included
     bool begun = false;  // the delay is over and `from` is fixed
@@ -33,14 +35,15 @@ struct TweenManager::Entry {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-TweenManager::Id TweenManager::Start(TweenDesc desc) {
-    if (desc.channel > 0) StopOwnerChannel(desc.owner, desc.channel);
+TweenManager::Id TweenManager::Start(const Owner& owner, TweenDesc desc) {
+    if (!owner.Alive()) return 0;  // an owner being torn down starts nothing new
+    if (desc.channel > 0) StopOwnerChannel(owner, desc.channel);
     desc.dims = std::clamp(desc.dims, 1, 4);
     if (!(desc.duration > 0)) desc.duration = 0;
     if (!(desc.delay > 0)) desc.delay = 0;
     if (desc.duration == 0) desc.loop = LoopType::None;
 
-    auto entry = std::make_unique<Entry>();
+    auto entry = std::make_unique<Entry>(owner);
     entry->id = nextId_++;
     entry->desc = std::move(desc);
     const Id id = entry->id;
@@ -56,7 +59,12 @@ void TweenManager::Update(float dt) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
-        if (entry.alive && !entry.paused) Step(entry, step);
+        if (!entry.alive) continue;
+        if (!entry.owner.Alive()) {
+            Kill(entry);  // its owner ended: no further step, no completion
+            continue;
+        }
+        if (!entry.paused) Step(entry, step);
     }
     --updateDepth_;
     CompactIfIdle();
@@ -111,8 +119,8 @@ void TweenManager::Finish(Entry& entry) {
     // may stop, replace or restart anything.
     Kill(entry);
     if (desc.onComplete) {
-        auto onComplete = std::move(desc.onComplete);
-        onComplete();
+        const auto onComplete = std::move(desc.onComplete);
+        onComplete();  // only while its own owner lives
     }
 }
 
@@ -134,35 +142,35 @@ void TweenManager::Stop(Id id) {
     CompactIfIdle();
 }
 
-void TweenManager::StopOwner(const void* owner) {
+void TweenManager::StopOwner(const Owner& owner) {
     for (auto& entry : entries_) {
-        if (entry->desc.owner == owner) Kill(*entry);
+        if (entry->owner == owner) Kill(*entry);
     }
     CompactIfIdle();
 }
 
-void TweenManager::StopOwnerChannel(const void* owner, int channel) {
+void TweenManager::StopOwnerChannel(const Owner& owner, int channel) {
     for (auto& entry : entries_) {
-        if (entry->desc.owner == owner && entry->desc.channel == channel) Kill(*entry);
+        if (entry->owner == owner && entry->desc.channel == channel) Kill(*entry);
     }
     CompactIfIdle();
 }
 
-void TweenManager::Pause(const void* owner) {
+void TweenManager::Pause(const Owner& owner) {
     for (auto& entry : entries_) {
-        if (entry->alive && entry->desc.owner == owner) entry->paused = true;
+        if (entry->alive && entry->owner == owner) entry->paused = true;
     }
 }
 
-void TweenManager::Resume(const void* owner) {
+void TweenManager::Resume(const Owner& owner) {
     for (auto& entry : entries_) {
-        if (entry->desc.owner == owner) entry->paused = false;
+        if (entry->owner == owner) entry->paused = false;
     }
 }
 
 const TweenManager::Entry* TweenManager::Find(Id id) const {
     for (const auto& entry : entries_) {
-        if (entry->id == id && entry->alive) return entry.get();
+        if (entry->id == id && entry->alive && entry->owner.Alive()) return entry.get();
     }
     return nullptr;
 }
@@ -176,11 +184,11 @@ bool TweenManager::IsPaused(Id id) const {
     return entry != nullptr && entry->paused;
 }
 
-bool TweenManager::HasTweens(const void* owner) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [owner](const std::unique_ptr<Entry>& entry) {
-                           return entry->alive && entry->desc.owner == owner;
-                       });
+bool TweenManager::HasTweens(const Owner& owner) const {
+    if (!owner.Alive()) return false;
+    return std::any_of(entries_.begin(), entries_.end(), [&owner](const auto& entry) {
+        return entry->alive && entry->owner == owner;
+    });
 }
 
 void TweenManager::Clear() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Ease.h"
+#include "platform/engine/Lifetime.h"
 
 namespace eng {
 
@@ -17,8 +18,6 @@ enum class LoopType { None, Restart, PingPong };
 using TweenValue = std::array<float, 4>;
 
 struct TweenDesc {
-    // The object the tween animates; stop, pause and resume work per owner.
-    const void* owner = nullptr;
     // 0 runs beside anything. A positive channel is exclusive per owner: starting a tween on it
     // silently replaces the owner's running one there (no completion call).
     int channel = 0;
@@ -34,14 +33,18 @@ struct TweenDesc {
     // has no cycle to repeat; it finishes like a one-shot tween.
     LoopType loop = LoopType::None;
     // Every frame while running (not during the delay), and with exactly `to` at the end.
+    // Like fromGetter, it belongs to the tween's owner.
     std::function<void(const TweenValue&)> onUpdate;
-    // Once, after the final onUpdate; never for looping, stopped or replaced tweens.
-    std::function<void()> onComplete;
+    // Once, after the final onUpdate; never for looping, stopped or replaced tweens. It names
+    // its own owner, which may differ from the tween's (a controller that moves another object).
+    Callback<void()> onComplete;
 };
 
-// Owns the running tweens. Callbacks may start, stop and replace tweens (their own included)
-// and clear the manager while Update runs; a tween started inside a callback takes its first
-// step in the next Update.
+// Owns the running tweens. Every tween belongs to an owner (the object it animates, or the
+// component whose value it drives); stop, pause and resume work per owner, and a tween whose
+// owner has ended is dropped without another call. Callbacks may start, stop and replace tweens
+// (their own included) and clear the manager while Update runs; a tween started inside a
+// callback takes its first step in the next Update.
 class TweenManager {
   public:
     using Id = std::uint64_t;  // 0 is never a tween's id
@@ -51,23 +54,24 @@ class TweenManager {
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    Id Start(TweenDesc desc);
+    // 0 (nothing started) for an owner that has ended.
+    Id Start(const Owner& owner, TweenDesc desc);
     // Advances every running, unpaused tween by DT seconds (a negative DT counts as 0).
     void Update(float dt);
 
     // Stopping never calls onComplete.
     void Stop(Id id);
-    void StopOwner(const void* owner);
-    void StopOwnerChannel(const void* owner, int channel);
+    void StopOwner(const Owner& owner);
+    void StopOwnerChannel(const Owner& owner, int channel);
 
     // Holds the owner's current tweens, delays included, where they are; tweens started later
     // run normally.
-    void Pause(const void* owner);
-    void Resume(const void* owner);
+    void Pause(const Owner& owner);
+    void Resume(const Owner& owner);
 
     bool IsRunning(Id id) const;
     bool IsPaused(Id id) const;
-    bool HasTweens(const void* owner) const;
+    bool HasTweens(const Owner& owner) const;
     std::size_t Count() const { return liveCount_; }
     void Clear();
 

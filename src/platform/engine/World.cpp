@@ -111,8 +111,17 @@ void World::NotifyDestroy(GameObject& object) {
     for (auto& child : object.m_children) NotifyDestroy(*child);
     for (auto& component : object.m_components) {
         component->OnDestroy();
-        m_scheduler.CancelAll(component.get());
+        EndLifetime(component->m_lifetime);
     }
+    EndLifetime(object.m_lifetime);
+}
+
+void World::EndLifetime(Lifetime& lifetime) {
+    if (!lifetime.Alive()) return;  // ended already, with what it owned
+    const Owner owner(lifetime);
+    lifetime.End();
+    m_scheduler.CancelAll(owner);
+    m_tweens.StopOwner(owner);
 }
 
 GameObject* World::BuildFromXml(const XmlNode& node, GameObject* parent) {

@@ -90,6 +90,8 @@ class World {
     GameObject* InstantiateAt(const std::string& prefabResource, GameObject* parent, int level);
     bool BuildScene(const std::string& sceneName);
     void NotifyDestroy(GameObject& object);
+    // Nothing that belongs to LIFETIME runs from now on; its tweens and calls are dropped.
+    void EndLifetime(Lifetime& lifetime);
 
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_toStart;

@@ -493,6 +493,7 @@ struct LocalAds::State {
     std::size_t nextTip = 0;  // the interstitial's
     int nextBannerTip = 0;    // where the next banner goes on
     std::size_t nextLesson = 0;
+    Lifetime lifetime;  // what the pending answers belong to
 
     // The strokes of LESSON when they can be drawn, else none.
     LocalStrokes StrokesOf(const LocalLesson& lesson) const {
@@ -505,7 +506,7 @@ struct LocalAds::State {
 
     // SDK answers reach the app on the main thread, through the world's scheduler.
     void Later(float seconds, std::function<void()> fn) {
-        if (fn) World::Get().Timers().Invoke(this, "sdk", seconds, std::move(fn));
+        if (fn) World::Get().Timers().Invoke(lifetime, "sdk", seconds, std::move(fn));
     }
 };
 
@@ -522,12 +523,12 @@ LocalAds::LocalAds(LocalAdsContent content) : m(std::make_shared<State>()) {
 }
 
 LocalAds::~LocalAds() {
-    World::Get().Timers().CancelAll(m.get());
+    World::Get().Timers().CancelAll(m->lifetime);
     for (GameObject* object : {m->banner, m->overlay})
         if (object) object->Destroy();
 }
 
-void LocalAds::Initialize(std::function<void()> onDone) {
+void LocalAds::Initialize(Callback<void()> onDone) {
     m->Later(0, std::move(onDone));
 }
 

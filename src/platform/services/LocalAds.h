@@ -29,7 +29,7 @@ class LocalAds : public AdvertisingSdk {
     LocalAds(const LocalAds&) = delete;
     LocalAds& operator=(const LocalAds&) = delete;
 
-    void Initialize(std::function<void()> onDone) override;
+    void Initialize(Callback<void()> onDone) override;
     void ShowBanner(const std::string& unitId, BannerPosition position) override;
     void HideBanner() override;
     bool BannerVisible() const override;

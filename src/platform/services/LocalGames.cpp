@@ -209,7 +209,7 @@ LocalGames::LocalGames(std::string filePath, LocalGamesContent content)
 }
 
 LocalGames::~LocalGames() {
-    World::Get().Timers().CancelAll(this);
+    World::Get().Timers().CancelAll(m_lifetime);
 }
 
 std::string LocalGames::FileBesideStore() {
@@ -232,10 +232,10 @@ LocalGameName LocalGames::BoardName(const std::string& id) const {
 }
 
 void LocalGames::Later(float seconds, std::function<void()> fn) {
-    if (fn) World::Get().Timers().Invoke(this, "sdk", seconds, std::move(fn));
+    if (fn) World::Get().Timers().Invoke(m_lifetime, "sdk", seconds, std::move(fn));
 }
 
-void LocalGames::Answer(const std::function<void(bool)>& onResult, bool ok) {
+void LocalGames::Answer(const Callback<void(bool)>& onResult, bool ok) {
     if (onResult) Later(0, [onResult, ok] { onResult(ok); });
 }
 
@@ -243,7 +243,7 @@ void LocalGames::Persist() {
     m_records.Save(m_path);
 }
 
-void LocalGames::SignIn(std::function<void(bool)> onResult) {
+void LocalGames::SignIn(Callback<void(bool)> onResult) {
     Later(kSignInDelay, [this, onResult] {
         bool first = !m_signedIn;
         m_signedIn = true;
@@ -258,7 +258,7 @@ void LocalGames::SignIn(std::function<void(bool)> onResult) {
 }
 
 void LocalGames::ReportProgress(const std::string& achievementId, double percent,
-                                std::function<void(bool)> onResult) {
+                                Callback<void(bool)> onResult) {
     bool ok = m_signedIn && LocalGameRecords::ValidName(achievementId);
     if (!ok) Log::Info("achievement report refused (signed out or a bad id): " + achievementId);
     if (ok && percent >= 100 && m_records.Complete(achievementId)) Persist();
@@ -266,7 +266,7 @@ void LocalGames::ReportProgress(const std::string& achievementId, double percent
 }
 
 void LocalGames::IncrementAchievement(const std::string& achievementId, int steps,
-                                      std::function<void(bool)> onResult) {
+                                      Callback<void(bool)> onResult) {
     // Local achievements have no step counts: any step completes one.
     if (steps <= 0) {
         Answer(onResult, false);
@@ -275,8 +275,7 @@ void LocalGames::IncrementAchievement(const std::string& achievementId, int step
     ReportProgress(achievementId, 100, std::move(onResult));
 }
 
-void LocalGames::LoadAchievements(
-    std::function<void(const std::vector<AchievementState>&)> onResult) {
+void LocalGames::LoadAchievements(AchievementsCallback onResult) {
     std::vector<AchievementState> list;
     if (m_signedIn)
         for (auto& id : m_records.Completed()) list.push_back({id, true, 100});
@@ -284,7 +283,7 @@ void LocalGames::LoadAchievements(
 }
 
 void LocalGames::ReportScore(const std::string& boardId, long long value,
-                             std::function<void(bool)> onResult) {
+                             Callback<void(bool)> onResult) {
     bool ok = m_signedIn && LocalGameRecords::ValidName(boardId) && value > 0;
     if (!ok)
         Log::Info("score refused (signed out, a bad board id or not a time): " + boardId + " " +
@@ -305,9 +304,7 @@ std::vector<LeaderboardScore> LocalGames::RankedBoard(const std::string& boardId
     return board;
 }
 
-void LocalGames::LoadScores(
-    const std::string& boardId, int count,
-    std::function<void(const std::vector<LeaderboardScore>&, const LeaderboardScore&)> onResult) {
+void LocalGames::LoadScores(const std::string& boardId, int count, ScoresCallback onResult) {
     std::vector<LeaderboardScore> top;
     LeaderboardScore own;
     if (m_signedIn) {
@@ -448,7 +445,7 @@ void LocalSdkToast::Start() {
     Invoke("leave", kShowSeconds, [root, shown] {
         TweenOptions out;
         out.ease = Ease::InQuad;
-        out.onComplete = [root] { root->Destroy(); };
+        out.onComplete = {*root, [root] { root->Destroy(); }};
         Tweens::MoveTo(root, {shown.x, shown.y + 200, shown.z}, 0.35f, out);
     });
 }

@@ -55,21 +55,17 @@ class LocalGames : public GameServicesSdk {
     // "local_games.txt" in the folder of the app's progress store (once the app has opened it).
     static std::string FileBesideStore();
 
-    void SignIn(std::function<void(bool ok)> onResult) override;
+    void SignIn(Callback<void(bool ok)> onResult) override;
     bool SignedIn() const override { return m_signedIn; }
     std::string PlayerName() const override { return m_signedIn ? kPlayerName : ""; }
     void ReportProgress(const std::string& achievementId, double percent,
-                        std::function<void(bool ok)> onResult) override;
+                        Callback<void(bool ok)> onResult) override;
     void IncrementAchievement(const std::string& achievementId, int steps,
-                              std::function<void(bool ok)> onResult) override;
-    void LoadAchievements(
-        std::function<void(const std::vector<AchievementState>&)> onResult) override;
+                              Callback<void(bool ok)> onResult) override;
+    void LoadAchievements(AchievementsCallback onResult) override;
     void ReportScore(const std::string& boardId, long long value,
-                     std::function<void(bool ok)> onResult) override;
-    void LoadScores(
-        const std::string& boardId, int count,
-        std::function<void(const std::vector<LeaderboardScore>& top, const LeaderboardScore& own)>
-            onResult) override;
+                     Callback<void(bool ok)> onResult) override;
+    void LoadScores(const std::string& boardId, int count, ScoresCallback onResult) override;
     void ShowAchievementsUI() override;
     // An empty board id lists every board the player has a time on.
     void ShowLeaderboardUI(const std::string& boardId) override;
@@ -81,7 +77,7 @@ class LocalGames : public GameServicesSdk {
 
   private:
     void Later(float seconds, std::function<void()> fn);
-    void Answer(const std::function<void(bool)>& onResult, bool ok);
+    void Answer(const Callback<void(bool)>& onResult, bool ok);
     void Persist();
 
     LocalGameName AchievementName(const std::string& id) const;
@@ -91,6 +87,7 @@ class LocalGames : public GameServicesSdk {
     LocalGamesContent m_content;
     LocalGameRecords m_records;
     bool m_signedIn = false;
+    Lifetime m_lifetime;  // what the pending answers belong to
 };
 
 // Made-up players who share every board, so a learner has times to beat. Clearly not people.

@@ -6,7 +6,7 @@ namespace {
 // Until an implementation is installed the app behaves as if offline: no adverts, no account.
 class OfflineAds : public AdvertisingSdk {
   public:
-    void Initialize(std::function<void()> onDone) override {
+    void Initialize(Callback<void()> onDone) override {
         if (onDone) onDone();
     }
     void ShowBanner(const std::string&, BannerPosition) override {}
@@ -26,29 +26,24 @@ class OfflineAds : public AdvertisingSdk {
 
 class OfflineGames : public GameServicesSdk {
   public:
-    void SignIn(std::function<void(bool)> onResult) override {
+    void SignIn(Callback<void(bool)> onResult) override {
         if (onResult) onResult(false);
     }
     bool SignedIn() const override { return false; }
     std::string PlayerName() const override { return {}; }
-    void ReportProgress(const std::string&, double, std::function<void(bool)> onResult) override {
+    void ReportProgress(const std::string&, double, Callback<void(bool)> onResult) override {
         if (onResult) onResult(false);
     }
-    void IncrementAchievement(const std::string&, int,
-                              std::function<void(bool)> onResult) override {
+    void IncrementAchievement(const std::string&, int, Callback<void(bool)> onResult) override {
         if (onResult) onResult(false);
     }
-    void LoadAchievements(
-        std::function<void(const std::vector<AchievementState>&)> onResult) override {
+    void LoadAchievements(AchievementsCallback onResult) override {
         if (onResult) onResult({});
     }
-    void ReportScore(const std::string&, long long, std::function<void(bool)> onResult) override {
+    void ReportScore(const std::string&, long long, Callback<void(bool)> onResult) override {
         if (onResult) onResult(false);
     }
-    void LoadScores(
-        const std::string&, int,
-        std::function<void(const std::vector<LeaderboardScore>&, const LeaderboardScore&)> onResult)
-        override {
+    void LoadScores(const std::string&, int, ScoresCallback onResult) override {
         if (onResult) onResult({}, LeaderboardScore{});
     }
     void ShowAchievementsUI() override {}

@@ -1,17 +1,19 @@
 #pragma once
 // The advertising and game-services SDK interfaces. The desktop build ships local
-// implementations that work offline; the headless mode uses scriptable fakes.
-#include <functional>
+// implementations that work offline; the headless mode uses scriptable fakes. Every answer is a
+// Callback that names its owner: one that arrives after its owner has ended is dropped.
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/engine/Lifetime.h"
 
 namespace eng {
 
 class AdvertisingSdk {
   public:
     virtual ~AdvertisingSdk() = default;
-    virtual void Initialize(std::function<void()> onDone) = 0;
+    virtual void Initialize(Callback<void()> onDone) = 0;
 
     enum class BannerPosition { Bottom, Top };
     virtual void ShowBanner(const std::string& unitId, BannerPosition position) = 0;
@@ -19,15 +21,15 @@ class AdvertisingSdk {
     virtual bool BannerVisible() const = 0;
 
     struct InterstitialEvents {
-        std::function<void()> onLoaded, onFailedToLoad, onOpened, onClosed;
+        Callback<void()> onLoaded, onFailedToLoad, onOpened, onClosed;
     };
     virtual void LoadInterstitial(const std::string& unitId, InterstitialEvents events) = 0;
     virtual bool InterstitialReady() const = 0;
     virtual void ShowInterstitial() = 0;
 
     struct RewardedEvents {
-        std::function<void()> onLoaded, onFailedToLoad, onOpened, onClosed;
-        std::function<void(const std::string& type, double amount)> onRewarded;
+        Callback<void()> onLoaded, onFailedToLoad, onOpened, onClosed;
+        Callback<void(const std::string& type, double amount)> onRewarded;
     };
     virtual void LoadRewardedVideo(const std::string& unitId, RewardedEvents events) = 0;
     virtual bool RewardedVideoReady() const = 0;
@@ -48,24 +50,24 @@ struct LeaderboardScore {
 
 class GameServicesSdk {
   public:
+    using AchievementsCallback = Callback<void(const std::vector<AchievementState>&)>;
+    using ScoresCallback =
+        Callback<void(const std::vector<LeaderboardScore>& top, const LeaderboardScore& own)>;
+
     virtual ~GameServicesSdk() = default;
-    virtual void SignIn(std::function<void(bool ok)> onResult) = 0;
+    virtual void SignIn(Callback<void(bool ok)> onResult) = 0;
     virtual bool SignedIn() const = 0;
     virtual std::string PlayerName() const = 0;
     // Percent 100 completes an achievement; the answer says whether the report was taken.
     virtual void ReportProgress(const std::string& achievementId, double percent,
-                                std::function<void(bool ok)> onResult) = 0;
+                                Callback<void(bool ok)> onResult) = 0;
     virtual void IncrementAchievement(const std::string& achievementId, int steps,
-                                      std::function<void(bool ok)> onResult) = 0;
-    virtual void LoadAchievements(
-        std::function<void(const std::vector<AchievementState>&)> onResult) = 0;
+                                      Callback<void(bool ok)> onResult) = 0;
+    virtual void LoadAchievements(AchievementsCallback onResult) = 0;
     virtual void ReportScore(const std::string& boardId, long long value,
-                             std::function<void(bool ok)> onResult) = 0;
+                             Callback<void(bool ok)> onResult) = 0;
     // The top scores of a board (lowest time first) and the player's own (rank 0 when none).
-    virtual void LoadScores(
-        const std::string& boardId, int count,
-        std::function<void(const std::vector<LeaderboardScore>& top, const LeaderboardScore& own)>
-            onResult) = 0;
+    virtual void LoadScores(const std::string& boardId, int count, ScoresCallback onResult) = 0;
     virtual void ShowAchievementsUI() = 0;
     virtual void ShowLeaderboardUI(const std::string& boardId) = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/widgets/Tweens.h"
 
+#include <algorithm>
+
 #include "platform/engine/World.h"
 #include "platform/widgets/Widgets.h"
 
@@ -10,9 +12,8 @@ TweenManager& Manager() {
     return World::Get().Tweens();
 }
 
-TweenDesc Base(const void* owner, int channel, int dims, float time, const TweenOptions& options) {
+TweenDesc Base(int channel, int dims, float time, const TweenOptions& options) {
     TweenDesc d;
-    d.owner = owner;
     d.channel = channel;
     d.dims = dims;
     d.duration = time;
@@ -26,35 +27,35 @@ TweenDesc Base(const void* owner, int channel, int dims, float time, const Tween
 
 TweenManager::Id Tweens::ScaleTo(GameObject* object, Vec3 to, float time, TweenOptions options) {
     if (!object) return 0;
-    TweenDesc d = Base(object, kScale, 3, time, options);
+    TweenDesc d = Base(kScale, 3, time, options);
     d.to = {to.x, to.y, to.z, 0};
     d.fromGetter = [object] {
         return TweenValue{object->localScale.x, object->localScale.y, object->localScale.z, 0};
     };
     d.onUpdate = [object](const TweenValue& v) { object->localScale = {v[0], v[1], v[2]}; };
-    return Manager().Start(std::move(d));
+    return Manager().Start(*object, std::move(d));
 }
 
 TweenManager::Id Tweens::MoveTo(GameObject* object, Vec3 to, float time, TweenOptions options) {
     if (!object) return 0;
-    TweenDesc d = Base(object, kPosition, 3, time, options);
+    TweenDesc d = Base(kPosition, 3, time, options);
     d.to = {to.x, to.y, to.z, 0};
     d.fromGetter = [object] {
         return TweenValue{object->localPosition.x, object->localPosition.y, object->localPosition.z,
                           0};
     };
     d.onUpdate = [object](const TweenValue& v) { object->localPosition = {v[0], v[1], v[2]}; };
-    return Manager().Start(std::move(d));
+    return Manager().Start(*object, std::move(d));
 }
 
 TweenManager::Id Tweens::RotateTo(GameObject* object, float degrees, float time,
                                   TweenOptions options) {
     if (!object) return 0;
-    TweenDesc d = Base(object, kRotation, 1, time, options);
+    TweenDesc d = Base(kRotation, 1, time, options);
     d.to = {degrees, 0, 0, 0};
     d.fromGetter = [object] { return TweenValue{object->localRotation, 0, 0, 0}; };
     d.onUpdate = [object](const TweenValue& v) { object->localRotation = v[0]; };
-    return Manager().Start(std::move(d));
+    return Manager().Start(*object, std::move(d));
 }
 
 float Tweens::GetAlpha(GameObject* object) {
@@ -79,34 +80,48 @@ void Tweens::SetAlpha(GameObject* object, float alpha) {
 
 TweenManager::Id Tweens::AlphaTo(GameObject* object, float to, float time, TweenOptions options) {
     if (!object) return 0;
-    TweenDesc d = Base(object, kAlpha, 1, time, options);
+    TweenDesc d = Base(kAlpha, 1, time, options);
     d.to = {to, 0, 0, 0};
     d.fromGetter = [object] { return TweenValue{GetAlpha(object), 0, 0, 0}; };
     d.onUpdate = [object](const TweenValue& v) { SetAlpha(object, v[0]); };
-    return Manager().Start(std::move(d));
+    return Manager().Start(*object, std::move(d));
 }
 
-TweenManager::Id Tweens::ValueTo(const void* owner, float from, float to, float time,
-                                 std::function<void(float)> onUpdate, TweenOptions options) {
-    TweenDesc d = Base(owner, 0, 1, time, options);
+TweenManager::Id Tweens::ValueTo(const Owner& owner, float from, float to, float time,
+                                 Callback<void(float)> onUpdate, TweenOptions options) {
+    TweenDesc d = Base(0, 1, time, options);
     d.from = {from, 0, 0, 0};
     d.to = {to, 0, 0, 0};
-    d.onUpdate = [onUpdate = std::move(onUpdate)](const TweenValue& v) {
-        if (onUpdate) onUpdate(v[0]);
-    };
-    return Manager().Start(std::move(d));
+    d.onUpdate = [onUpdate = std::move(onUpdate)](const TweenValue& v) { onUpdate(v[0]); };
+    return Manager().Start(owner, std::move(d));
 }
 
-void Tweens::Stop(const void* owner) {
+TweenManager::Id Tweens::PreciseValueTo(const Owner& owner, double from, double to, float time,
+                                        Callback<void(double)> onUpdate, TweenOptions options) {
+    // The manager tweens the eased progress from 0 to 1 (ending on exactly 1); the value itself
+    // is worked out here in double precision.
+    TweenDesc d = Base(0, 1, time, options);
+    d.from = {0, 0, 0, 0};
+    d.to = {1, 0, 0, 0};
+    const double low = std::min(from, to), high = std::max(from, to);
+    d.onUpdate = [onUpdate = std::move(onUpdate), from, to, low, high](const TweenValue& v) {
+        const double progress = static_cast<double>(v[0]);
+        const double value = progress >= 1 ? to : from + (to - from) * progress;
+        onUpdate(std::clamp(value, low, high));
+    };
+    return Manager().Start(owner, std::move(d));
+}
+
+void Tweens::Stop(const Owner& owner) {
     Manager().StopOwner(owner);
 }
-void Tweens::Pause(const void* owner) {
+void Tweens::Pause(const Owner& owner) {
     Manager().Pause(owner);
 }
-void Tweens::Resume(const void* owner) {
+void Tweens::Resume(const Owner& owner) {
     Manager().Resume(owner);
 }
-bool Tweens::IsTweening(const void* owner) {
+bool Tweens::IsTweening(const Owner& owner) {
     return Manager().HasTweens(owner);
 }
 
