@@ -169,6 +169,10 @@ int App::RunLoop() {
     return 0;
 }
 
+Painter* App::painter() {
+    return m ? m->painter.get() : nullptr;
+}
+
 bool App::SaveScreenshot(const std::string& path) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
