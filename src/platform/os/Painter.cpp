@@ -13,6 +13,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/os/PainterTextures.h"
 #include "platform/os/PictureHeader.h"
 #include "platform/os/TextLayout.h"
 
@@ -30,39 +31,6 @@ bool IsWhite(SDL_Color c) {
     return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
 
-Uint32 Pack(SDL_Color c) {
-    return (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
-}
-
-// How a texture's pixels split by alpha: the blitter passes over clear ones and copies opaque
-// ones; only the rest costs a blend.
-struct AlphaMix {
-    double clear = 0, opaque = 1;
-};
-
-AlphaMix MixOf(SDL_Surface* argb) {
-    AlphaMix mix{0, 0};
-    if (argb->w <= 0 || argb->h <= 0 || SDL_LockSurface(argb) != 0) return mix;
-    long clear = 0, opaque = 0;
-    for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            Uint32 a = row[x] >> 24;
-            clear += a == 0;
-            opaque += a == 255;
-        }
-    }
-    SDL_UnlockSurface(argb);
-    double pixels = static_cast<double>(argb->w) * argb->h;
-    return AlphaMix{clear / pixels, opaque / pixels};
-}
-
-// A texture with the mix of its pixels.
-struct Texture {
-    SDL_Texture* sdl = nullptr;
-    AlphaMix mix;
-};
-
 struct CachedText {
     Texture texture;
     Vec2 canvasSize;  // the block's size in canvas units
@@ -70,88 +38,19 @@ struct CachedText {
 };
 
 constexpr int kUnusedFramesKept = 120;
-
-// Copies of one texture with a tint baked into their pixels, for the software renderer, whose
-// modulating blit costs several times its plain alpha blend. A copy is made for a tint asked
-// for two frames running: a tint that changes every frame (a fade) is not worth one a frame.
-class TintedCopies {
-  public:
-    TintedCopies() = default;
-    TintedCopies(const TintedCopies&) = delete;
-    TintedCopies& operator=(const TintedCopies&) = delete;
-    TintedCopies(TintedCopies&& other) noexcept { *this = std::move(other); }
-    TintedCopies& operator=(TintedCopies&& other) noexcept {
-        std::swap(m_copies, other.m_copies);
-        std::swap(m_asked, other.m_asked);
-        return *this;
-    }
-    ~TintedCopies() {
-        for (auto& [_, copy] : m_copies) SDL_DestroyTexture(copy.texture.sdl);
-    }
-
-    // The copy for TINT, made by MAKE(tint) once the tint is steady; null until then or when
-    // MAKE fails.
-    template <class Make>
-    const Texture* Find(SDL_Color tint, int frame, Make make) {
-        Uint32 key = Pack(tint);
-        auto it = m_copies.find(key);
-        if (it == m_copies.end()) {
-            int& asked = m_asked[key];
-            bool steady = asked == frame - 1;
-            if (asked != frame) asked = frame;
-            if (!steady) return nullptr;
-            if (m_copies.size() >= kMaxCopies) {
-                auto oldest = std::min_element(m_copies.begin(), m_copies.end(),
-                                               [](const auto& a, const auto& b) {
-                                                   return a.second.lastUsed < b.second.lastUsed;
-                                               });
-                SDL_DestroyTexture(oldest->second.texture.sdl);
-                m_copies.erase(oldest);
-            }
-            Texture texture = make(tint);
-            if (!texture.sdl) return nullptr;
-            it = m_copies.emplace(key, Copy{texture, frame}).first;
-        }
-        it->second.lastUsed = frame;
-        return &it->second.texture;
-    }
-
-    // Drops the copies unused for a while and the requests older than the last frame.
-    void Trim(int frame) {
-        for (auto it = m_copies.begin(); it != m_copies.end();) {
-            if (frame - it->second.lastUsed > kUnusedFramesKept) {
-                SDL_DestroyTexture(it->second.texture.sdl);
-                it = m_copies.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = m_asked.begin(); it != m_asked.end();)
-            it = it->second < frame - 1 ? m_asked.erase(it) : std::next(it);
-    }
-
-  private:
-    static constexpr std::size_t kMaxCopies = 16;
-    struct Copy {
-        Texture texture;
-        int lastUsed = 0;
-    };
-    std::unordered_map<Uint32, Copy> m_copies;
-    std::unordered_map<Uint32, int> m_asked;  // tint -> the last frame it was asked for
-};
+constexpr std::size_t kTintedCopiesKept = 16;
+constexpr std::size_t kResizedCopiesKept = 64;
 
 struct Picture {
     Texture texture;
     int width = 0, height = 0;
-    TintedCopies tinted;
+    DerivedCopies<TintKey> tinted{kTintedCopiesKept};
 };
 
-// A white shape whose alpha is its anti-aliased coverage, kept to make tinted copies from.
+// A white shape whose alpha is its anti-aliased coverage.
 struct Shape {
     Texture texture;
     int width = 0, height = 0;
-    std::vector<Uint8> coverage;
-    TintedCopies tinted;
 };
 
 // Canvas-sized areas: how the frame counts are kept.
@@ -179,36 +78,24 @@ double TrianglesArea(const SDL_Vertex* v, const int* indices, int count) {
     return area;
 }
 
-// Multiplies every pixel by TINT, the way the renderer's colour and alpha modulation would.
-bool BakeTint(SDL_Surface* surface, SDL_Color tint) {
-    if (SDL_LockSurface(surface) != 0) return false;
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 p = row[x];
-            auto scale = [](Uint32 c, Uint8 by) { return c * by / 255; };
-            row[x] = (scale(p >> 24, tint.a) << 24) | (scale((p >> 16) & 255, tint.r) << 16) |
-                     (scale((p >> 8) & 255, tint.g) << 8) | scale(p & 255, tint.b);
-        }
-    }
-    SDL_UnlockSurface(surface);
-    return true;
-}
-
 }  // namespace
 
 struct Painter::Impl {
     SDL_Renderer* renderer = nullptr;
     bool software = false;  // the renderer blends on the CPU
+    bool unitScale = true;  // a canvas unit is an output pixel
     float pixelScale = 1;   // output pixels per canvas unit
-    int frame = 0;
+    int frameCount = 0;
     std::unordered_map<std::string, Picture> pictures;
     std::unordered_map<std::string, bool> missingSprites;
     std::map<std::string, Shape> shapes;
     std::unordered_map<std::string, CachedText> texts;
     std::set<std::string> refusals;  // logged once each
     PixelCounts counts, lastCounts;
+    // Pictures drawn at another size than their own, resampled once for the software renderer,
+    // which otherwise resamples them into a temporary surface at every draw.
+    DerivedCopies<ResizeKey> resized{kResizedCopiesKept};
+    std::uint64_t textures = 0;  // made so far: the next texture's id
     TextLayout layout;
 
     Vec2 ToLogical(Vec2 world) const {
@@ -225,15 +112,16 @@ struct Painter::Impl {
     }
 
     // A copy of AREA from TEXTURE: without blending, or blended at ALPHA (its alpha modulation,
-    // which leaves no pixel opaque below 255).
-    void CountCopy(double area, const Texture& texture, bool blended, Uint8 alpha) {
-        double canvases = area / kCanvasArea;
+    // which leaves no pixel opaque below 255). CROPPED is the clear area left out of it.
+    void CountCopy(double area, const Texture& texture, bool blended, Uint8 alpha,
+                   double cropped = 0) {
+        double canvases = area / kCanvasArea, whole = (area + cropped) / kCanvasArea;
         if (!blended) {
             counts.opaqueCopies += canvases;
             return;
         }
-        double clear = canvases * texture.mix.clear;
-        double opaque = alpha == 255 ? canvases * texture.mix.opaque : 0;
+        double clear = std::clamp(whole * texture.mix.clear - cropped / kCanvasArea, 0., canvases);
+        double opaque = alpha == 255 ? std::min(whole * texture.mix.opaque, canvases - clear) : 0;
         counts.clearCopies += clear;
         counts.opaqueCopies += opaque;
         counts.blendedCopies += canvases - clear - opaque;
@@ -290,20 +178,26 @@ struct Painter::Impl {
         if (x1 <= x0 || y1 <= y0) return;
         SDL_FRect snapped{x0, y0, x1 - x0, y1 - y0};
         bool blended = color.a < 255;
+        CountFill(VisibleArea(snapped), blended);
         SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &snapped);
-        CountFill(VisibleArea(snapped), blended);
     }
 
     // Copies SRC (texels) of TEXTURE over DST (canvas units, unrotated). What lies beyond the
     // canvas is cut off first, on whole texels so that the rest keeps its place: the software
     // renderer scales a picture that crosses the canvas edge into a temporary surface of its
     // whole drawn size.
-    void Copy(const Texture& texture, SDL_Rect src, SDL_FRect dst, bool blended) {
+    void Copy(const Texture& original, SDL_Rect src, SDL_FRect dst, bool blended) {
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
         if (VisibleArea(dst) <= 0) return;
-        if (!InsideCanvas(dst)) {
+        const Texture* copy = InsideCanvas(dst) ? Resized(original, src, dst) : nullptr;
+        const Texture& texture = copy ? *copy : original;
+        if (copy) {
+            src = SDL_Rect{0, 0, copy->pixels->w, copy->pixels->h};
+            dst.w = static_cast<float>(src.w);
+            dst.h = static_cast<float>(src.h);
+        } else if (!InsideCanvas(dst)) {
             float kx = dst.w / src.w, ky = dst.h / src.h;
             auto cut = [](float from, float to, float origin, float k, int texels, int& first,
                           int& last) {
@@ -317,11 +211,59 @@ struct Painter::Impl {
             dst = {dst.x + x0 * kx, dst.y + y0 * ky, (x1 - x0) * kx, (y1 - y0) * ky};
             if (src.w <= 0 || src.h <= 0) return;
         }
+        double whole = VisibleArea(dst);
+        if (blended && !CropClear(texture, src, dst)) {
+            CountCopy(0, texture, blended, 255, whole);
+            return;
+        }
         SDL_SetTextureBlendMode(texture.sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer, texture.sdl, &src, &dst);
         Uint8 alpha = 255;
         SDL_GetTextureAlphaMod(texture.sdl, &alpha);
-        CountCopy(VisibleArea(dst), texture, blended, alpha);
+        double area = VisibleArea(dst);
+        CountCopy(area, texture, blended, alpha, whole - area);
+    }
+
+    // Leaves the clear margins of TEXTURE out of an unscaled copy inside the canvas: blending
+    // passes over them pixel by pixel for nothing. False when nothing but clear is left.
+    bool CropClear(const Texture& texture, SDL_Rect& src, SDL_FRect& dst) const {
+        if (!unitScale || !InsideCanvas(dst) || static_cast<int>(dst.w) != src.w ||
+            static_cast<int>(dst.h) != src.h)
+            return true;
+        SDL_Rect visible;
+        if (!SDL_IntersectRect(&src, &texture.mix.bounds, &visible)) return false;
+        dst = SDL_FRect{dst.x + (visible.x - src.x), dst.y + (visible.y - src.y),
+                        dst.w - (src.w - visible.w), dst.h - (src.h - visible.h)};
+        src = visible;
+        return true;
+    }
+
+    // SRC of TEXTURE resampled to the whole pixels DST covers, with TEXTURE's tint; null when
+    // no copy is needed or made (yet).
+    const Texture* Resized(const Texture& texture, SDL_Rect src, SDL_FRect dst) {
+        // The renderer takes a copy's size in whole pixels, dropping fractions.
+        int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (!software || !unitScale || !texture.pixels) return nullptr;
+        if ((w == src.w && h == src.h) || w <= 0 || h <= 0) return nullptr;
+        const Texture* copy = resized.Find(
+            ResizeKey{texture.id, src.x, src.y, src.w, src.h, w, h}, this->frameCount, [&] {
+                SDL_Surface* scaled =
+                    SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (!scaled) return Texture{};
+                SDL_Rect from = src;
+                if (SDL_SoftStretchLinear(texture.pixels, &from, scaled, nullptr) != 0) {
+                    SDL_FreeSurface(scaled);
+                    return Texture{};
+                }
+                return MakeTexture(scaled);
+            });
+        if (!copy) return nullptr;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureColorMod(texture.sdl, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture.sdl, &a);
+        SDL_SetTextureColorMod(copy->sdl, r, g, b);
+        SDL_SetTextureAlphaMod(copy->sdl, a);
+        return copy;
     }
 
     // A textured quad over the local rect [x0,x1] x [y0,y1] (y up) with texture rect [u0,u1] x
@@ -400,17 +342,32 @@ struct Painter::Impl {
         fill(px[0], py[1], px[3], py[2]);
         fill(px[1], py[0], px[2], py[1]);
         fill(px[1], py[2], px[2], py[3]);
-        SDL_Color tint = c;
-        const Texture& texture = ShapeTexture(*disc, tint);
-        SDL_SetTextureColorMod(texture.sdl, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture.sdl, tint.a);
-        // An odd disc's quarters share its middle row and column, as the stretched edges do.
-        int d = disc->width, quarter = (d + 1) / 2;
+        const Texture& texture = disc->texture;
+        int d = disc->width, half = d / 2;
+        bool even = d % 2 == 0;
+        // An even disc splits into whole quarters, copied; an odd one (a radius of a fraction
+        // of a pixel) is stretched over its corners, as the turned panels' triangles do.
+        SDL_Color mod = even ? c : SDL_Color{255, 255, 255, 255};
+        SDL_SetTextureColorMod(texture.sdl, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture.sdl, mod.a);
         for (int j : {0, 2}) {
             if (py[j + 1] <= hiddenAbove) continue;
-            for (int i : {0, 2})
-                Copy(texture, SDL_Rect{i ? d - quarter : 0, j ? d - quarter : 0, quarter, quarter},
-                     SDL_FRect{px[i], py[j], px[i + 1] - px[i], py[j + 1] - py[j]}, true);
+            for (int i : {0, 2}) {
+                if (even) {
+                    Copy(texture, SDL_Rect{i ? half : 0, j ? half : 0, half, half},
+                         SDL_FRect{px[i], py[j], px[i + 1] - px[i], py[j + 1] - py[j]}, true);
+                    continue;
+                }
+                float u0 = i ? 0.5f : 0, v0 = j ? 0.5f : 0;
+                SDL_Vertex v[4] = {
+                    {SDL_FPoint{px[i], py[j]}, c, SDL_FPoint{u0, v0}},
+                    {SDL_FPoint{px[i + 1], py[j]}, c, SDL_FPoint{u0 + 0.5f, v0}},
+                    {SDL_FPoint{px[i + 1], py[j + 1]}, c, SDL_FPoint{u0 + 0.5f, v0 + 0.5f}},
+                    {SDL_FPoint{px[i], py[j + 1]}, c, SDL_FPoint{u0, v0 + 0.5f}}};
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+                Geometry(&texture, v, 4, indices, 6, true);
+            }
         }
     }
 
@@ -483,10 +440,16 @@ struct Painter::Impl {
         return pixels;
     }
 
-    // A texture of an ARGB surface's pixels.
+    // A texture of an ARGB surface's pixels. It takes the surface: the software renderer's
+    // textures keep it, to derive copies from.
     Texture MakeTexture(SDL_Surface* surface) {
-        Texture texture{SDL_CreateTextureFromSurface(renderer, surface), MixOf(surface)};
+        Texture texture{SDL_CreateTextureFromSurface(renderer, surface), nullptr, MixOf(surface),
+                        ++textures};
         if (texture.sdl) SDL_SetTextureScaleMode(texture.sdl, SDL_ScaleModeLinear);
+        if (software && texture.sdl)
+            texture.pixels = surface;
+        else
+            SDL_FreeSurface(surface);
         return texture;
     }
 
@@ -497,10 +460,9 @@ struct Painter::Impl {
         SDL_Surface* pixels = LoadPixels(resource);
         Picture picture;
         if (pixels) {
-            picture.texture = MakeTexture(pixels);
             picture.width = pixels->w;
             picture.height = pixels->h;
-            SDL_FreeSurface(pixels);
+            picture.texture = MakeTexture(pixels);
         }
         if (!picture.texture.sdl) {
             missingSprites[resource] = true;
@@ -512,23 +474,21 @@ struct Painter::Impl {
     // The texture to draw with at TINT: ORIGINAL, or (software renderer) a copy in TINTED with
     // the tint baked in, made by MAKE; TINT becomes white for a copy.
     template <class Make>
-    const Texture& Tinted(const Texture& original, TintedCopies& tinted, SDL_Color& tint,
+    const Texture& Tinted(const Texture& original, DerivedCopies<TintKey>& tinted, SDL_Color& tint,
                           Make make) {
-        if (IsWhite(tint) || !software) return original;
-        const Texture* copy = tinted.Find(tint, frame, [&](SDL_Color t) {
-            SDL_Surface* pixels = make(t);
-            Texture texture = pixels ? MakeTexture(pixels) : Texture{};
-            if (pixels) SDL_FreeSurface(pixels);
-            return texture;
+        if (IsWhite(tint) || !software || !original.pixels) return original;
+        const Texture* copy = tinted.Find(KeyOf(tint), frameCount, [&] {
+            SDL_Surface* pixels = make(tint);
+            return pixels ? MakeTexture(pixels) : Texture{};
         });
         if (!copy) return original;
         tint = SDL_Color{255, 255, 255, 255};
         return *copy;
     }
 
-    const Texture& PictureTexture(const std::string& resource, Picture& picture, SDL_Color& tint) {
+    const Texture& PictureTexture(Picture& picture, SDL_Color& tint) {
         return Tinted(picture.texture, picture.tinted, tint, [&](SDL_Color t) -> SDL_Surface* {
-            SDL_Surface* pixels = LoadPixels(resource);
+            SDL_Surface* pixels = SDL_DuplicateSurface(picture.texture.pixels);
             if (pixels && !BakeTint(pixels, t)) {
                 SDL_FreeSurface(pixels);
                 return nullptr;
@@ -537,29 +497,8 @@ struct Painter::Impl {
         });
     }
 
-    const Texture& ShapeTexture(Shape& shape, SDL_Color& tint) {
-        return Tinted(shape.texture, shape.tinted, tint,
-                      [&](SDL_Color t) { return ShapePixels(shape, t); });
-    }
-
-    // SHAPE's coverage in TINT, alpha scaled by the tint's.
-    static SDL_Surface* ShapePixels(const Shape& shape, SDL_Color tint) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, shape.width, shape.height, 32,
-                                                              SDL_PIXELFORMAT_ARGB8888);
-        if (!surface) return nullptr;
-        Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
-        for (int y = 0; y < shape.height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                  y * surface->pitch);
-            for (int x = 0; x < shape.width; ++x) {
-                Uint32 a = shape.coverage[static_cast<std::size_t>(y) * shape.width + x];
-                row[x] = ((a * tint.a / 255) << 24) | rgb;
-            }
-        }
-        return surface;
-    }
-
-    // A shape of W x H pixels whose coverage at a pixel centre COVERAGE gives, cached by KEY.
+    // A white shape of W x H pixels whose alpha is the coverage COVERAGE gives at each pixel
+    // centre, tinted at draw time; cached by KEY.
     template <class Coverage>
     Shape* FindShape(const std::string& key, int w, int h, Coverage coverage) {
         auto it = shapes.find(key);
@@ -567,14 +506,17 @@ struct Painter::Impl {
         Shape shape;
         shape.width = w;
         shape.height = h;
-        shape.coverage.resize(static_cast<std::size_t>(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                shape.coverage[static_cast<std::size_t>(y) * w + x] = static_cast<Uint8>(
-                    std::lround(std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f) * 255));
-        if (SDL_Surface* white = ShapePixels(shape, SDL_Color{255, 255, 255, 255})) {
-            shape.texture = MakeTexture(white);
-            SDL_FreeSurface(white);
+        if (SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+                for (int x = 0; x < w; ++x) {
+                    float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f);
+                    row[x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
+                }
+            }
+            shape.texture = MakeTexture(surface);
         }
         Shape& kept = shapes.emplace(key, std::move(shape)).first->second;
         return kept.texture.sdl ? &kept : nullptr;
@@ -601,21 +543,20 @@ Painter::Painter(SDL_Renderer* renderer) : m(std::make_unique<Impl>()) {
 
 Painter::~Painter() {
     if (m->emojiFont && TTF_WasInit()) TTF_CloseFont(m->emojiFont);
-    for (auto& [_, picture] : m->pictures) SDL_DestroyTexture(picture.texture.sdl);
-    for (auto& [_, shape] : m->shapes)
-        if (shape.texture.sdl) SDL_DestroyTexture(shape.texture.sdl);
-    for (auto& [_, t] : m->texts)
-        if (t.texture.sdl) SDL_DestroyTexture(t.texture.sdl);
+    for (auto& [_, picture] : m->pictures) Release(picture.texture);
+    for (auto& [_, shape] : m->shapes) Release(shape.texture);
+    for (auto& [_, t] : m->texts) Release(t.texture);
 }
 
 void Painter::BeginFrame(Color background) {
-    ++m->frame;
+    ++m->frameCount;
     m->counts = {};
     // Only a window that letterboxes the canvas has pixels the background does not cover.
     int w = 0, h = 0;
     float sx = 1, sy = 1;
     SDL_GetRendererOutputSize(m->renderer, &w, &h);
     SDL_RenderGetScale(m->renderer, &sx, &sy);
+    m->unitScale = sx == 1 && sy == 1;
     if (std::lround(kCanvasWidth * sx) < w || std::lround(kCanvasHeight * sy) < h) {
         SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
         SDL_RenderClear(m->renderer);
@@ -649,7 +590,7 @@ bool Painter::DrawSprite(const std::string& resource, const Affine& world, Vec2 
     }
     SDL_Color color = ToSdl(tint);
     if (color.a == 0) return true;
-    const Texture& texture = m->PictureTexture(resource, *picture, color);
+    const Texture& texture = m->PictureTexture(*picture, color);
     // An opaque picture at full alpha replaces what lies under it.
     bool blended = color.a < 255 || texture.mix.opaque < 1;
     float x0 = -w / 2, x1 = -w / 2 + w * fillAmount;
@@ -753,9 +694,8 @@ void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
     if (!disc) return;
     SDL_Color tint = ToSdl(color);
     if (tint.a == 0) return;
-    const Texture& texture = m->ShapeTexture(*disc, tint);
-    m->Quad(texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1, tint,
-            true, "circle");
+    m->Quad(disc->texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1,
+            tint, true, "circle");
 }
 
 void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, float innerRatio) {
@@ -789,9 +729,8 @@ void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, 
     });
     SDL_Color tint = ToSdl(color);
     if (!star || tint.a == 0) return;
-    const Texture& texture = m->ShapeTexture(*star, tint);
-    m->Quad(texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1, tint,
-            true, "star");
+    m->Quad(star->texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1,
+            tint, true, "star");
 }
 
 namespace {
@@ -947,13 +886,10 @@ void Painter::DrawText(const std::string& text, const TextStyle& style, const Af
                     m->WithinLimit("text box", size.x, size.y);
         SDL_Surface* surface =
             fits ? m->layout.Render(text, style, size, m->pixelScale, entry.canvasSize) : nullptr;
-        if (surface) {
-            entry.texture = m->MakeTexture(surface);
-            SDL_FreeSurface(surface);
-        }
+        if (surface) entry.texture = m->MakeTexture(surface);
         it = m->texts.emplace(key, entry).first;
     }
-    it->second.lastUsed = m->frame;
+    it->second.lastUsed = m->frameCount;
     if (!it->second.texture.sdl) return;
     Vec2 block = it->second.canvasSize;
     float x0 =
@@ -969,12 +905,12 @@ Vec2 Painter::MeasureText(const std::string& text, const TextStyle& style, float
 }
 
 void Painter::Trim() {
-    for (auto& [_, picture] : m->pictures) picture.tinted.Trim(m->frame);
-    for (auto& [_, shape] : m->shapes) shape.tinted.Trim(m->frame);
+    for (auto& [_, picture] : m->pictures) picture.tinted.Trim(m->frameCount, kUnusedFramesKept);
+    m->resized.Trim(m->frameCount, kUnusedFramesKept);
     if (m->texts.size() < 400) return;
     for (auto it = m->texts.begin(); it != m->texts.end();) {
-        if (m->frame - it->second.lastUsed > kUnusedFramesKept) {
-            if (it->second.texture.sdl) SDL_DestroyTexture(it->second.texture.sdl);
+        if (m->frameCount - it->second.lastUsed > kUnusedFramesKept) {
+            Release(it->second.texture);
             it = m->texts.erase(it);
         } else {
             ++it;
