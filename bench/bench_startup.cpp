@@ -1,7 +1,8 @@
 // Start-up: the app's start to its first presented frame, against a bare SDL program that only
 // creates its window and renderer and presents once. Both run as fresh processes with the same
-// video driver; each prints the monotonic clock right after its first present, so the figure
-// runs from fork to that moment (library loading included, shutdown not).
+// video driver: SDL_VIDEODRIVER when set, else the display's (a window, under Xvfb too), else
+// the offscreen driver. Each prints the monotonic clock right after its first present, so the
+// figure runs from fork to that moment (library loading included, shutdown not).
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -30,8 +31,9 @@ int BarePresentOnce() {
     SDL_RenderPresent(renderer);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("presented-at %lld\n",
-                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::printf("presented-at %lld\ndriver %s\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                SDL_GetCurrentVideoDriver());
     std::fflush(stdout);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -45,8 +47,9 @@ double NowNs() {
     return static_cast<double>(now.tv_sec) * 1e9 + now.tv_nsec;
 }
 
-// Milliseconds from fork to the child's "presented-at" line; -1 when the run failed.
-double RunMs(const std::vector<std::string>& argv) {
+// Milliseconds from fork to the child's "presented-at" line; -1 when the run failed. OUTPUT,
+// when given, receives what the child printed.
+double RunMs(const std::vector<std::string>& argv, std::string* output = nullptr) {
     int out[2];
     if (pipe(out) != 0) return -1;
     double start = NowNs();
@@ -71,6 +74,7 @@ double RunMs(const std::vector<std::string>& argv) {
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (output) *output = text;
     auto at = text.find("presented-at ");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return -1;
     double presented = std::strtod(text.c_str() + at + 13, nullptr);
@@ -85,7 +89,12 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return BarePresentOnce();
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     int runs = argc > 1 ? std::atoi(argv[1]) : 15;
     std::string self = "/proc/self/exe";
@@ -95,8 +104,12 @@ int main(int argc, char** argv) {
     test_support::TempFolder data("bench-startup");
     const std::string dataDir = data.string();
     std::vector<double> bare, app;
+    std::string bareOutput, driver = "?";
     for (int i = 0; i < runs; ++i) {
-        bare.push_back(RunMs({path, "--bare"}));
+        bare.push_back(RunMs({path, "--bare"}, &bareOutput));
+        auto at = bareOutput.find("driver ");
+        if (at != std::string::npos)
+            driver = bareOutput.substr(at + 7, bareOutput.find('\n', at) - at - 7);
         app.push_back(RunMs({KANA_APP_PATH, "--assets", KANA_ASSET_DIR, "--data-dir", dataDir,
                              "--exit-after-first-frame"}));
     }
@@ -105,7 +118,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     double b = Median(bare), a = Median(app);
-    std::printf("video driver: %s, %d runs each\n", std::getenv("SDL_VIDEODRIVER"), runs);
+    std::printf("video driver: %s, %d runs each\n", driver.c_str(), runs);
     std::printf("bare SDL window + renderer + one present: median %.1f ms\n", b);
     std::printf("app start to first presented frame:      median %.1f ms\n", a);
     std::printf("ratio: %.2f (goal: at most 1.5)\n", a / b);

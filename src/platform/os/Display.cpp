@@ -61,13 +61,17 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
     return true;
 }
 
-void Display::Close() {
+void Display::CloseWindow() {
     if (m->renderer) SDL_DestroyRenderer(m->renderer);
     if (m->surface) SDL_FreeSurface(m->surface);
     if (m->window) SDL_DestroyWindow(m->window);
     m->renderer = nullptr;
     m->surface = nullptr;
     m->window = nullptr;
+}
+
+void Display::Close() {
+    CloseWindow();
     if (m->videoStarted) {
         TTF_Quit();
         IMG_Quit();

@@ -99,6 +99,8 @@ void App::Shutdown() {
     World::Get().Clear();
     ProgressStore::Instance().Close();
     m->painter.reset();
+    // The window goes first: closing the audio device waits for its final buffers.
+    m->display.CloseWindow();
     Audio::Shutdown();
     m->display.Close();
     m_initialized = false;
