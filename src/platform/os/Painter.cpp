@@ -688,6 +688,8 @@ void Painter::FillShadow(const Affine& world, Vec2 size, float radius, Color col
 }
 
 void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
+    Vec2 extent = m->Extent(world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2);
+    if (!m->WithinLimit("circle", extent.x, extent.y)) return;
     int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 4,
                        1024);
     Shape* disc = m->Disc(d);
@@ -699,6 +701,8 @@ void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
 }
 
 void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, float innerRatio) {
+    Vec2 extent = m->Extent(world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2);
+    if (!m->WithinLimit("star", extent.x, extent.y)) return;
     int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 8,
                        1024);
     points = std::clamp(points, 3, 64);
