@@ -81,7 +81,7 @@ void Display::Close() {
 }
 
 std::unique_ptr<Painter> Display::CreatePainter() {
-    return m->renderer ? std::make_unique<Painter>(m->renderer) : nullptr;
+    return m->renderer ? std::make_unique<Painter>(m->renderer, m->surface) : nullptr;
 }
 
 std::vector<OsEvent> Display::PollEvents() {

@@ -13,6 +13,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/os/FrameFill.h"
 #include "platform/os/PainterTextures.h"
 #include "platform/os/PictureHeader.h"
 #include "platform/os/TextLayout.h"
@@ -82,9 +83,10 @@ double TrianglesArea(const SDL_Vertex* v, const int* indices, int count) {
 
 struct Painter::Impl {
     SDL_Renderer* renderer = nullptr;
-    bool software = false;  // the renderer blends on the CPU
-    bool unitScale = true;  // a canvas unit is an output pixel
-    float pixelScale = 1;   // output pixels per canvas unit
+    bool software = false;         // the renderer blends on the CPU
+    bool unitScale = true;         // a canvas unit is an output pixel
+    SDL_Surface* frame = nullptr;  // what the renderer draws into, when the painter may too
+    float pixelScale = 1;          // output pixels per canvas unit
     int frameCount = 0;
     std::unordered_map<std::string, Picture> pictures;
     std::unordered_map<std::string, bool> missingSprites;
@@ -179,6 +181,14 @@ struct Painter::Impl {
         SDL_FRect snapped{x0, y0, x1 - x0, y1 - y0};
         bool blended = color.a < 255;
         CountFill(VisibleArea(snapped), blended);
+        if (frame && unitScale && !blended) {
+            SDL_RenderFlush(renderer);
+            FillFrame(frame,
+                      SDL_Rect{static_cast<int>(x0), static_cast<int>(y0),
+                               static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)},
+                      SDL_MapRGBA(frame->format, color.r, color.g, color.b, 255));
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &snapped);
@@ -531,7 +541,7 @@ struct Painter::Impl {
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer) : m(std::make_unique<Impl>()) {
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* frame) : m(std::make_unique<Impl>()) {
     m->renderer = renderer;
     SDL_RendererInfo info{};
     m->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -539,6 +549,8 @@ Painter::Painter(SDL_Renderer* renderer) : m(std::make_unique<Impl>()) {
     SDL_GetRendererOutputSize(renderer, &w, &h);
     float sx = w / kCanvasWidth, sy = h / kCanvasHeight;
     m->pixelScale = std::max(1.f, std::min(sx, sy));
+    if (m->software && frame && frame->format->BytesPerPixel == 4 && frame->w == w && frame->h == h)
+        m->frame = frame;
 }
 
 Painter::~Painter() {

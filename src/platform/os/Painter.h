@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -43,7 +44,9 @@ class Painter {
         double opaqueCopies = 0, blendedCopies = 0, clearCopies = 0;
     };
 
-    explicit Painter(SDL_Renderer* renderer);
+    // FRAME, when given, is the surface a software RENDERER draws into: opaque fills then write
+    // it directly, faster than the renderer's own fill.
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
     ~Painter();
 
     void BeginFrame(Color background);
