@@ -213,7 +213,8 @@ TEST_P(HugePictureTest, IsRefusedUnreadAndShowsNothing) {
     Build(R"(<Object x="-200" w="100" h="100"><Image sprite="Pictures/huge"/></Object>
              <Object x="200" w="100" h="100"><Image sprite="Pictures/small"/></Object>)");
     Draw();
-    EXPECT_TRUE(Logged(std::string("picture too large: Pictures/huge claims ") + c.claim));
+    EXPECT_TRUE(
+        Logged(std::string("missing picture: Pictures/huge: too large, it claims ") + c.claim));
     EXPECT_EQ(Pixel({-200, 0}), kWhite);
     EXPECT_EQ(Pixel({200, 0}), 0xFF0000u);
     Vec2 size = m_painter->SpriteSize("Pictures/huge");

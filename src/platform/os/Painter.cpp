@@ -431,18 +431,18 @@ struct Painter::Impl {
             }
             auto size = ReadPictureSize(*path);
             if (!size) {
-                Log::Warn("unreadable picture: " + resource);
+                Log::Warn("missing picture: " + resource + ": not a PNG or JPEG file");
                 return nullptr;
             }
             if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
-                Log::Warn("picture too large: " + resource + " claims " +
+                Log::Warn("missing picture: " + resource + ": too large, it claims " +
                           std::to_string(size->width) + " x " + std::to_string(size->height) +
                           " pixels, more than the " + std::to_string(kMaxPictureSide) + " x " +
                           std::to_string(kMaxPictureSide) + " the app draws; not loaded");
                 return nullptr;
             }
             decoded = IMG_Load(path->c_str());
-            if (!decoded) Log::Warn("unreadable picture: " + resource + ": " + IMG_GetError());
+            if (!decoded) Log::Warn("missing picture: " + resource + ": " + IMG_GetError());
         }
         if (!decoded) return nullptr;
         SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
