@@ -2,7 +2,8 @@
 // creates its window and renderer and presents once. Both run as fresh processes with the same
 // video driver: SDL_VIDEODRIVER when set, else the display's (a window, under Xvfb too), else
 // the offscreen driver. Each prints the monotonic clock right after its first present, so the
-// figure runs from fork to that moment (library loading included, shutdown not).
+// first figure runs from fork to that moment (library loading included, shutdown not); the
+// second, the whole process, from fork to the child's exit.
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -47,11 +48,16 @@ double NowNs() {
     return static_cast<double>(now.tv_sec) * 1e9 + now.tv_nsec;
 }
 
-// Milliseconds from fork to the child's "presented-at" line; -1 when the run failed. OUTPUT,
-// when given, receives what the child printed.
-double RunMs(const std::vector<std::string>& argv, std::string* output = nullptr) {
+struct Run {
+    double presentedMs = -1;  // from fork to the child's "presented-at" line; -1: the run failed
+    double exitedMs = -1;     // from fork to the child's exit
+    std::string output;
+};
+
+Run RunChild(const std::vector<std::string>& argv) {
+    Run run;
     int out[2];
-    if (pipe(out) != 0) return -1;
+    if (pipe(out) != 0) return run;
     double start = NowNs();
     pid_t pid = fork();
     if (pid == 0) {
@@ -74,11 +80,14 @@ double RunMs(const std::vector<std::string>& argv, std::string* output = nullptr
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (output) *output = text;
+    double exited = NowNs();
+    run.output = text;
     auto at = text.find("presented-at ");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return run;
     double presented = std::strtod(text.c_str() + at + 13, nullptr);
-    return (presented - start) / 1e6;
+    run.presentedMs = (presented - start) / 1e6;
+    run.exitedMs = (exited - start) / 1e6;
+    return run;
 }
 
 double Median(std::vector<double> v) {
@@ -103,24 +112,30 @@ int main(int argc, char** argv) {
     path[n > 0 ? n : 0] = 0;
     test_support::TempFolder data("bench-startup");
     const std::string dataDir = data.string();
-    std::vector<double> bare, app;
-    std::string bareOutput, driver = "?";
+    std::vector<double> bare, app, bareWhole, appWhole;
+    std::string driver = "?";
     for (int i = 0; i < runs; ++i) {
-        bare.push_back(RunMs({path, "--bare"}, &bareOutput));
-        auto at = bareOutput.find("driver ");
+        Run b = RunChild({path, "--bare"});
+        Run a = RunChild({KANA_APP_PATH, "--assets", KANA_ASSET_DIR, "--data-dir", dataDir,
+                          "--exit-after-first-frame"});
+        if (b.presentedMs < 0 || a.presentedMs < 0) {
+            std::fprintf(stderr, "a run failed\n");
+            return 1;
+        }
+        auto at = b.output.find("driver ");
         if (at != std::string::npos)
-            driver = bareOutput.substr(at + 7, bareOutput.find('\n', at) - at - 7);
-        app.push_back(RunMs({KANA_APP_PATH, "--assets", KANA_ASSET_DIR, "--data-dir", dataDir,
-                             "--exit-after-first-frame"}));
+            driver = b.output.substr(at + 7, b.output.find('\n', at) - at - 7);
+        bare.push_back(b.presentedMs);
+        app.push_back(a.presentedMs);
+        bareWhole.push_back(b.exitedMs);
+        appWhole.push_back(a.exitedMs);
     }
-    if (std::count(bare.begin(), bare.end(), -1.0) || std::count(app.begin(), app.end(), -1.0)) {
-        std::fprintf(stderr, "a run failed\n");
-        return 1;
-    }
-    double b = Median(bare), a = Median(app);
-    std::printf("video driver: %s, %d runs each\n", driver.c_str(), runs);
-    std::printf("bare SDL window + renderer + one present: median %.1f ms\n", b);
-    std::printf("app start to first presented frame:      median %.1f ms\n", a);
-    std::printf("ratio: %.2f (goal: at most 1.5)\n", a / b);
+    double b = Median(bare), a = Median(app), bw = Median(bareWhole), aw = Median(appWhole);
+    std::printf("video driver: %s, %d runs each, in turn\n", driver.c_str(), runs);
+    std::printf("start to first present: app %.1f ms, bare SDL window + renderer %.1f ms: %.2f\n",
+                a, b, a / b);
+    std::printf("whole process:          app %.1f ms, bare SDL window + renderer %.1f ms: %.2f\n",
+                aw, bw, aw / bw);
+    std::printf("(medians; goal: at most 1.5)\n");
     return 0;
 }
