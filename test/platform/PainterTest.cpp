@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "PointerWorldTest.h"
 #include "platform/engine/Resources.h"
+#include "platform/os/FrameFill.h"
 #include "platform/os/PictureHeader.h"
 #include "platform/widgets/SceneRenderer.h"
 
@@ -70,13 +73,7 @@ class PainterTest : public PointerWorldTest {
     void SetUp() override {
         PointerWorldTest::SetUp();
         Log::SetQuiet(true);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '-';
-        m_dir =
-            fs::temp_directory_path() / ("kana-painter-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(m_dir);
+        ASSERT_FALSE(m_dir.path().empty());
         fs::create_directories(m_dir / "Pictures");
         m_previousRoot = Resources::Root();
         Resources::SetRoot(m_dir.string());
@@ -92,7 +89,6 @@ class PainterTest : public PointerWorldTest {
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         if (m_frame) SDL_FreeSurface(m_frame);
         Resources::SetRoot(m_previousRoot);
-        fs::remove_all(m_dir);
         Log::SetQuiet(false);
         PointerWorldTest::TearDown();
     }
@@ -140,7 +136,7 @@ class PainterTest : public PointerWorldTest {
     }
 
     static constexpr Uint32 kWhite = 0xFFFFFF;  // a layout's background
-    fs::path m_dir;
+    test_support::TempFolder m_dir{"painter"};
     std::string m_previousRoot;
     SDL_Surface* m_frame = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -347,6 +343,126 @@ TEST_F(PainterTest, AShadowShowsBelowItsPanelAndNowhereElse) {
             << std::hex << Pixel({panel.x, panel.y - half.y - 3});
         EXPECT_EQ(Pixel({panel.x, panel.y - half.y - 8}), kWhite);
     }
+}
+
+// ---- Drawing straight into the headless frame
+
+// A frame whose pixels run through every level of every channel, in a pattern that differs
+// from pixel to pixel.
+SDL_Surface* PatternedFrame() {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+    if (!frame) return nullptr;
+    for (int y = 0; y < frame->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
+        for (int x = 0; x < frame->w; ++x)
+            row[x] = (static_cast<Uint32>(x * 7 + y) & 255) << 16 |
+                     (static_cast<Uint32>(x + y * 3) & 255) << 8 |
+                     (static_cast<Uint32>(x ^ y) & 255);
+    }
+    return frame;
+}
+
+struct BlendCase {
+    const char* name;
+    SDL_Color color;
+    SDL_Rect rect;  // odd widths and offsets reach the lanes' ends; some cross the frame's edge
+};
+
+class BlendFrameTest : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendFrameTest, GivesTheRenderersOwnBlendedFillToThePixel) {
+    SDL_Surface* mine = PatternedFrame();
+    SDL_Surface* theirs = PatternedFrame();
+    ASSERT_TRUE(mine && theirs);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs);
+    ASSERT_NE(renderer, nullptr);
+    const BlendCase& c = GetParam();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRect(renderer, &c.rect);
+    SDL_RenderFlush(renderer);
+    BlendFrame(mine, c.rect, c.color);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < mine->h; ++y)
+        for (int x = 0; x < mine->w; ++x) {
+            Uint32 a =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(mine->pixels) + y * mine->pitch)[x];
+            Uint32 b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(theirs->pixels) +
+                                                 y * theirs->pitch)[x];
+            if (a == b) continue;
+            if (differing++ == 0) firstX = x, firstY = y;
+        }
+    EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(mine);
+    SDL_FreeSurface(theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, BlendFrameTest,
+    ::testing::Values(BlendCase{"FaintShadow", {0, 0, 0, 36}, {3, 5, 37, 19}},
+                      BlendCase{"HalfWhite", {255, 255, 255, 128}, {0, 0, 720, 1280}},
+                      BlendCase{"AlmostClear", {255, 0, 255, 1}, {101, 7, 5, 3}},
+                      BlendCase{"AlmostOpaque", {12, 200, 99, 254}, {-20, 1270, 61, 40}},
+                      BlendCase{"OnePixel", {80, 160, 240, 77}, {719, 0, 1, 1}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The same layout drawn by a painter that writes the frame itself (fills, unscaled copies) and
+// by one that leaves every pixel to the renderer: alike but for the last bit or two of a blend,
+// which the renderer rounds its own way for modulated copies.
+TEST_F(PainterTest, WritingTheFrameDirectlyLooksLikeTheRenderersDrawing) {
+    // A picture of clear, translucent and opaque pixels, so that runs of each are blitted.
+    SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(p, nullptr);
+    for (int y = 0; y < p->h; ++y)
+        for (int x = 0; x < p->w; ++x) {
+            Uint32 alpha = x < 10 ? 0 : x < 25 ? static_cast<Uint32>(8 * x + y) : 255;
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(p->pixels) + y * p->pitch)[x] =
+                alpha << 24 | static_cast<Uint32>(x * 6) << 16 | static_cast<Uint32>(y * 8) << 8 |
+                0x40;
+        }
+    IMG_SavePNG(p, (m_dir / "Pictures" / "runs.png").c_str());
+    SDL_FreeSurface(p);
+    Build(R"(<Object w="720" h="1280"><Image shape="rect" color="#8A5A3C"/></Object>
+             <Object x="-150" y="300" w="300" h="200"><Image shape="rounded" radius="31" color="#FFFFFF" shadow="#00000024"/></Object>
+             <Object x="150" y="300.4" w="201" h="117"><Image shape="rounded" radius="20" color="#4A86C5E0"/></Object>
+             <Object x="0.6" y="-0.3" w="40" h="30"><Image sprite="Pictures/runs"/></Object>
+             <Object x="-200.5" y="-200.5" w="40" h="30"><Image sprite="Pictures/runs" color="#FF7A6B"/></Object>
+             <Object x="200" y="-200" w="80" h="60"><Image sprite="Pictures/runs"/></Object>
+             <Object x="0" y="-400" w="87" h="87"><Image shape="circle" color="#4CC38A6B"/></Object>
+             <Object x="-355" y="600" w="300" h="40"><Image shape="rect" color="#00000030"/></Object>)");
+    SDL_Surface* direct = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(direct, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(direct);
+    ASSERT_NE(renderer, nullptr);
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
+    {
+        Painter writer(renderer, direct);
+        // Steady tints and sizes get copies of their own from the second frame on.
+        for (int frame = 0; frame < 3; ++frame) {
+            SceneRenderer::Draw(*m_painter);
+            SceneRenderer::Draw(writer);
+            SDL_RenderFlush(m_renderer);
+            SDL_RenderFlush(renderer);
+            int worst = 0, worstX = 0, worstY = 0;
+            for (int y = 0; y < 1280; ++y)
+                for (int x = 0; x < 720; ++x) {
+                    Uint32 a = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct->pixels) +
+                                                         y * direct->pitch)[x];
+                    Uint32 b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_frame->pixels) +
+                                                         y * m_frame->pitch)[x];
+                    for (int shift : {0, 8, 16}) {
+                        int d = std::abs(static_cast<int>((a >> shift) & 255) -
+                                         static_cast<int>((b >> shift) & 255));
+                        if (d > worst) worst = d, worstX = x, worstY = y;
+                    }
+                }
+            EXPECT_LE(worst, 2) << "frame " << frame << ", at " << worstX << "," << worstY;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(direct);
 }
 
 TEST_F(PainterTest, AFrameCountsThePixelsItFilledAndCopied) {

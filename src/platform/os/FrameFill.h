@@ -9,4 +9,9 @@ namespace eng {
 // than the frame; here only whole lines are streamed.
 void FillFrame(SDL_Surface* frame, SDL_Rect rect, Uint32 value);
 
+// Blends COLOR (its alpha below 255) over RECT of a frame in RGB888, to the very pixel the
+// software renderer's blended fill gives, which divides every channel of every pixel by 255;
+// here four pixels at a time, with a division that is exact over the products it meets.
+void BlendFrame(SDL_Surface* frame, SDL_Rect rect, SDL_Color color);
+
 }  // namespace eng

@@ -52,6 +52,7 @@ struct Picture {
 struct Shape {
     Texture texture;
     int width = 0, height = 0;
+    DerivedCopies<TintKey> tinted{kTintedCopiesKept};
 };
 
 // Canvas-sized areas: how the frame counts are kept.
@@ -181,12 +182,15 @@ struct Painter::Impl {
         SDL_FRect snapped{x0, y0, x1 - x0, y1 - y0};
         bool blended = color.a < 255;
         CountFill(VisibleArea(snapped), blended);
-        if (frame && unitScale && !blended) {
+        if (frame && unitScale) {
             SDL_RenderFlush(renderer);
-            FillFrame(frame,
-                      SDL_Rect{static_cast<int>(x0), static_cast<int>(y0),
-                               static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)},
-                      SDL_MapRGBA(frame->format, color.r, color.g, color.b, 255));
+            SDL_Rect pixels{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                            static_cast<int>(y1 - y0)};
+            if (!blended)
+                FillFrame(frame, pixels,
+                          SDL_MapRGBA(frame->format, color.r, color.g, color.b, 255));
+            else
+                BlendFrame(frame, pixels, color);
             return;
         }
         SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -226,12 +230,30 @@ struct Painter::Impl {
             CountCopy(0, texture, blended, 255, whole);
             return;
         }
-        SDL_SetTextureBlendMode(texture.sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderCopyF(renderer, texture.sdl, &src, &dst);
         Uint8 alpha = 255;
         SDL_GetTextureAlphaMod(texture.sdl, &alpha);
         double area = VisibleArea(dst);
         CountCopy(area, texture, blended, alpha, whole - area);
+        if (BlitsDirectly(texture, src, dst)) {
+            SDL_RenderFlush(renderer);
+            // The renderer places a copy on the whole pixel its corner's coordinates truncate to.
+            if (BlitRuns(texture, src, static_cast<int>(dst.x), static_cast<int>(dst.y), frame,
+                         blended))
+                return;
+        }
+        SDL_SetTextureBlendMode(texture.sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer, texture.sdl, &src, &dst);
+    }
+
+    // Whether a copy of SRC to DST may skip the renderer: the headless frame at one pixel a unit,
+    // an unscaled copy inside the canvas, and a texture without colour or alpha modulation.
+    bool BlitsDirectly(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst) const {
+        if (!frame || !unitScale || !texture.pixels || !InsideCanvas(dst)) return false;
+        if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetTextureColorMod(texture.sdl, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture.sdl, &a);
+        return r == 255 && g == 255 && b == 255 && a == 255;
     }
 
     // Leaves the clear margins of TEXTURE out of an unscaled copy inside the canvas: blending
@@ -352,12 +374,12 @@ struct Painter::Impl {
         fill(px[0], py[1], px[3], py[2]);
         fill(px[1], py[0], px[2], py[1]);
         fill(px[1], py[2], px[2], py[3]);
-        const Texture& texture = disc->texture;
         int d = disc->width, half = d / 2;
         bool even = d % 2 == 0;
         // An even disc splits into whole quarters, copied; an odd one (a radius of a fraction
         // of a pixel) is stretched over its corners, as the turned panels' triangles do.
         SDL_Color mod = even ? c : SDL_Color{255, 255, 255, 255};
+        const Texture& texture = even ? ShapeTexture(*disc, mod) : disc->texture;
         SDL_SetTextureColorMod(texture.sdl, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(texture.sdl, mod.a);
         for (int j : {0, 2}) {
@@ -496,15 +518,24 @@ struct Painter::Impl {
         return *copy;
     }
 
-    const Texture& PictureTexture(Picture& picture, SDL_Color& tint) {
-        return Tinted(picture.texture, picture.tinted, tint, [&](SDL_Color t) -> SDL_Surface* {
-            SDL_Surface* pixels = SDL_DuplicateSurface(picture.texture.pixels);
+    // ORIGINAL's pixels with TINT baked in: the software renderer blends modulated copies in
+    // a generic loop several times slower than plain ones.
+    template <class Holder>
+    const Texture& TintedTexture(Holder& holder, SDL_Color& tint) {
+        return Tinted(holder.texture, holder.tinted, tint, [&](SDL_Color t) -> SDL_Surface* {
+            SDL_Surface* pixels = SDL_DuplicateSurface(holder.texture.pixels);
             if (pixels && !BakeTint(pixels, t)) {
                 SDL_FreeSurface(pixels);
                 return nullptr;
             }
             return pixels;
         });
+    }
+    const Texture& PictureTexture(Picture& picture, SDL_Color& tint) {
+        return TintedTexture(picture, tint);
+    }
+    const Texture& ShapeTexture(Shape& shape, SDL_Color& tint) {
+        return TintedTexture(shape, tint);
     }
 
     // A white shape of W x H pixels whose alpha is the coverage COVERAGE gives at each pixel
@@ -549,7 +580,8 @@ Painter::Painter(SDL_Renderer* renderer, SDL_Surface* frame) : m(std::make_uniqu
     SDL_GetRendererOutputSize(renderer, &w, &h);
     float sx = w / kCanvasWidth, sy = h / kCanvasHeight;
     m->pixelScale = std::max(1.f, std::min(sx, sy));
-    if (m->software && frame && frame->format->BytesPerPixel == 4 && frame->w == w && frame->h == h)
+    if (m->software && frame && frame->format->format == SDL_PIXELFORMAT_RGB888 && frame->w == w &&
+        frame->h == h)
         m->frame = frame;
 }
 
@@ -708,8 +740,8 @@ void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
     if (!disc) return;
     SDL_Color tint = ToSdl(color);
     if (tint.a == 0) return;
-    m->Quad(disc->texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1,
-            tint, true, "circle");
+    m->Quad(m->ShapeTexture(*disc, tint), world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2,
+            0, 0, 1, 1, tint, true, "circle");
 }
 
 void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, float innerRatio) {
@@ -745,8 +777,8 @@ void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, 
     });
     SDL_Color tint = ToSdl(color);
     if (!star || tint.a == 0) return;
-    m->Quad(star->texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1,
-            tint, true, "star");
+    m->Quad(m->ShapeTexture(*star, tint), world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2,
+            0, 0, 1, 1, tint, true, "star");
 }
 
 namespace {

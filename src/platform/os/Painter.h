@@ -44,8 +44,8 @@ class Painter {
         double opaqueCopies = 0, blendedCopies = 0, clearCopies = 0;
     };
 
-    // FRAME, when given, is the surface a software RENDERER draws into: opaque fills then write
-    // it directly, faster than the renderer's own fill.
+    // FRAME, when given, is the surface (RGB888) a software RENDERER draws into: fills and
+    // unscaled, unmodulated copies then write it directly, faster than the renderer.
     explicit Painter(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
     ~Painter();
 

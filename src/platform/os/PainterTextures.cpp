@@ -44,9 +44,23 @@ bool BakeTint(SDL_Surface* argb, SDL_Color tint) {
     return true;
 }
 
+bool BlitRuns(const Texture& texture, SDL_Rect src, int x, int y, SDL_Surface* frame,
+              bool blended) {
+    if (!texture.pixels) return false;
+    if (!texture.runs) {
+        texture.runs = SDL_DuplicateSurface(texture.pixels);
+        if (!texture.runs) return false;
+        SDL_SetSurfaceRLE(texture.runs, 1);
+    }
+    SDL_SetSurfaceBlendMode(texture.runs, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_Rect dst{x, y, src.w, src.h};
+    return SDL_BlitSurface(texture.runs, &src, frame, &dst) == 0;
+}
+
 void Release(Texture& texture) {
     if (texture.sdl) SDL_DestroyTexture(texture.sdl);
     if (texture.pixels) SDL_FreeSurface(texture.pixels);
+    if (texture.runs) SDL_FreeSurface(texture.runs);
     texture = Texture{};
 }
 

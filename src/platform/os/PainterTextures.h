@@ -32,7 +32,15 @@ struct Texture {
     SDL_Surface* pixels = nullptr;
     AlphaMix mix;
     std::uint64_t id = 0;
+    // The pixels again, run-length encoded for blits straight into the frame, made at the first
+    // such blit. Kept apart: encoding drops the colour of clear pixels, which resampling needs.
+    mutable SDL_Surface* runs = nullptr;
 };
+
+// Blits SRC of TEXTURE's pixels unscaled to (X, Y) of FRAME, blended or not, the way the software
+// renderer copies them, but from runs: clear runs are skipped and opaque ones copied whole
+// instead of pixel by pixel. False when the texture has no pixels to blit from.
+bool BlitRuns(const Texture& texture, SDL_Rect src, int x, int y, SDL_Surface* frame, bool blended);
 
 void Release(Texture& texture);
 
