@@ -10,6 +10,7 @@
 
 #include "app/RegisterComponents.h"
 #include "platform/engine/World.h"
+#include "platform/os/Painter.h"
 #include "platform/shell/App.h"
 #include "platform/store/ProgressStore.h"
 
@@ -81,14 +82,22 @@ inline ScreenChange MedianScreenChange(const std::string& scene, int count = 30)
 }
 
 // Times COUNT frames, calling BEFOREFRAME (untimed) ahead of each; prints median and p99 under
-// LABEL and shuts the app down.
+// LABEL, then how many canvases of pixels the last frame filled and copied, by the way they were
+// drawn (what the floor program draws with bare SDL calls), and shuts the app down.
 inline void TimeFrames(const std::string& label, int count,
                        const std::function<void(int)>& beforeFrame = {}) {
     std::vector<double> ms = FrameTimes(count, beforeFrame);
-    eng::App::Get().Shutdown();
+    auto& app = eng::App::Get();
+    eng::Painter::PixelCounts drawn = app.painter()->LastFrameCounts();
+    app.Shutdown();
     std::sort(ms.begin(), ms.end());
     std::printf("%s, %d frames headless 720x1280: median %.3f ms, p99 %.3f ms\n", label.c_str(),
                 count, ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+    std::printf(
+        "canvases drawn: opaque fills %.3f, blended fills %.3f, opaque copies %.3f, "
+        "blended copies %.3f, clear copies %.3f\n",
+        drawn.opaqueFills, drawn.blendedFills, drawn.opaqueCopies, drawn.blendedCopies,
+        drawn.clearCopies);
 }
 
 }  // namespace bench

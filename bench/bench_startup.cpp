@@ -1,7 +1,9 @@
 // Start-up: the app's start to its first presented frame, against a bare SDL program that only
 // creates its window and renderer and presents once. Both run as fresh processes with the same
-// video driver; each prints the monotonic clock right after its first present, so the figure
-// runs from fork to that moment (library loading included, shutdown not).
+// video driver: SDL_VIDEODRIVER when set, else the display's (a window, under Xvfb too), else
+// the offscreen driver. Each prints the monotonic clock right after its first present, so the
+// first figure runs from fork to that moment (library loading included, shutdown not); the
+// second, the whole process, from fork to the child's exit.
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -30,8 +32,9 @@ int BarePresentOnce() {
     SDL_RenderPresent(renderer);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("presented-at %lld\n",
-                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::printf("presented-at %lld\ndriver %s\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                SDL_GetCurrentVideoDriver());
     std::fflush(stdout);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -45,10 +48,16 @@ double NowNs() {
     return static_cast<double>(now.tv_sec) * 1e9 + now.tv_nsec;
 }
 
-// Milliseconds from fork to the child's "presented-at" line; -1 when the run failed.
-double RunMs(const std::vector<std::string>& argv) {
+struct Run {
+    double presentedMs = -1;  // from fork to the child's "presented-at" line; -1: the run failed
+    double exitedMs = -1;     // from fork to the child's exit
+    std::string output;
+};
+
+Run RunChild(const std::vector<std::string>& argv) {
+    Run run;
     int out[2];
-    if (pipe(out) != 0) return -1;
+    if (pipe(out) != 0) return run;
     double start = NowNs();
     pid_t pid = fork();
     if (pid == 0) {
@@ -71,10 +80,14 @@ double RunMs(const std::vector<std::string>& argv) {
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    double exited = NowNs();
+    run.output = text;
     auto at = text.find("presented-at ");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return run;
     double presented = std::strtod(text.c_str() + at + 13, nullptr);
-    return (presented - start) / 1e6;
+    run.presentedMs = (presented - start) / 1e6;
+    run.exitedMs = (exited - start) / 1e6;
+    return run;
 }
 
 double Median(std::vector<double> v) {
@@ -85,7 +98,12 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return BarePresentOnce();
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     int runs = argc > 1 ? std::atoi(argv[1]) : 15;
     std::string self = "/proc/self/exe";
@@ -94,20 +112,30 @@ int main(int argc, char** argv) {
     path[n > 0 ? n : 0] = 0;
     test_support::TempFolder data("bench-startup");
     const std::string dataDir = data.string();
-    std::vector<double> bare, app;
+    std::vector<double> bare, app, bareWhole, appWhole;
+    std::string driver = "?";
     for (int i = 0; i < runs; ++i) {
-        bare.push_back(RunMs({path, "--bare"}));
-        app.push_back(RunMs({KANA_APP_PATH, "--assets", KANA_ASSET_DIR, "--data-dir", dataDir,
-                             "--exit-after-first-frame"}));
+        Run b = RunChild({path, "--bare"});
+        Run a = RunChild({KANA_APP_PATH, "--assets", KANA_ASSET_DIR, "--data-dir", dataDir,
+                          "--exit-after-first-frame"});
+        if (b.presentedMs < 0 || a.presentedMs < 0) {
+            std::fprintf(stderr, "a run failed\n");
+            return 1;
+        }
+        auto at = b.output.find("driver ");
+        if (at != std::string::npos)
+            driver = b.output.substr(at + 7, b.output.find('\n', at) - at - 7);
+        bare.push_back(b.presentedMs);
+        app.push_back(a.presentedMs);
+        bareWhole.push_back(b.exitedMs);
+        appWhole.push_back(a.exitedMs);
     }
-    if (std::count(bare.begin(), bare.end(), -1.0) || std::count(app.begin(), app.end(), -1.0)) {
-        std::fprintf(stderr, "a run failed\n");
-        return 1;
-    }
-    double b = Median(bare), a = Median(app);
-    std::printf("video driver: %s, %d runs each\n", std::getenv("SDL_VIDEODRIVER"), runs);
-    std::printf("bare SDL window + renderer + one present: median %.1f ms\n", b);
-    std::printf("app start to first presented frame:      median %.1f ms\n", a);
-    std::printf("ratio: %.2f (goal: at most 1.5)\n", a / b);
+    double b = Median(bare), a = Median(app), bw = Median(bareWhole), aw = Median(appWhole);
+    std::printf("video driver: %s, %d runs each, in turn\n", driver.c_str(), runs);
+    std::printf("start to first present: app %.1f ms, bare SDL window + renderer %.1f ms: %.2f\n",
+                a, b, a / b);
+    std::printf("whole process:          app %.1f ms, bare SDL window + renderer %.1f ms: %.2f\n",
+                aw, bw, aw / bw);
+    std::printf("(medians; goal: at most 1.5)\n");
     return 0;
 }

@@ -21,7 +21,12 @@ struct AudioClip::Data {
 };
 
 namespace {
+// The device opens with the first clip that needs it: a screen without sounds never waits for
+// it, at start or at exit.
+bool g_wanted = false;  // Init was called and Shutdown not since
+bool g_tried = false;   // the device was asked for since Init
 bool g_open = false;
+int g_bufferSamples = 0;
 std::size_t g_dropped = 0;
 std::vector<Audio::Play>& Plays() {
     static std::vector<Audio::Play> plays;
@@ -29,26 +34,45 @@ std::vector<Audio::Play>& Plays() {
 }
 }  // namespace
 
-bool Audio::Init(bool dummyDevice) {
-    if (g_open) return true;
+void Audio::Init(bool dummyDevice) {
+    // Closing a device waits for about three of its buffers to play out, whatever is playing:
+    // headless, where nobody listens, the buffer is 3 ms long; a window's is 23 ms.
+    g_bufferSamples = dummyDevice ? 64 : 512;
+    g_wanted = true;
+}
+
+namespace {
+bool OpenDevice() {
+    if (g_open || g_tried || !g_wanted) return g_open;
+    g_tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warn(std::string("no audio: ") + SDL_GetError());
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, dummyDevice ? 4096 : 1024) != 0) {
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, g_bufferSamples) != 0) {
         Log::Warn(std::string("no audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(24);
     g_open = true;
     return true;
 }
+}  // namespace
+
+bool Audio::DeviceOpen() {
+    return g_open;
+}
 
 void Audio::Shutdown() {
+    g_wanted = g_tried = false;
     if (!g_open) return;
+    // Nothing starts while the close waits for the device's last buffers.
+    Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;
 }
 
@@ -61,7 +85,7 @@ AudioClip AudioClip::Load(const std::string& resourceName) {
         return clip;
     }
     auto data = std::make_shared<Data>();
-    if (g_open) {
+    if (OpenDevice()) {
         data->chunk = Mix_LoadWAV(path->c_str());
         if (!data->chunk) {
             Log::Warn("unreadable sound " + *path + ": " + Mix_GetError());

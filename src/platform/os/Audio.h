@@ -23,8 +23,10 @@ class AudioClip {
 // One-shot playback. Every play is recorded so that scripts can check what was heard.
 class Audio {
   public:
-    static bool Init(bool dummyDevice);
+    // Sets up playback; the device itself opens when the first clip is loaded.
+    static void Init(bool dummyDevice);
     static void Shutdown();
+    static bool DeviceOpen();
     static void PlayOneShot(const AudioClip& clip, float volume);
     struct Play {
         std::string clip;

@@ -38,7 +38,8 @@ bool Display::StartVideo(bool headless) {
 
 bool Display::Open(bool headless, int width, int height, const std::string& title) {
     if (headless) {
-        m->surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Like a window's frame buffer, the headless frame has no alpha of its own.
+        m->surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
         m->renderer = m->surface ? SDL_CreateSoftwareRenderer(m->surface) : nullptr;
     } else {
         m->window =
@@ -57,17 +58,20 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
     }
     // The canvas keeps its proportions in any window: letterboxed, pointer mapped back.
     SDL_RenderSetLogicalSize(m->renderer, 720, 1280);
-    SDL_SetRenderDrawBlendMode(m->renderer, SDL_BLENDMODE_BLEND);
     return true;
 }
 
-void Display::Close() {
+void Display::CloseWindow() {
     if (m->renderer) SDL_DestroyRenderer(m->renderer);
     if (m->surface) SDL_FreeSurface(m->surface);
     if (m->window) SDL_DestroyWindow(m->window);
     m->renderer = nullptr;
     m->surface = nullptr;
     m->window = nullptr;
+}
+
+void Display::Close() {
+    CloseWindow();
     if (m->videoStarted) {
         TTF_Quit();
         IMG_Quit();
@@ -77,7 +81,7 @@ void Display::Close() {
 }
 
 std::unique_ptr<Painter> Display::CreatePainter() {
-    return m->renderer ? std::make_unique<Painter>(m->renderer) : nullptr;
+    return m->renderer ? std::make_unique<Painter>(m->renderer, m->surface) : nullptr;
 }
 
 std::vector<OsEvent> Display::PollEvents() {

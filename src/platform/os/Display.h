@@ -31,6 +31,9 @@ class Display {
     bool StartVideo(bool headless);
     // A window of WIDTH x HEIGHT pixels, or a 720 x 1280 offscreen frame when headless.
     bool Open(bool headless, int width, int height, const std::string& title);
+    // The window (or frame) and its renderer only, the video subsystem kept.
+    void CloseWindow();
+    // Everything, the video subsystem included.
     void Close();
 
     std::unique_ptr<Painter> CreatePainter();

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/os/FrameFill.h"
+#include "platform/os/PainterTextures.h"
+#include "platform/os/PictureHeader.h"
 #include "platform/os/TextLayout.h"
 
 namespace eng {
@@ -23,21 +28,77 @@ SDL_Color ToSdl(Color c, float alpha = 1) {
     return SDL_Color{clamp(c.r), clamp(c.g), clamp(c.b), clamp(c.a * alpha)};
 }
 
+bool IsWhite(SDL_Color c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
 struct CachedText {
-    SDL_Texture* texture = nullptr;
+    Texture texture;
     Vec2 canvasSize;  // the block's size in canvas units
     int lastUsed = 0;
 };
+
+constexpr int kUnusedFramesKept = 120;
+constexpr std::size_t kTintedCopiesKept = 16;
+constexpr std::size_t kResizedCopiesKept = 64;
+
+struct Picture {
+    Texture texture;
+    int width = 0, height = 0;
+    DerivedCopies<TintKey> tinted{kTintedCopiesKept};
+};
+
+// A white shape whose alpha is its anti-aliased coverage.
+struct Shape {
+    Texture texture;
+    int width = 0, height = 0;
+    DerivedCopies<TintKey> tinted{kTintedCopiesKept};
+};
+
+// Canvas-sized areas: how the frame counts are kept.
+constexpr double kCanvasArea = double{Painter::kCanvasWidth} * Painter::kCanvasHeight;
+
+// The part of R (canvas units, y down) that lies on the canvas.
+double VisibleArea(const SDL_FRect& r) {
+    float w = std::min(r.x + r.w, Painter::kCanvasWidth) - std::max(r.x, 0.f);
+    float h = std::min(r.y + r.h, Painter::kCanvasHeight) - std::max(r.y, 0.f);
+    return w > 0 && h > 0 ? double{w} * h : 0;
+}
+
+bool InsideCanvas(const SDL_FRect& r) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= Painter::kCanvasWidth &&
+           r.y + r.h <= Painter::kCanvasHeight;
+}
+
+double TrianglesArea(const SDL_Vertex* v, const int* indices, int count) {
+    double area = 0;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const SDL_FPoint &a = v[indices[i]].position, &b = v[indices[i + 1]].position,
+                         &c = v[indices[i + 2]].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    return area;
+}
+
 }  // namespace
 
 struct Painter::Impl {
     SDL_Renderer* renderer = nullptr;
-    float pixelScale = 1;  // output pixels per canvas unit
-    int frame = 0;
-    std::unordered_map<std::string, SDL_Texture*> sprites;
+    bool software = false;         // the renderer blends on the CPU
+    bool unitScale = true;         // a canvas unit is an output pixel
+    SDL_Surface* frame = nullptr;  // what the renderer draws into, when the painter may too
+    float pixelScale = 1;          // output pixels per canvas unit
+    int frameCount = 0;
+    std::unordered_map<std::string, Picture> pictures;
     std::unordered_map<std::string, bool> missingSprites;
-    std::map<std::string, SDL_Texture*> shapes;
+    std::map<std::string, Shape> shapes;
     std::unordered_map<std::string, CachedText> texts;
+    std::set<std::string> refusals;  // logged once each
+    PixelCounts counts, lastCounts;
+    // Pictures drawn at another size than their own, resampled once for the software renderer,
+    // which otherwise resamples them into a temporary surface at every draw.
+    DerivedCopies<ResizeKey> resized{kResizedCopiesKept};
+    std::uint64_t textures = 0;  // made so far: the next texture's id
     TextLayout layout;
 
     Vec2 ToLogical(Vec2 world) const {
@@ -49,49 +110,236 @@ struct Painter::Impl {
         return SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{u, v}};
     }
 
-    // A textured quad over the local rect [x0,x1] x [y0,y1] (y up) with texture rect [u0,u1] x
-    // [v0,v1].
-    void Quad(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1, float y1,
-              float u0, float v0, float u1, float v1, SDL_Color color) {
-        if (texture && world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0) {
-            // Unrotated pictures take the renderer's blit path, much cheaper than triangles.
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            Vec2 topLeft = ToLogical(world.Apply({x0, y1}));
-            Vec2 bottomRight = ToLogical(world.Apply({x1, y0}));
-            SDL_Rect src{static_cast<int>(std::lround(u0 * tw)),
-                         static_cast<int>(std::lround(v0 * th)),
-                         static_cast<int>(std::lround((u1 - u0) * tw)),
-                         static_cast<int>(std::lround((v1 - v0) * th))};
-            SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
-                          bottomRight.y - topLeft.y};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(texture, color.a);
-            SDL_RenderCopyF(renderer, texture, &src, &dst);
+    void CountFill(double area, bool blended) {
+        (blended ? counts.blendedFills : counts.opaqueFills) += area / kCanvasArea;
+    }
+
+    // A copy of AREA from TEXTURE: without blending, or blended at ALPHA (its alpha modulation,
+    // which leaves no pixel opaque below 255). CROPPED is the clear area left out of it.
+    void CountCopy(double area, const Texture& texture, bool blended, Uint8 alpha,
+                   double cropped = 0) {
+        double canvases = area / kCanvasArea, whole = (area + cropped) / kCanvasArea;
+        if (!blended) {
+            counts.opaqueCopies += canvases;
             return;
         }
+        double clear = std::clamp(whole * texture.mix.clear - cropped / kCanvasArea, 0., canvases);
+        double opaque = alpha == 255 ? std::min(whole * texture.mix.opaque, canvases - clear) : 0;
+        counts.clearCopies += clear;
+        counts.opaqueCopies += opaque;
+        counts.blendedCopies += canvases - clear - opaque;
+    }
+
+    // False, logged once per kind and size, for what would be drawn wider or taller than any
+    // surface the renderer is allowed to make for it.
+    bool WithinLimit(const char* kind, float width, float height) {
+        float w = std::fabs(width) * pixelScale, h = std::fabs(height) * pixelScale;
+        if (w <= kMaxPictureSide && h <= kMaxPictureSide) return true;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "not drawn: a %s of %.0f x %.0f pixels, larger than the %d-pixel limit", kind,
+                      w, h, kMaxPictureSide);
+        if (refusals.size() < 256 && refusals.insert(line).second) Log::Warn(line);
+        return false;
+    }
+
+    // The extent of the local rect [x0,x1] x [y0,y1] once placed by WORLD.
+    Vec2 Extent(const Affine& world, float x0, float y0, float x1, float y1) const {
+        Vec2 corners[4] = {world.Apply({x0, y0}), world.Apply({x1, y0}), world.Apply({x1, y1}),
+                           world.Apply({x0, y1})};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& c : corners) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        return {maxX - minX, maxY - minY};
+    }
+
+    // Triangles in one colour each (TEXTURE null) or textured, blended or not.
+    void Geometry(const Texture* texture, const SDL_Vertex* v, int vertices, const int* indices,
+                  int count, bool blended) {
+        if (!texture)
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, texture ? texture->sdl : nullptr, v, vertices, indices, count);
+        double area = TrianglesArea(v, indices, count);
+        if (texture)
+            CountCopy(area, *texture, blended, vertices > 0 ? v[0].color.a : 255);
+        else
+            CountFill(area, blended);
+    }
+
+    // An axis-aligned fill of R (canvas units, y down), its edges on whole pixels: the pixels
+    // whose centres it covers, as the triangle rasteriser would pick them.
+    void Fill(SDL_FRect r, SDL_Color color) {
+        if (color.a == 0) return;
+        float s = pixelScale;
+        float x0 = std::round(r.x * s) / s, x1 = std::round((r.x + r.w) * s) / s;
+        float y0 = std::round(r.y * s) / s, y1 = std::round((r.y + r.h) * s) / s;
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_FRect snapped{x0, y0, x1 - x0, y1 - y0};
+        bool blended = color.a < 255;
+        CountFill(VisibleArea(snapped), blended);
+        if (frame && unitScale) {
+            SDL_RenderFlush(renderer);
+            SDL_Rect pixels{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                            static_cast<int>(y1 - y0)};
+            if (!blended)
+                FillFrame(frame, pixels,
+                          SDL_MapRGBA(frame->format, color.r, color.g, color.b, 255));
+            else
+                BlendFrame(frame, pixels, color);
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &snapped);
+    }
+
+    // Copies SRC (texels) of TEXTURE over DST (canvas units, unrotated). What lies beyond the
+    // canvas is cut off first, on whole texels so that the rest keeps its place: the software
+    // renderer scales a picture that crosses the canvas edge into a temporary surface of its
+    // whole drawn size.
+    void Copy(const Texture& original, SDL_Rect src, SDL_FRect dst, bool blended) {
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        if (VisibleArea(dst) <= 0) return;
+        const Texture* copy = InsideCanvas(dst) ? Resized(original, src, dst) : nullptr;
+        const Texture& texture = copy ? *copy : original;
+        if (copy) {
+            src = SDL_Rect{0, 0, copy->pixels->w, copy->pixels->h};
+            dst.w = static_cast<float>(src.w);
+            dst.h = static_cast<float>(src.h);
+        } else if (!InsideCanvas(dst)) {
+            float kx = dst.w / src.w, ky = dst.h / src.h;
+            auto cut = [](float from, float to, float origin, float k, int texels, int& first,
+                          int& last) {
+                first = std::clamp(static_cast<int>(std::floor((from - origin) / k)), 0, texels);
+                last = std::clamp(static_cast<int>(std::ceil((to - origin) / k)), first, texels);
+            };
+            int x0, x1, y0, y1;
+            cut(0, kCanvasWidth, dst.x, kx, src.w, x0, x1);
+            cut(0, kCanvasHeight, dst.y, ky, src.h, y0, y1);
+            src = {src.x + x0, src.y + y0, x1 - x0, y1 - y0};
+            dst = {dst.x + x0 * kx, dst.y + y0 * ky, (x1 - x0) * kx, (y1 - y0) * ky};
+            if (src.w <= 0 || src.h <= 0) return;
+        }
+        double whole = VisibleArea(dst);
+        if (blended && !CropClear(texture, src, dst)) {
+            CountCopy(0, texture, blended, 255, whole);
+            return;
+        }
+        Uint8 alpha = 255;
+        SDL_GetTextureAlphaMod(texture.sdl, &alpha);
+        double area = VisibleArea(dst);
+        CountCopy(area, texture, blended, alpha, whole - area);
+        if (BlitsDirectly(texture, src, dst)) {
+            SDL_RenderFlush(renderer);
+            // The renderer places a copy on the whole pixel its corner's coordinates truncate to.
+            if (BlitRuns(texture, src, static_cast<int>(dst.x), static_cast<int>(dst.y), frame,
+                         blended))
+                return;
+        }
+        SDL_SetTextureBlendMode(texture.sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer, texture.sdl, &src, &dst);
+    }
+
+    // Whether a copy of SRC to DST may skip the renderer: the headless frame at one pixel a unit,
+    // an unscaled copy inside the canvas, and a texture without colour or alpha modulation.
+    bool BlitsDirectly(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst) const {
+        if (!frame || !unitScale || !texture.pixels || !InsideCanvas(dst)) return false;
+        if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetTextureColorMod(texture.sdl, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture.sdl, &a);
+        return r == 255 && g == 255 && b == 255 && a == 255;
+    }
+
+    // Leaves the clear margins of TEXTURE out of an unscaled copy inside the canvas: blending
+    // passes over them pixel by pixel for nothing. False when nothing but clear is left.
+    bool CropClear(const Texture& texture, SDL_Rect& src, SDL_FRect& dst) const {
+        if (!unitScale || !InsideCanvas(dst) || static_cast<int>(dst.w) != src.w ||
+            static_cast<int>(dst.h) != src.h)
+            return true;
+        SDL_Rect visible;
+        if (!SDL_IntersectRect(&src, &texture.mix.bounds, &visible)) return false;
+        dst = SDL_FRect{dst.x + (visible.x - src.x), dst.y + (visible.y - src.y),
+                        dst.w - (src.w - visible.w), dst.h - (src.h - visible.h)};
+        src = visible;
+        return true;
+    }
+
+    // SRC of TEXTURE resampled to the whole pixels DST covers, with TEXTURE's tint; null when
+    // no copy is needed or made (yet).
+    const Texture* Resized(const Texture& texture, SDL_Rect src, SDL_FRect dst) {
+        // The renderer takes a copy's size in whole pixels, dropping fractions.
+        int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (!software || !unitScale || !texture.pixels) return nullptr;
+        if ((w == src.w && h == src.h) || w <= 0 || h <= 0) return nullptr;
+        const Texture* copy = resized.Find(
+            ResizeKey{texture.id, src.x, src.y, src.w, src.h, w, h}, this->frameCount, [&] {
+                SDL_Surface* scaled =
+                    SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (!scaled) return Texture{};
+                SDL_Rect from = src;
+                if (SDL_SoftStretchLinear(texture.pixels, &from, scaled, nullptr) != 0) {
+                    SDL_FreeSurface(scaled);
+                    return Texture{};
+                }
+                return MakeTexture(scaled);
+            });
+        if (!copy) return nullptr;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureColorMod(texture.sdl, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture.sdl, &a);
+        SDL_SetTextureColorMod(copy->sdl, r, g, b);
+        SDL_SetTextureAlphaMod(copy->sdl, a);
+        return copy;
+    }
+
+    // A textured quad over the local rect [x0,x1] x [y0,y1] (y up) with texture rect [u0,u1] x
+    // [v0,v1]; KIND names it in the log when it is refused for its size.
+    void Quad(const Texture& texture, const Affine& world, float x0, float y0, float x1, float y1,
+              float u0, float v0, float u1, float v1, SDL_Color color, bool blended,
+              const char* kind) {
+        Vec2 extent = Extent(world, x0, y0, x1, y1);
+        if (!WithinLimit(kind, extent.x, extent.y)) return;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture.sdl, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     static_cast<int>(std::lround((u1 - u0) * tw)),
+                     static_cast<int>(std::lround((v1 - v0) * th))};
+        // Copies take the tint as the texture's modulation, triangles from their vertices.
+        bool copied = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
         float sx = world.ScaleX(), sy = world.ScaleY();
         bool rigid = std::fabs(world.a * world.c + world.b * world.d) < 1e-4f * sx * sy &&
-                     world.Determinant() > 0;
-        if (texture && rigid && sx > 0 && sy > 0) {
+                     world.Determinant() > 0 && sx > 0 && sy > 0;
+        SDL_Color mod = copied || rigid ? color : SDL_Color{255, 255, 255, 255};
+        SDL_SetTextureColorMod(texture.sdl, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture.sdl, mod.a);
+        if (copied) {
+            // Unrotated pictures take the renderer's blit path, much cheaper than triangles.
+            Vec2 topLeft = ToLogical(world.Apply({x0, y1}));
+            Vec2 bottomRight = ToLogical(world.Apply({x1, y0}));
+            Copy(texture, src,
+                 SDL_FRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                           bottomRight.y - topLeft.y},
+                 blended);
+            return;
+        }
+        SDL_SetTextureBlendMode(texture.sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (rigid) {
             // Rotated pictures (spinners, turning rays) take the renderer's rotating blit, which
             // also keeps large triangles out of the software rasteriser.
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
             Vec2 centre = ToLogical(world.Apply({(x0 + x1) / 2, (y0 + y1) / 2}));
             float w = (x1 - x0) * sx, h = (y1 - y0) * sy;
-            SDL_Rect src{static_cast<int>(std::lround(u0 * tw)),
-                         static_cast<int>(std::lround(v0 * th)),
-                         static_cast<int>(std::lround((u1 - u0) * tw)),
-                         static_cast<int>(std::lround((v1 - v0) * th))};
             SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
             if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) return;
-            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(texture, color.a);
             // Canvas angles turn counter-clockwise with y up; the renderer's turn clockwise.
-            SDL_RenderCopyExF(renderer, texture, &src, &dst, -world.RotationDeg(), nullptr,
+            SDL_RenderCopyExF(renderer, texture.sdl, &src, &dst, -world.RotationDeg(), nullptr,
                               SDL_FLIP_NONE);
+            CountCopy(double{w} * h, texture, blended, color.a);
             return;
         }
         SDL_Vertex vertices[4] = {Vertex(world.Apply({x0, y1}), color, u0, v0),
@@ -99,14 +347,67 @@ struct Painter::Impl {
                                   Vertex(world.Apply({x1, y0}), color, u1, v1),
                                   Vertex(world.Apply({x0, y0}), color, u0, v1)};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+        Geometry(&texture, vertices, 4, indices, 6, blended);
+    }
+
+    // An unrotated rounded panel with the local slice edges X and Y placed by WORLD: corners
+    // copied from DISC (none: square corners), the rest filled, opaque colours without
+    // blending. The edges sit on whole pixels, so the pieces meet without seams. Rows above
+    // HIDDENABOVE (canvas y, down) are left out; it never cuts through a corner.
+    void UprightRounded(const Affine& world, const float* x, const float* y, Shape* disc,
+                        SDL_Color c, float hiddenAbove) {
+        float s = pixelScale;
+        float px[4], py[4];
+        for (int i = 0; i < 4; ++i) {
+            px[i] = std::round(ToLogical(world.Apply({x[i], 0})).x * s) / s;
+            py[i] = std::round(ToLogical(world.Apply({0, y[i]})).y * s) / s;
+        }
+        hiddenAbove = std::round(hiddenAbove * s) / s;
+        auto fill = [&](float x0, float y0, float x1, float y1) {
+            y0 = std::max(y0, hiddenAbove);
+            if (y1 > y0) Fill(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, c);
+        };
+        if (!disc) {
+            fill(px[0], py[0], px[3], py[3]);
+            return;
+        }
+        fill(px[0], py[1], px[3], py[2]);
+        fill(px[1], py[0], px[2], py[1]);
+        fill(px[1], py[2], px[2], py[3]);
+        int d = disc->width, half = d / 2;
+        bool even = d % 2 == 0;
+        // An even disc splits into whole quarters, copied; an odd one (a radius of a fraction
+        // of a pixel) is stretched over its corners, as the turned panels' triangles do.
+        SDL_Color mod = even ? c : SDL_Color{255, 255, 255, 255};
+        const Texture& texture = even ? ShapeTexture(*disc, mod) : disc->texture;
+        SDL_SetTextureColorMod(texture.sdl, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture.sdl, mod.a);
+        for (int j : {0, 2}) {
+            if (py[j + 1] <= hiddenAbove) continue;
+            for (int i : {0, 2}) {
+                if (even) {
+                    Copy(texture, SDL_Rect{i ? half : 0, j ? half : 0, half, half},
+                         SDL_FRect{px[i], py[j], px[i + 1] - px[i], py[j + 1] - py[j]}, true);
+                    continue;
+                }
+                float u0 = i ? 0.5f : 0, v0 = j ? 0.5f : 0;
+                SDL_Vertex v[4] = {
+                    {SDL_FPoint{px[i], py[j]}, c, SDL_FPoint{u0, v0}},
+                    {SDL_FPoint{px[i + 1], py[j]}, c, SDL_FPoint{u0 + 0.5f, v0}},
+                    {SDL_FPoint{px[i + 1], py[j + 1]}, c, SDL_FPoint{u0 + 0.5f, v0 + 0.5f}},
+                    {SDL_FPoint{px[i], py[j + 1]}, c, SDL_FPoint{u0, v0 + 0.5f}}};
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+                Geometry(&texture, v, 4, indices, 6, true);
+            }
+        }
     }
 
     TTF_Font* emojiFont = nullptr;
     bool emojiTried = false;
 
     // "emoji:🔊" pictures are drawn from the colour emoji font (at its one bitmap size).
-    SDL_Texture* EmojiTexture(const std::string& sequence) {
+    SDL_Surface* EmojiSurface(const std::string& sequence) {
         if (!emojiTried) {
             emojiTried = true;
             auto local = Resources::Find("Fonts/NotoColorEmoji", {".ttf"});
@@ -134,138 +435,236 @@ struct Painter::Impl {
             }
             SDL_UnlockSurface(surface);
         }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
+        return surface;
+    }
+
+    // The pixels of a picture resource in the renderer's own layout, or null (logged) when the
+    // picture is missing, unreadable or larger than any the app draws: its header is read
+    // first, so that a file claiming a huge size is never decoded.
+    SDL_Surface* LoadPixels(const std::string& resource) {
+        SDL_Surface* decoded = nullptr;
+        if (resource.rfind("emoji:", 0) == 0) {
+            decoded = EmojiSurface(resource.substr(6));
+        } else {
+            auto path = Resources::Find(resource, {".png", ".jpg"});
+            if (!path) {
+                Log::Warn("missing picture: " + resource);
+                return nullptr;
+            }
+            auto size = ReadPictureSize(*path);
+            if (!size) {
+                Log::Warn("missing picture: " + resource + ": not a PNG or JPEG file");
+                return nullptr;
+            }
+            if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+                Log::Warn("missing picture: " + resource + ": too large, it claims " +
+                          std::to_string(size->width) + " x " + std::to_string(size->height) +
+                          " pixels, more than the " + std::to_string(kMaxPictureSide) + " x " +
+                          std::to_string(kMaxPictureSide) + " the app draws; not loaded");
+                return nullptr;
+            }
+            decoded = IMG_Load(path->c_str());
+            if (!decoded) Log::Warn("missing picture: " + resource + ": " + IMG_GetError());
+        }
+        if (!decoded) return nullptr;
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+        return pixels;
+    }
+
+    // A texture of an ARGB surface's pixels. It takes the surface: the software renderer's
+    // textures keep it, to derive copies from.
+    Texture MakeTexture(SDL_Surface* surface) {
+        Texture texture{SDL_CreateTextureFromSurface(renderer, surface), nullptr, MixOf(surface),
+                        ++textures};
+        if (texture.sdl) SDL_SetTextureScaleMode(texture.sdl, SDL_ScaleModeLinear);
+        if (software && texture.sdl)
+            texture.pixels = surface;
+        else
+            SDL_FreeSurface(surface);
         return texture;
     }
 
-    SDL_Texture* Sprite(const std::string& resource) {
-        auto it = sprites.find(resource);
-        if (it != sprites.end()) return it->second;
+    Picture* FindPicture(const std::string& resource) {
+        auto it = pictures.find(resource);
+        if (it != pictures.end()) return &it->second;
         if (missingSprites.count(resource)) return nullptr;
-        if (resource.rfind("emoji:", 0) == 0) {
-            SDL_Texture* texture = EmojiTexture(resource.substr(6));
-            if (!texture) {
-                missingSprites[resource] = true;
-                return nullptr;
-            }
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            sprites[resource] = texture;
-            return texture;
+        SDL_Surface* pixels = LoadPixels(resource);
+        Picture picture;
+        if (pixels) {
+            picture.width = pixels->w;
+            picture.height = pixels->h;
+            picture.texture = MakeTexture(pixels);
         }
-        auto path = Resources::Find(resource, {".png", ".jpg"});
-        SDL_Texture* texture = path ? IMG_LoadTexture(renderer, path->c_str()) : nullptr;
-        if (!texture) {
-            Log::Warn("missing picture: " + resource);
+        if (!picture.texture.sdl) {
             missingSprites[resource] = true;
             return nullptr;
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        sprites[resource] = texture;
-        return texture;
+        return &pictures.emplace(resource, std::move(picture)).first->second;
     }
 
-    // White shapes with anti-aliased coverage in alpha, tinted at draw time.
-    template <class Coverage>
-    SDL_Texture* Shape(const std::string& key, int w, int h, Coverage coverage) {
-        auto it = shapes.find(key);
-        if (it != shapes.end()) return it->second;
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface) return nullptr;
-        auto* pixels = static_cast<Uint32*>(surface->pixels);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f);
-                pixels[y * (surface->pitch / 4) + x] =
-                    (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
+    // The texture to draw with at TINT: ORIGINAL, or (software renderer) a copy in TINTED with
+    // the tint baked in, made by MAKE; TINT becomes white for a copy.
+    template <class Make>
+    const Texture& Tinted(const Texture& original, DerivedCopies<TintKey>& tinted, SDL_Color& tint,
+                          Make make) {
+        if (IsWhite(tint) || !software || !original.pixels) return original;
+        const Texture* copy = tinted.Find(KeyOf(tint), frameCount, [&] {
+            SDL_Surface* pixels = make(tint);
+            return pixels ? MakeTexture(pixels) : Texture{};
+        });
+        if (!copy) return original;
+        tint = SDL_Color{255, 255, 255, 255};
+        return *copy;
+    }
+
+    // ORIGINAL's pixels with TINT baked in: the software renderer blends modulated copies in
+    // a generic loop several times slower than plain ones.
+    template <class Holder>
+    const Texture& TintedTexture(Holder& holder, SDL_Color& tint) {
+        return Tinted(holder.texture, holder.tinted, tint, [&](SDL_Color t) -> SDL_Surface* {
+            SDL_Surface* pixels = SDL_DuplicateSurface(holder.texture.pixels);
+            if (pixels && !BakeTint(pixels, t)) {
+                SDL_FreeSurface(pixels);
+                return nullptr;
             }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-        shapes[key] = texture;
-        return texture;
+            return pixels;
+        });
+    }
+    const Texture& PictureTexture(Picture& picture, SDL_Color& tint) {
+        return TintedTexture(picture, tint);
+    }
+    const Texture& ShapeTexture(Shape& shape, SDL_Color& tint) {
+        return TintedTexture(shape, tint);
     }
 
-    SDL_Texture* Disc(int diameter) {
-        return Shape("disc" + std::to_string(diameter), diameter, diameter,
-                     [diameter](float x, float y) {
-                         float r = diameter / 2.f;
-                         return r - std::hypot(x - r, y - r) + 0.5f;
-                     });
+    // A white shape of W x H pixels whose alpha is the coverage COVERAGE gives at each pixel
+    // centre, tinted at draw time; cached by KEY.
+    template <class Coverage>
+    Shape* FindShape(const std::string& key, int w, int h, Coverage coverage) {
+        auto it = shapes.find(key);
+        if (it != shapes.end()) return it->second.texture.sdl ? &it->second : nullptr;
+        Shape shape;
+        shape.width = w;
+        shape.height = h;
+        if (SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+                for (int x = 0; x < w; ++x) {
+                    float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.f, 1.f);
+                    row[x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
+                }
+            }
+            shape.texture = MakeTexture(surface);
+        }
+        Shape& kept = shapes.emplace(key, std::move(shape)).first->second;
+        return kept.texture.sdl ? &kept : nullptr;
+    }
+
+    Shape* Disc(int diameter) {
+        return FindShape("disc" + std::to_string(diameter), diameter, diameter,
+                         [diameter](float x, float y) {
+                             float r = diameter / 2.f;
+                             return r - std::hypot(x - r, y - r) + 0.5f;
+                         });
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer) : m(std::make_unique<Impl>()) {
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* frame) : m(std::make_unique<Impl>()) {
     m->renderer = renderer;
+    SDL_RendererInfo info{};
+    m->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     float sx = w / kCanvasWidth, sy = h / kCanvasHeight;
     m->pixelScale = std::max(1.f, std::min(sx, sy));
+    if (m->software && frame && frame->format->format == SDL_PIXELFORMAT_RGB888 && frame->w == w &&
+        frame->h == h)
+        m->frame = frame;
 }
 
 Painter::~Painter() {
     if (m->emojiFont && TTF_WasInit()) TTF_CloseFont(m->emojiFont);
-    for (auto& [_, t] : m->sprites) SDL_DestroyTexture(t);
-    for (auto& [_, t] : m->shapes)
-        if (t) SDL_DestroyTexture(t);
-    for (auto& [_, t] : m->texts)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [_, picture] : m->pictures) Release(picture.texture);
+    for (auto& [_, shape] : m->shapes) Release(shape.texture);
+    for (auto& [_, t] : m->texts) Release(t.texture);
 }
 
 void Painter::BeginFrame(Color background) {
-    ++m->frame;
-    SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m->renderer);
+    ++m->frameCount;
+    m->counts = {};
+    // Only a window that letterboxes the canvas has pixels the background does not cover.
+    int w = 0, h = 0;
+    float sx = 1, sy = 1;
+    SDL_GetRendererOutputSize(m->renderer, &w, &h);
+    SDL_RenderGetScale(m->renderer, &sx, &sy);
+    m->unitScale = sx == 1 && sy == 1;
+    if (std::lround(kCanvasWidth * sx) < w || std::lround(kCanvasHeight * sy) < h) {
+        SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m->renderer);
+        m->CountFill(static_cast<double>(w) * h / (sx * sy), false);
+    }
     SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(m->renderer, bg.r, bg.g, bg.b, 255);
-    SDL_FRect full{0, 0, kCanvasWidth, kCanvasHeight};
-    SDL_RenderFillRectF(m->renderer, &full);
+    bg.a = 255;
+    m->Fill(SDL_FRect{0, 0, kCanvasWidth, kCanvasHeight}, bg);
 }
 
 void Painter::EndFrame() {
+    m->lastCounts = m->counts;
     Trim();
+}
+
+const Painter::PixelCounts& Painter::LastFrameCounts() const {
+    return m->lastCounts;
 }
 
 bool Painter::DrawSprite(const std::string& resource, const Affine& world, Vec2 size, Color tint,
                          bool preserveAspect, float fillAmount) {
-    SDL_Texture* texture = m->Sprite(resource);
-    if (!texture) return false;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    Picture* picture = m->FindPicture(resource);
+    if (!picture) return false;
     float w = size.x, h = size.y;
-    if (preserveAspect && tw > 0 && th > 0) {
-        float aspect = static_cast<float>(tw) / th;
+    if (preserveAspect && picture->width > 0 && picture->height > 0) {
+        float aspect = static_cast<float>(picture->width) / picture->height;
         if (w / h > aspect)
             w = h * aspect;
         else
             h = w / aspect;
     }
+    SDL_Color color = ToSdl(tint);
+    if (color.a == 0) return true;
+    const Texture& texture = m->PictureTexture(*picture, color);
+    // An opaque picture at full alpha replaces what lies under it.
+    bool blended = color.a < 255 || texture.mix.opaque < 1;
     float x0 = -w / 2, x1 = -w / 2 + w * fillAmount;
-    m->Quad(texture, world, x0, -h / 2, x1, h / 2, 0, 0, fillAmount, 1, ToSdl(tint));
+    m->Quad(texture, world, x0, -h / 2, x1, h / 2, 0, 0, fillAmount, 1, color, blended, "picture");
     return true;
 }
 
 Vec2 Painter::SpriteSize(const std::string& resource) {
-    SDL_Texture* texture = m->Sprite(resource);
-    if (!texture) return {0, 0};
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    return {static_cast<float>(tw), static_cast<float>(th)};
+    Picture* picture = m->FindPicture(resource);
+    if (!picture) return {0, 0};
+    return {static_cast<float>(picture->width), static_cast<float>(picture->height)};
 }
 
 void Painter::FillRect(const Affine& world, Vec2 size, Color color, float fillAmount) {
     SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
     float x0 = -size.x / 2, x1 = x0 + size.x * fillAmount, y0 = -size.y / 2, y1 = size.y / 2;
+    if (world.b == 0 && world.c == 0) {
+        Vec2 a = m->ToLogical(world.Apply({x0, y1})), b = m->ToLogical(world.Apply({x1, y0}));
+        m->Fill(SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                          std::fabs(b.y - a.y)},
+                c);
+        return;
+    }
+    Vec2 extent = m->Extent(world, x0, y0, x1, y1);
+    if (!m->WithinLimit("turned rectangle", extent.x, extent.y)) return;
     SDL_Vertex v[4] = {m->Vertex(world.Apply({x0, y1}), c), m->Vertex(world.Apply({x1, y1}), c),
                        m->Vertex(world.Apply({x1, y0}), c), m->Vertex(world.Apply({x0, y0}), c)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m->renderer, nullptr, v, 4, indices, 6);
+    m->Geometry(nullptr, v, 4, indices, 6, c.a < 255);
 }
 
 void Painter::FillRounded(const Affine& world, Vec2 size, float radius, Color color,
@@ -276,28 +675,26 @@ void Painter::FillRounded(const Affine& world, Vec2 size, float radius, Color co
         FillRect(world, size, color, fillAmount);
         return;
     }
+    SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
     // Nine slices of one disc: the corners are its quarters, the edges its middle rows and
     // columns stretched, the centre its opaque middle. One small cached texture per radius.
     int d = std::clamp(static_cast<int>(std::lround(2 * r * m->pixelScale)), 4, 512);
-    SDL_Texture* disc = m->Disc(d);
+    Shape* disc = m->Disc(d);
     if (!disc) return;
     float x[4] = {-size.x / 2, -size.x / 2 + r, -size.x / 2 + width - r, -size.x / 2 + width};
     float y[4] = {size.y / 2, size.y / 2 - r, -size.y / 2 + r, -size.y / 2};
+    if (world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0) {
+        m->UprightRounded(world, x, y, disc, c, -std::numeric_limits<float>::infinity());
+        return;
+    }
+    Vec2 extent = m->Extent(world, x[0], y[3], x[3], y[0]);
+    if (!m->WithinLimit("turned panel", extent.x, extent.y)) return;
     const float u[4] = {0, 0.5f, 0.5f, 1};
-    SDL_Color c = ToSdl(color);
     SDL_Vertex v[16];
-    // Unrotated panels put their slice edges on whole pixels: the software rasteriser leaves a
-    // hairline between neighbouring triangles whose shared edge falls between pixels.
-    bool snap = world.b == 0 && world.c == 0;
-    float scale = 1 / m->pixelScale;
     for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
             v[j * 4 + i] = m->Vertex(world.Apply({x[i], y[j]}), c, u[i], u[j]);
-            if (snap) {
-                v[j * 4 + i].position.x = std::round(v[j * 4 + i].position.x / scale) * scale;
-                v[j * 4 + i].position.y = std::round(v[j * 4 + i].position.y / scale) * scale;
-            }
-        }
     int indices[54];
     int n = 0;
     for (int j = 0; j < 3; ++j)
@@ -305,19 +702,51 @@ void Painter::FillRounded(const Affine& world, Vec2 size, float radius, Color co
             int a = j * 4 + i;
             for (int k : {a, a + 1, a + 5, a, a + 5, a + 4}) indices[n++] = k;
         }
-    SDL_RenderGeometry(m->renderer, disc, v, 16, indices, n);
+    SDL_SetTextureColorMod(disc->texture.sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(disc->texture.sdl, 255);
+    SDL_SetTextureBlendMode(disc->texture.sdl, SDL_BLENDMODE_BLEND);
+    m->Geometry(&disc->texture, v, 16, indices, n, true);
+}
+
+void Painter::FillShadow(const Affine& world, Vec2 size, float radius, Color color, float drop) {
+    Affine down = Affine{1, 0, 0, 1, 0, -drop} * world;
+    float r = std::max(0.f, std::min({radius, size.x / 2, size.y / 2}));
+    bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+    // The panel hides every row of its shadow above its own lower corners, provided the
+    // shadow's upper corners end before those rows (a panel tall enough for its radius).
+    if (!upright || drop <= 0 || size.y * world.d < 2 * r * world.d + drop) {
+        FillRounded(down, size, radius, color);
+        return;
+    }
+    SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    float x[4] = {-size.x / 2, -size.x / 2 + r, size.x / 2 - r, size.x / 2};
+    float y[4] = {size.y / 2, size.y / 2 - r, -size.y / 2 + r, -size.y / 2};
+    float hiddenAbove = m->ToLogical(world.Apply({0, -size.y / 2 + r})).y;
+    Shape* disc = nullptr;
+    if (r >= 0.5f) {
+        disc = m->Disc(std::clamp(static_cast<int>(std::lround(2 * r * m->pixelScale)), 4, 512));
+        if (!disc) return;
+    }
+    m->UprightRounded(down, x, y, disc, c, hiddenAbove);
 }
 
 void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
+    Vec2 extent = m->Extent(world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2);
+    if (!m->WithinLimit("circle", extent.x, extent.y)) return;
     int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 4,
                        1024);
-    SDL_Texture* texture = m->Disc(d);
-    if (!texture) return;
-    m->Quad(texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1,
-            ToSdl(color));
+    Shape* disc = m->Disc(d);
+    if (!disc) return;
+    SDL_Color tint = ToSdl(color);
+    if (tint.a == 0) return;
+    m->Quad(m->ShapeTexture(*disc, tint), world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2,
+            0, 0, 1, 1, tint, true, "circle");
 }
 
 void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, float innerRatio) {
+    Vec2 extent = m->Extent(world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2);
+    if (!m->WithinLimit("star", extent.x, extent.y)) return;
     int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 8,
                        1024);
     points = std::clamp(points, 3, 64);
@@ -330,7 +759,7 @@ void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, 
         float r = (k % 2 == 0 ? 1.f : innerRatio) * d / 2.f;
         corners.push_back({d / 2.f + r * std::cos(angle), d / 2.f - r * std::sin(angle)});
     }
-    SDL_Texture* texture = m->Shape(key, d, d, [&corners](float x, float y) {
+    Shape* star = m->FindShape(key, d, d, [&corners](float x, float y) {
         auto inside = [&corners](float px, float py) {
             bool in = false;
             for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
@@ -346,9 +775,10 @@ void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, 
                 hits += inside(x - 0.5f + (i + 0.5f) / 4, y - 0.5f + (j + 0.5f) / 4);
         return hits / 16.f;
     });
-    if (!texture) return;
-    m->Quad(texture, world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, 0, 0, 1, 1,
-            ToSdl(color));
+    SDL_Color tint = ToSdl(color);
+    if (!star || tint.a == 0) return;
+    m->Quad(m->ShapeTexture(*star, tint), world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2,
+            0, 0, 1, 1, tint, true, "star");
 }
 
 namespace {
@@ -375,6 +805,19 @@ std::vector<Vec2> SimplifyForDrawing(const std::vector<Vec2>& points) {
     kept.push_back(points.back());
     return kept;
 }
+
+// The width and height of the box around POINTS, grown by MARGIN on every side.
+Vec2 BoxAround(const std::vector<Vec2>& points, float margin) {
+    if (points.empty()) return {0, 0};
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (const Vec2& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {maxX - minX + 2 * margin, maxY - minY + 2 * margin};
+}
 }  // namespace
 
 void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth, float endWidth,
@@ -382,6 +825,9 @@ void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth,
     if (rawPoints.empty()) return;
     const std::vector<Vec2> points = SimplifyForDrawing(rawPoints);
     SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    Vec2 box = BoxAround(points, std::max(startWidth, endWidth) / 2);
+    if (!m->WithinLimit("line", box.x, box.y)) return;
     std::vector<float> along(points.size(), 0);
     for (std::size_t i = 1; i < points.size(); ++i)
         along[i] =
@@ -412,15 +858,16 @@ void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth,
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
     if (!quads.empty())
-        SDL_RenderGeometry(m->renderer, nullptr, quads.data(), static_cast<int>(quads.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        m->Geometry(nullptr, quads.data(), static_cast<int>(quads.size()), indices.data(),
+                    static_cast<int>(indices.size()), c.a < 255);
 
     // Round ends, and round joins where the line turns enough for a gap to show between two
     // segments (under 15 degrees the gap stays below a pixel at these widths); one batch.
     int d = std::clamp(
         static_cast<int>(std::lround(std::max(startWidth, endWidth) * m->pixelScale)), 4, 256);
-    SDL_Texture* disc = m->Disc(d);
-    if (!disc) return;
+    Shape* shape = m->Disc(d);
+    if (!shape) return;
+    const Texture& disc = shape->texture;
     std::vector<SDL_Vertex> discs;
     std::vector<int> discIndices;
     discs.reserve(points.size() * 4);
@@ -443,22 +890,30 @@ void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth,
         discs.push_back(m->Vertex({p.x - r, p.y - r}, c, 0, 1));
         for (int k : {0, 1, 2, 0, 2, 3}) discIndices.push_back(base + k);
     }
-    SDL_RenderGeometry(m->renderer, disc, discs.data(), static_cast<int>(discs.size()),
-                       discIndices.data(), static_cast<int>(discIndices.size()));
+    SDL_SetTextureColorMod(disc.sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(disc.sdl, 255);
+    SDL_SetTextureBlendMode(disc.sdl, SDL_BLENDMODE_BLEND);
+    m->Geometry(&disc, discs.data(), static_cast<int>(discs.size()), discIndices.data(),
+                static_cast<int>(discIndices.size()), true);
 }
 
 void Painter::FillQuads(const std::vector<Vec2>& corners, const std::vector<Color>& colors) {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    bool blended = false;
     for (std::size_t q = 0; q + 3 < corners.size(); q += 4) {
         SDL_Color c = ToSdl(colors.empty() ? Color{} : colors[std::min(q / 4, colors.size() - 1)]);
+        std::vector<Vec2> quad(corners.begin() + q, corners.begin() + q + 4);
+        Vec2 box = BoxAround(quad, 0);
+        if (!m->WithinLimit("quad", box.x, box.y)) continue;
+        blended = blended || c.a < 255;
         int base = static_cast<int>(vertices.size());
-        for (int k = 0; k < 4; ++k) vertices.push_back(m->Vertex(corners[q + k], c));
+        for (const Vec2& corner : quad) vertices.push_back(m->Vertex(corner, c));
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
     if (!vertices.empty())
-        SDL_RenderGeometry(m->renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        m->Geometry(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                    static_cast<int>(indices.size()), blended);
 }
 
 void Painter::DrawText(const std::string& text, const TextStyle& style, const Affine& world,
@@ -473,26 +928,24 @@ void Painter::DrawText(const std::string& text, const TextStyle& style, const Af
     auto it = m->texts.find(key);
     if (it == m->texts.end()) {
         CachedText entry;
-        SDL_Surface* surface = m->layout.Render(text, style, size, m->pixelScale, entry.canvasSize);
-        if (surface) {
-            entry.texture = SDL_CreateTextureFromSurface(m->renderer, surface);
-            SDL_FreeSurface(surface);
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
-        }
+        // The block is rendered at the font's size in pixels, within the box it is given.
+        bool fits = m->WithinLimit("text size", static_cast<float>(style.fontSize),
+                                   static_cast<float>(style.fontSize)) &&
+                    m->WithinLimit("text box", size.x, size.y);
+        SDL_Surface* surface =
+            fits ? m->layout.Render(text, style, size, m->pixelScale, entry.canvasSize) : nullptr;
+        if (surface) entry.texture = m->MakeTexture(surface);
         it = m->texts.emplace(key, entry).first;
     }
-    it->second.lastUsed = m->frame;
-    if (!it->second.texture) return;
+    it->second.lastUsed = m->frameCount;
+    if (!it->second.texture.sdl) return;
     Vec2 block = it->second.canvasSize;
     float x0 =
         style.hAlign == 0 ? -size.x / 2 : (style.hAlign == 2 ? size.x / 2 - block.x : -block.x / 2);
     float y1 =
         style.vAlign == 0 ? size.y / 2 : (style.vAlign == 2 ? -size.y / 2 + block.y : block.y / 2);
     m->Quad(it->second.texture, world, x0, y1 - block.y, x0 + block.x, y1, 0, 0, 1, 1,
-            ToSdl(Color{1, 1, 1, 1}, alpha));
+            ToSdl(Color{1, 1, 1, 1}, alpha), true, "text");
 }
 
 Vec2 Painter::MeasureText(const std::string& text, const TextStyle& style, float width) {
@@ -500,10 +953,12 @@ Vec2 Painter::MeasureText(const std::string& text, const TextStyle& style, float
 }
 
 void Painter::Trim() {
+    for (auto& [_, picture] : m->pictures) picture.tinted.Trim(m->frameCount, kUnusedFramesKept);
+    m->resized.Trim(m->frameCount, kUnusedFramesKept);
     if (m->texts.size() < 400) return;
     for (auto it = m->texts.begin(); it != m->texts.end();) {
-        if (m->frame - it->second.lastUsed > 120) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (m->frameCount - it->second.lastUsed > kUnusedFramesKept) {
+            Release(it->second.texture);
             it = m->texts.erase(it);
         } else {
             ++it;

@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -28,8 +29,24 @@ class Painter {
   public:
     static constexpr float kCanvasWidth = 720;
     static constexpr float kCanvasHeight = 1280;
+    // The largest picture decoded, and the largest extent in output pixels of anything drawn
+    // through a texture or a temporary surface; larger ones are refused (logged) and draw
+    // nothing. The canvas fills at most about 2200 x 3900 pixels on a 4K screen, so nothing
+    // that fits a screen is refused, and no single surface passes 64 MB.
+    static constexpr int kMaxPictureSide = 4096;
 
-    explicit Painter(SDL_Renderer* renderer);
+    // The pixels a frame covered, in canvases (720 x 1280 canvas units each), by how they were
+    // drawn: fills of one colour and copies of textures, opaque or blended. Copied pixels count
+    // by their own alpha too: opaque ones are copied, clear ones passed over, and only the rest
+    // blended. The frame benchmarks draw as many with bare SDL calls for their floor.
+    struct PixelCounts {
+        double opaqueFills = 0, blendedFills = 0;
+        double opaqueCopies = 0, blendedCopies = 0, clearCopies = 0;
+    };
+
+    // FRAME, when given, is the surface (RGB888) a software RENDERER draws into: fills and
+    // unscaled, unmodulated copies then write it directly, faster than the renderer.
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
     ~Painter();
 
     void BeginFrame(Color background);
@@ -44,6 +61,10 @@ class Painter {
     void FillRect(const Affine& world, Vec2 size, Color color, float fillAmount = 1);
     void FillRounded(const Affine& world, Vec2 size, float radius, Color color,
                      float fillAmount = 1);
+    // The shadow a panel of SIZE at WORLD (FillRounded's, or a rectangle's with radius 0)
+    // casts DROP units below it. The panel, opaque and drawn next, hides most of it, so only
+    // what shows below the panel is drawn where that can be told.
+    void FillShadow(const Affine& world, Vec2 size, float radius, Color color, float drop);
     void FillCircle(const Affine& world, Vec2 size, Color color);
     // A star of POINTS points whose inner corners lie at INNERRATIO of its radius (rays: many
     // points, a small ratio).
@@ -60,6 +81,8 @@ class Painter {
 
     // Keeps the caches bounded; called once a frame.
     void Trim();
+    // What the last finished frame drew.
+    const PixelCounts& LastFrameCounts() const;
 
   private:
     struct Impl;

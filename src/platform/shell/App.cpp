@@ -34,12 +34,13 @@ App& App::Get() {
 }
 
 namespace {
-// KANA_TRACE_STARTUP=1 prints how long each start-up phase took (the start-up benchmark's aid).
+// KANA_TRACE_STARTUP=1 prints how long each phase of start-up and shutdown took (the start-up
+// benchmark's aid).
 void TracePhase(const char* phase, std::chrono::steady_clock::time_point& since) {
     static const bool enabled = std::getenv("KANA_TRACE_STARTUP") != nullptr;
     auto now = std::chrono::steady_clock::now();
     if (enabled)
-        std::fprintf(stderr, "startup: %-12s %6.1f ms\n", phase,
+        std::fprintf(stderr, "%-26s %6.1f ms\n", phase,
                      std::chrono::duration<double, std::milli>(now - since).count());
     since = now;
 }
@@ -57,7 +58,7 @@ bool App::Init(const AppConfig& config) {
     Device::SetHeadless(config.headless);
     if (!m->display.StartVideo(config.headless)) return false;
     auto phase = m->initStart;
-    TracePhase("sdl", phase);
+    TracePhase("startup: sdl", phase);
 
     std::string assets =
         config.assetDir.empty() ? Display::ExecutableDir() + "assets" : config.assetDir;
@@ -70,7 +71,7 @@ bool App::Init(const AppConfig& config) {
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     ProgressStore::Instance().Open((std::filesystem::path(data) / "progress.db").string());
-    TracePhase("store", phase);
+    TracePhase("startup: store", phase);
 
     if (!m->display.Open(config.headless, config.windowWidth, config.windowHeight, "Kana Note"))
         return false;
@@ -78,12 +79,12 @@ bool App::Init(const AppConfig& config) {
         Device::SetScreenSize(720, 1280);
     else
         Device::SetScreenSize(config.windowWidth, config.windowHeight);
-    TracePhase("window", phase);
+    TracePhase("startup: window", phase);
     Camera::SetWindowSize(720, 1280);
     m->painter = m->display.CreatePainter();
-    TracePhase("painter", phase);
+    TracePhase("startup: painter", phase);
     Audio::Init(config.headless);
-    TracePhase("audio", phase);
+    TracePhase("startup: audio", phase);
     RegisterWidgetComponents();
     World::Get().SetPointerHook([this] { m->pointer.Route(); });
     m_initialized = true;
@@ -96,11 +97,20 @@ void App::FlushStore() {
 
 void App::Shutdown() {
     if (!m_initialized) return;
+    auto phase = std::chrono::steady_clock::now();
     World::Get().Clear();
+    TracePhase("shutdown: world", phase);
     ProgressStore::Instance().Close();
+    TracePhase("shutdown: store", phase);
     m->painter.reset();
+    TracePhase("shutdown: painter", phase);
+    // The window goes first: closing the audio device waits for its final buffers.
+    m->display.CloseWindow();
+    TracePhase("shutdown: window", phase);
     Audio::Shutdown();
+    TracePhase("shutdown: audio", phase);
     m->display.Close();
+    TracePhase("shutdown: sdl", phase);
     m_initialized = false;
 }
 
@@ -141,12 +151,12 @@ void App::Frame(float dt) {
         m->display.PumpQuietly();
     World::Get().Tick(dt);
     Input::BeginFrame();
-    if (first) TracePhase("first tick", phase);
+    if (first) TracePhase("startup: first tick", phase);
     if (m_config.drawEveryFrame || !m_config.headless) SceneRenderer::Draw(*m->painter);
-    if (first) TracePhase("first draw", phase);
+    if (first) TracePhase("startup: first draw", phase);
     if (!m_config.headless) m->display.Present();
     if (first) {
-        TracePhase("present", phase);
+        TracePhase("startup: present", phase);
         m_firstFrameSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - m->initStart).count();
     }
@@ -167,6 +177,10 @@ int App::RunLoop() {
     }
     FlushStore();
     return 0;
+}
+
+Painter* App::painter() {
+    return m ? m->painter.get() : nullptr;
 }
 
 bool App::SaveScreenshot(const std::string& path) {

@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class Painter;
+
 struct AppConfig {
     bool headless = false;
     std::string assetDir;  // empty: "assets" next to the executable
@@ -34,6 +36,8 @@ class App {
     void FlushStore();
     // The moment the first frame was presented, in seconds since Init began (benchmarks).
     double FirstFrameSeconds() const { return m_firstFrameSeconds; }
+    // The frame's painter while the app runs (benchmarks read what it drew).
+    Painter* painter();
 
   private:
     void PumpEvents();

@@ -178,8 +178,16 @@ void Image::Draw(Painter& painter, const Affine& world, float alpha) {
     if (m_shadow.a > 0) {
         Color shadow = m_shadow;
         shadow.a *= alpha;
-        Affine down = Affine{1, 0, 0, 1, 0, -6 * at.ScaleY()} * at;
-        fill(down, size, shadow, m_radius);
+        float drop = 6 * at.ScaleY();
+        bool bordered = m_borderWidth > 0 && m_border.a > 0;
+        float cover = bordered ? m_border.a * alpha : c.a;
+        bool panel = m_shape == Shape::Rounded || m_shape == Shape::Rect;
+        if (panel && m_fill >= 1 && cover >= 1) {
+            // An opaque panel hides most of its own shadow.
+            painter.FillShadow(at, size, m_shape == Shape::Rounded ? m_radius : 0, shadow, drop);
+        } else {
+            fill(Affine{1, 0, 0, 1, 0, -drop} * at, size, shadow, m_radius);
+        }
     }
     if (m_borderWidth > 0 && m_border.a > 0) {
         Color border = m_border;

@@ -1,0 +1,67 @@
+#include "platform/os/PainterTextures.h"
+
+#include <algorithm>
+
+namespace eng {
+
+AlphaMix MixOf(SDL_Surface* argb) {
+    AlphaMix mix{0, 0};
+    if (argb->w <= 0 || argb->h <= 0 || SDL_LockSurface(argb) != 0) return mix;
+    long clear = 0, opaque = 0;
+    int left = argb->w, top = argb->h, right = 0, bottom = 0;
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            Uint32 a = row[x] >> 24;
+            clear += a == 0;
+            opaque += a == 255;
+            if (a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    SDL_UnlockSurface(argb);
+    double pixels = static_cast<double>(argb->w) * argb->h;
+    SDL_Rect bounds =
+        right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
+    return AlphaMix{clear / pixels, opaque / pixels, bounds};
+}
+
+bool BakeTint(SDL_Surface* argb, SDL_Color tint) {
+    if (SDL_LockSurface(argb) != 0) return false;
+    auto scale = [](Uint32 c, Uint8 by) { return c * by / 255; };
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            Uint32 p = row[x];
+            row[x] = (scale(p >> 24, tint.a) << 24) | (scale((p >> 16) & 255, tint.r) << 16) |
+                     (scale((p >> 8) & 255, tint.g) << 8) | scale(p & 255, tint.b);
+        }
+    }
+    SDL_UnlockSurface(argb);
+    return true;
+}
+
+bool BlitRuns(const Texture& texture, SDL_Rect src, int x, int y, SDL_Surface* frame,
+              bool blended) {
+    if (!texture.pixels) return false;
+    if (!texture.runs) {
+        texture.runs = SDL_DuplicateSurface(texture.pixels);
+        if (!texture.runs) return false;
+        SDL_SetSurfaceRLE(texture.runs, 1);
+    }
+    SDL_SetSurfaceBlendMode(texture.runs, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_Rect dst{x, y, src.w, src.h};
+    return SDL_BlitSurface(texture.runs, &src, frame, &dst) == 0;
+}
+
+void Release(Texture& texture) {
+    if (texture.sdl) SDL_DestroyTexture(texture.sdl);
+    if (texture.pixels) SDL_FreeSurface(texture.pixels);
+    if (texture.runs) SDL_FreeSurface(texture.runs);
+    texture = Texture{};
+}
+
+}  // namespace eng

@@ -1,0 +1,485 @@
+// The painter, drawing layouts into a frame the way the headless app does: what it refuses
+// (pictures whose header claims a size no screen shows, anything drawn larger than any surface
+// it may make), and that its quick paths keep the look: opaque fills replace what is under
+// them, translucent ones and faded pictures blend, pictures cut at the canvas edge keep their
+// place, shadows show below their panels. Also how it counts what a frame drew.
+#include "platform/os/Painter.h"
+
+// The frame's pixels are read and test pictures written here; this test sits with the platform
+// layer it checks.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/TempFolder.h"
+#include "PointerWorldTest.h"
+#include "platform/engine/Resources.h"
+#include "platform/os/FrameFill.h"
+#include "platform/os/PictureHeader.h"
+#include "platform/widgets/SceneRenderer.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+void BigEndian(Bytes& out, std::uint32_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// A PNG's signature and header chunk claiming WIDTH x HEIGHT, then a scrap of picture data and
+// the end: 84 bytes, nothing a decoder could fill such a picture from.
+Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
+    Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&b](const char* type, const Bytes& data) {
+        BigEndian(b, static_cast<std::uint32_t>(data.size()), 4);
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), data.begin(), data.end());
+        BigEndian(b, 0, 4);  // the checksum goes unread before the size is refused
+    };
+    Bytes header;
+    BigEndian(header, width, 4);
+    BigEndian(header, height, 4);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", Bytes(27, 0x78));
+    chunk("IEND", {});
+    return b;
+}
+
+// A JPEG start: a JFIF segment, then a frame (SOF0, or SOF2 when PROGRESSIVE) of WIDTH x HEIGHT.
+Bytes JpegHeader(std::uint32_t width, std::uint32_t height, bool progressive = false) {
+    Bytes b{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
+    b.insert(b.end(), {0xFF, static_cast<unsigned char>(progressive ? 0xC2 : 0xC0), 0x00, 0x11, 8});
+    BigEndian(b, height, 2);
+    BigEndian(b, width, 2);
+    b.insert(b.end(), {3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1, 0xFF, 0xD9});
+    return b;
+}
+
+class PainterTest : public PointerWorldTest {
+  protected:
+    void SetUp() override {
+        PointerWorldTest::SetUp();
+        Log::SetQuiet(true);
+        ASSERT_FALSE(m_dir.path().empty());
+        fs::create_directories(m_dir / "Pictures");
+        m_previousRoot = Resources::Root();
+        Resources::SetRoot(m_dir.string());
+        m_frame = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_NE(m_frame, nullptr);
+        m_renderer = SDL_CreateSoftwareRenderer(m_frame);
+        ASSERT_NE(m_renderer, nullptr);
+        SDL_RenderSetLogicalSize(m_renderer, 720, 1280);
+        m_painter = std::make_unique<Painter>(m_renderer);
+    }
+    void TearDown() override {
+        m_painter.reset();
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_frame) SDL_FreeSurface(m_frame);
+        Resources::SetRoot(m_previousRoot);
+        Log::SetQuiet(false);
+        PointerWorldTest::TearDown();
+    }
+
+    void WriteFile(const std::string& name, const Bytes& bytes) {
+        std::ofstream(m_dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    // An 8 x 8 picture, its upper half TOP and its lower half BOTTOM (0xRRGGBB, opaque).
+    void WritePicture(const std::string& name, Uint32 top, Uint32 bottom) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect upper{0, 0, 8, 4}, lower{0, 4, 8, 4};
+        SDL_FillRect(s, &upper, 0xFF000000u | top);
+        SDL_FillRect(s, &lower, 0xFF000000u | bottom);
+        IMG_SavePNG(s, (m_dir / "Pictures" / (name + ".png")).c_str());
+        SDL_FreeSurface(s);
+    }
+    void Build(const std::string& xml) {
+        XmlDocument doc;
+        ASSERT_TRUE(ParseXml(doc, "<Layout>" + xml + "</Layout>", "inline layout"));
+        for (auto node : doc.child("Layout").children("Object")) world.BuildFromXml(node, nullptr);
+        Frames(1);
+    }
+    void Draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) SceneRenderer::Draw(*m_painter);
+    }
+    // The frame's colour (0xRRGGBB) at a canvas point (origin at the centre, y up).
+    Uint32 Pixel(Vec2 at) const {
+        int x = static_cast<int>(360 + at.x), y = static_cast<int>(640 - at.y);
+        auto* row = static_cast<Uint8*>(m_frame->pixels) + y * m_frame->pitch;
+        return reinterpret_cast<Uint32*>(row)[x] & 0xFFFFFFu;
+    }
+    static bool Near(Uint32 got, Uint32 want, int levels) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((got >> shift) & 255) -
+                         static_cast<int>((want >> shift) & 255)) > levels)
+                return false;
+        return true;
+    }
+    static bool Logged(const std::string& part) {
+        for (const auto& line : Log::Recent())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    static constexpr Uint32 kWhite = 0xFFFFFF;  // a layout's background
+    test_support::TempFolder m_dir{"painter"};
+    std::string m_previousRoot;
+    SDL_Surface* m_frame = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<Painter> m_painter;
+};
+
+// ---- Picture headers
+
+struct HeaderCase {
+    const char* name;
+    Bytes bytes;
+    int width, height;  // 0: no size can be read
+};
+
+class PictureHeaderTest : public PainterTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(PictureHeaderTest, ReadsTheDeclaredSizeWithoutDecoding) {
+    WriteFile("Pictures/p.bin", GetParam().bytes);
+    auto size = ReadPictureSize((m_dir / "Pictures" / "p.bin").string());
+    if (GetParam().width == 0) {
+        EXPECT_FALSE(size.has_value());
+        return;
+    }
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, GetParam().width);
+    EXPECT_EQ(size->height, GetParam().height);
+}
+
+Bytes Truncated(Bytes b, std::size_t n) {
+    b.resize(n);
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureHeaderTest,
+    ::testing::Values(
+        HeaderCase{"Png", PngHeader(500, 400), 500, 400},
+        HeaderCase{"PngClaimingHuge", PngHeader(16000, 16000), 16000, 16000},
+        HeaderCase{"Jpeg", JpegHeader(640, 480), 640, 480},
+        HeaderCase{"ProgressiveJpeg", JpegHeader(60000, 30000, true), 60000, 30000},
+        HeaderCase{"PngCutInItsHeader", Truncated(PngHeader(500, 400), 20), 0, 0},
+        HeaderCase{"JpegCutBeforeItsFrame", Truncated(JpegHeader(640, 480), 24), 0, 0},
+        HeaderCase{"PngOfNoWidth", PngHeader(0, 400), 0, 0},
+        HeaderCase{"PngWhoseFirstChunkIsNotItsHeader",
+                   [] {
+                       Bytes b = PngHeader(500, 400);
+                       b[12] = 'I', b[13] = 'D', b[14] = 'A', b[15] = 'T';
+                       return b;
+                   }(),
+                   0, 0},
+        HeaderCase{"NotAPicture", Bytes{'<', 'x', 'm', 'l', '>', ' ', ' ', ' ', ' ', ' '}, 0, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Refusals
+
+struct HugePictureCase {
+    const char* name;
+    Bytes bytes;
+    const char* extension;
+    const char* claim;
+};
+
+class HugePictureTest : public PainterTest,
+                        public ::testing::WithParamInterface<HugePictureCase> {};
+
+TEST_P(HugePictureTest, IsRefusedUnreadAndShowsNothing) {
+    const auto& c = GetParam();
+    WriteFile(std::string("Pictures/huge") + c.extension, c.bytes);
+    WritePicture("small", 0xFF0000, 0xFF0000);
+    Build(R"(<Object x="-200" w="100" h="100"><Image sprite="Pictures/huge"/></Object>
+             <Object x="200" w="100" h="100"><Image sprite="Pictures/small"/></Object>)");
+    Draw();
+    EXPECT_TRUE(
+        Logged(std::string("missing picture: Pictures/huge: too large, it claims ") + c.claim));
+    EXPECT_EQ(Pixel({-200, 0}), kWhite);
+    EXPECT_EQ(Pixel({200, 0}), 0xFF0000u);
+    Vec2 size = m_painter->SpriteSize("Pictures/huge");
+    EXPECT_EQ(size.x, 0);
+    EXPECT_EQ(size.y, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HugePictureTest,
+    ::testing::Values(HugePictureCase{"Png16000", PngHeader(16000, 16000), ".png", "16000 x 16000"},
+                      HugePictureCase{"PngTallAndThin", PngHeader(16, 60000), ".png", "16 x 60000"},
+                      HugePictureCase{"Jpeg20000", JpegHeader(20000, 20000), ".jpg",
+                                      "20000 x 20000"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct OversizeCase {
+    const char* name;
+    const char* layout;
+    const char* logged;
+};
+
+class OversizeTest : public PainterTest, public ::testing::WithParamInterface<OversizeCase> {};
+
+TEST_P(OversizeTest, IsRefusedWithALogLineAndDrawsNothing) {
+    WritePicture("small", 0xFF0000, 0xFF0000);
+    Build(GetParam().layout);
+    Draw(2);
+    EXPECT_TRUE(Logged(GetParam().logged)) << GetParam().logged;
+    EXPECT_EQ(Pixel({0, 0}), kWhite);
+    EXPECT_EQ(Pixel({300, -500}), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, OversizeTest,
+    ::testing::Values(
+        OversizeCase{
+            "Circle",
+            R"(<Object w="30000" h="30000"><Image shape="circle" color="#4CC38A"/></Object>)",
+            "not drawn: a circle of 30000 x 30000 pixels"},
+        OversizeCase{"Rays",
+                     R"(<Object w="9000" h="9000"><Image shape="rays" color="#FFE9A0"/></Object>)",
+                     "not drawn: a star of 9000 x 9000 pixels"},
+        OversizeCase{"StretchedPicture",
+                     R"(<Object w="20000" h="20000"><Image sprite="Pictures/small"/></Object>)",
+                     "not drawn: a picture of 20000 x 20000 pixels"},
+        OversizeCase{
+            "TurnedPanel",
+            R"(<Object rot="30" w="6000" h="6000"><Image shape="rounded" radius="40" color="#4CC38A"/></Object>)",
+            "not drawn: a turned panel of"},
+        OversizeCase{
+            "TurnedTranslucentRectangle",
+            R"(<Object rot="45" w="8000" h="100"><Image shape="rect" color="#4CC38A80"/></Object>)",
+            "not drawn: a turned rectangle of"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PainterTest, HugePanelsAndFillsUprightAreDrawnCutToTheCanvas) {
+    Build(
+        R"(<Object w="30000" h="30000"><Image shape="rounded" radius="15000" color="#4CC38A"/></Object>)");
+    Draw();
+    EXPECT_EQ(Pixel({0, 0}), 0x4CC38Au);
+    EXPECT_EQ(Pixel({-359, 639}), 0x4CC38Au);
+    EXPECT_FALSE(Logged("not drawn"));
+}
+
+// ---- The look of the quick paths
+
+TEST_F(PainterTest, PicturesCutAtTheCanvasEdgeKeepTheirPlace) {
+    // 250 canvas units a texel; the picture's left edge at x = -100, its halves meeting at y = 0.
+    WritePicture("halves", 0xFF0000, 0x0000FF);
+    Build(R"(<Object x="900" w="2000" h="2000"><Image sprite="Pictures/halves"/></Object>
+             <Object x="-300" y="-1200" w="2000" h="2000"><Image shape="circle" color="#4CC38A"/></Object>)");
+    Draw();
+    EXPECT_EQ(Pixel({-150, 100}), kWhite);
+    EXPECT_EQ(Pixel({-50, 300}), 0xFF0000u);
+    EXPECT_EQ(Pixel({300, 300}), 0xFF0000u);
+    EXPECT_EQ(Pixel({300, -300}), 0x0000FFu);
+    // The circle's top reaches y = -200 on its axis.
+    EXPECT_EQ(Pixel({-300, -190}), kWhite);
+    EXPECT_EQ(Pixel({-300, -230}), 0x4CC38Au);
+}
+
+struct FillCase {
+    const char* name;
+    const char* image;  // an Image element over a black backdrop
+    Uint32 want;        // at the centre, within two levels
+};
+
+class FillLookTest : public PainterTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillLookTest, OpaqueReplacesAndTranslucentBlendsEveryFrame) {
+    WritePicture("red", 0xFF0000, 0xFF0000);
+    Build(std::string(R"(<Object w="720" h="1280"><Image shape="rect" color="#000000"/></Object>
+                         <Object w="300" h="300">)") +
+          GetParam().image + "</Object>");
+    // A steady tint is drawn from a copy from the second frame on: each frame must look alike.
+    for (int frame = 0; frame < 4; ++frame) {
+        Draw();
+        EXPECT_TRUE(Near(Pixel({0, 0}), GetParam().want, 2))
+            << "frame " << frame << ": " << std::hex << Pixel({0, 0});
+        EXPECT_EQ(Pixel({0, 300}), 0u) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, FillLookTest,
+    ::testing::Values(
+        FillCase{"OpaqueRect", R"(<Image shape="rect" color="#FF0000"/>)", 0xFF0000},
+        FillCase{"TranslucentRect", R"(<Image shape="rect" color="#FF000080"/>)", 0x800000},
+        FillCase{"OpaquePanel", R"(<Image shape="rounded" radius="40" color="#00FF00"/>)",
+                 0x00FF00},
+        FillCase{"TranslucentPanel", R"(<Image shape="rounded" radius="40" color="#00FF0080"/>)",
+                 0x008000},
+        FillCase{"TranslucentCircle", R"(<Image shape="circle" color="#0000FF80"/>)", 0x000080},
+        FillCase{"Picture", R"(<Image sprite="Pictures/red"/>)", 0xFF0000},
+        FillCase{"FadedPicture", R"(<Image sprite="Pictures/red" alpha="0.5"/>)", 0x800000},
+        FillCase{"TintedPicture", R"(<Image sprite="Pictures/red" color="#80FFFF"/>)", 0x800000}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PainterTest, AShadowShowsBelowItsPanelAndNowhereElse) {
+    Build(
+        R"(<Object w="300" h="200"><Image shape="rounded" radius="30" color="#FFFFFF" shadow="#00000060"/></Object>
+             <Object x="-200" y="400" w="200" h="100"><Image shape="rect" color="#FFFFFF" shadow="#00000060"/></Object>)");
+    Draw();
+    for (Vec2 panel : {Vec2{0, 0}, Vec2{-200, 400}}) {
+        Vec2 half = panel.x == 0 ? Vec2{150, 100} : Vec2{100, 50};
+        EXPECT_EQ(Pixel(panel), kWhite);
+        EXPECT_EQ(Pixel({panel.x, panel.y + half.y - 2}), kWhite);
+        EXPECT_EQ(Pixel({panel.x, panel.y + half.y + 3}), kWhite);
+        EXPECT_TRUE(Near(Pixel({panel.x, panel.y - half.y - 3}), 0x9F9F9F, 2))
+            << std::hex << Pixel({panel.x, panel.y - half.y - 3});
+        EXPECT_EQ(Pixel({panel.x, panel.y - half.y - 8}), kWhite);
+    }
+}
+
+// ---- Drawing straight into the headless frame
+
+// A frame whose pixels run through every level of every channel, in a pattern that differs
+// from pixel to pixel.
+SDL_Surface* PatternedFrame() {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+    if (!frame) return nullptr;
+    for (int y = 0; y < frame->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
+        for (int x = 0; x < frame->w; ++x)
+            row[x] = (static_cast<Uint32>(x * 7 + y) & 255) << 16 |
+                     (static_cast<Uint32>(x + y * 3) & 255) << 8 |
+                     (static_cast<Uint32>(x ^ y) & 255);
+    }
+    return frame;
+}
+
+struct BlendCase {
+    const char* name;
+    SDL_Color color;
+    SDL_Rect rect;  // odd widths and offsets reach the lanes' ends; some cross the frame's edge
+};
+
+class BlendFrameTest : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendFrameTest, GivesTheRenderersOwnBlendedFillToThePixel) {
+    SDL_Surface* mine = PatternedFrame();
+    SDL_Surface* theirs = PatternedFrame();
+    ASSERT_TRUE(mine && theirs);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs);
+    ASSERT_NE(renderer, nullptr);
+    const BlendCase& c = GetParam();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRect(renderer, &c.rect);
+    SDL_RenderFlush(renderer);
+    BlendFrame(mine, c.rect, c.color);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < mine->h; ++y)
+        for (int x = 0; x < mine->w; ++x) {
+            Uint32 a =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(mine->pixels) + y * mine->pitch)[x];
+            Uint32 b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(theirs->pixels) +
+                                                 y * theirs->pitch)[x];
+            if (a == b) continue;
+            if (differing++ == 0) firstX = x, firstY = y;
+        }
+    EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(mine);
+    SDL_FreeSurface(theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, BlendFrameTest,
+    ::testing::Values(BlendCase{"FaintShadow", {0, 0, 0, 36}, {3, 5, 37, 19}},
+                      BlendCase{"HalfWhite", {255, 255, 255, 128}, {0, 0, 720, 1280}},
+                      BlendCase{"AlmostClear", {255, 0, 255, 1}, {101, 7, 5, 3}},
+                      BlendCase{"AlmostOpaque", {12, 200, 99, 254}, {-20, 1270, 61, 40}},
+                      BlendCase{"OnePixel", {80, 160, 240, 77}, {719, 0, 1, 1}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The same layout drawn by a painter that writes the frame itself (fills, unscaled copies) and
+// by one that leaves every pixel to the renderer: alike but for the last bit or two of a blend,
+// which the renderer rounds its own way for modulated copies.
+TEST_F(PainterTest, WritingTheFrameDirectlyLooksLikeTheRenderersDrawing) {
+    // A picture of clear, translucent and opaque pixels, so that runs of each are blitted.
+    SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(p, nullptr);
+    for (int y = 0; y < p->h; ++y)
+        for (int x = 0; x < p->w; ++x) {
+            Uint32 alpha = x < 10 ? 0 : x < 25 ? static_cast<Uint32>(8 * x + y) : 255;
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(p->pixels) + y * p->pitch)[x] =
+                alpha << 24 | static_cast<Uint32>(x * 6) << 16 | static_cast<Uint32>(y * 8) << 8 |
+                0x40;
+        }
+    IMG_SavePNG(p, (m_dir / "Pictures" / "runs.png").c_str());
+    SDL_FreeSurface(p);
+    Build(R"(<Object w="720" h="1280"><Image shape="rect" color="#8A5A3C"/></Object>
+             <Object x="-150" y="300" w="300" h="200"><Image shape="rounded" radius="31" color="#FFFFFF" shadow="#00000024"/></Object>
+             <Object x="150" y="300.4" w="201" h="117"><Image shape="rounded" radius="20" color="#4A86C5E0"/></Object>
+             <Object x="0.6" y="-0.3" w="40" h="30"><Image sprite="Pictures/runs"/></Object>
+             <Object x="-200.5" y="-200.5" w="40" h="30"><Image sprite="Pictures/runs" color="#FF7A6B"/></Object>
+             <Object x="200" y="-200" w="80" h="60"><Image sprite="Pictures/runs"/></Object>
+             <Object x="0" y="-400" w="87" h="87"><Image shape="circle" color="#4CC38A6B"/></Object>
+             <Object x="-355" y="600" w="300" h="40"><Image shape="rect" color="#00000030"/></Object>)");
+    SDL_Surface* direct = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(direct, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(direct);
+    ASSERT_NE(renderer, nullptr);
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
+    {
+        Painter writer(renderer, direct);
+        // Steady tints and sizes get copies of their own from the second frame on.
+        for (int frame = 0; frame < 3; ++frame) {
+            SceneRenderer::Draw(*m_painter);
+            SceneRenderer::Draw(writer);
+            SDL_RenderFlush(m_renderer);
+            SDL_RenderFlush(renderer);
+            int worst = 0, worstX = 0, worstY = 0;
+            for (int y = 0; y < 1280; ++y)
+                for (int x = 0; x < 720; ++x) {
+                    Uint32 a = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct->pixels) +
+                                                         y * direct->pitch)[x];
+                    Uint32 b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_frame->pixels) +
+                                                         y * m_frame->pitch)[x];
+                    for (int shift : {0, 8, 16}) {
+                        int d = std::abs(static_cast<int>((a >> shift) & 255) -
+                                         static_cast<int>((b >> shift) & 255));
+                        if (d > worst) worst = d, worstX = x, worstY = y;
+                    }
+                }
+            EXPECT_LE(worst, 2) << "frame " << frame << ", at " << worstX << "," << worstY;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(direct);
+}
+
+TEST_F(PainterTest, AFrameCountsThePixelsItFilledAndCopied) {
+    WritePicture("red", 0xFF0000, 0xFF0000);
+    Build(R"(<Object x="-180" w="360" h="640"><Image shape="rect" color="#FF0000"/></Object>
+             <Object x="180" w="360" h="640"><Image shape="rect" color="#FF000080"/></Object>
+             <Object y="400" w="480" h="480"><Image sprite="Pictures/red"/></Object>
+             <Object y="-400" w="480" h="480"><Image sprite="Pictures/red" alpha="0.5"/></Object>)");
+    Draw();
+    const auto& drawn = m_painter->LastFrameCounts();
+    // The background, then a quarter of the canvas of each kind.
+    EXPECT_NEAR(drawn.opaqueFills, 1.25, 1e-3);
+    EXPECT_NEAR(drawn.blendedFills, 0.25, 1e-3);
+    EXPECT_NEAR(drawn.opaqueCopies, 0.25, 1e-3);
+    EXPECT_NEAR(drawn.blendedCopies, 0.25, 1e-3);
+    EXPECT_NEAR(drawn.clearCopies, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace eng
