@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the asset generators and the tests need.
-# Idempotent: when everything is present it only runs one dpkg query.
+# Installs every Debian package the build, the asset generators and the tests need; with the
+# argument "package", also what packaging/check-package.sh needs to build the Debian package and
+# try it on a fresh system. Idempotent: when everything is present it only runs one dpkg query.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,7 +12,11 @@ PACKAGES=(
   fonts-klee fonts-noto-cjk fonts-noto-color-emoji
   espeak-ng sox libsox-fmt-all
   xvfb xauth
+  desktop-file-utils appstream file
 )
+if [ "${1:-}" = package ]; then
+  PACKAGES+=(debootstrap dpkg-dev x11-apps x11-utils netpbm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

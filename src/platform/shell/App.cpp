@@ -13,6 +13,7 @@
 #include "platform/os/Device.h"
 #include "platform/os/Display.h"
 #include "platform/os/Painter.h"
+#include "platform/shell/AssetFolder.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Input.h"
 #include "platform/widgets/PointerRouter.h"
@@ -60,11 +61,20 @@ bool App::Init(const AppConfig& config) {
     auto phase = m->initStart;
     TracePhase("startup: sdl", phase);
 
-    std::string assets =
-        config.assetDir.empty() ? Display::ExecutableDir() + "assets" : config.assetDir;
-    Resources::SetRoot(assets);
-    if (!std::filesystem::is_directory(Resources::Root()))
-        Log::Error("asset folder not found: " + Resources::Root());
+    if (!config.assetDir.empty()) {
+        Resources::SetRoot(config.assetDir);
+        if (!std::filesystem::is_directory(Resources::Root()))
+            Log::Error("asset folder not found: " + Resources::Root());
+    } else {
+        // KANA_INSTALLED_ASSETS: the installed asset folder relative to the installed executable.
+        const std::string exeDir = Display::ExecutableDir();
+        auto found = AssetFolder::Locate(exeDir, KANA_INSTALLED_ASSETS);
+        if (!found)
+            Log::Error("asset folder not found beside the executable (" +
+                       AssetFolder::BesideExecutable(exeDir) + ") nor where it is installed (" +
+                       AssetFolder::Installed(exeDir, KANA_INSTALLED_ASSETS) + ")");
+        Resources::SetRoot(found.value_or(AssetFolder::BesideExecutable(exeDir)));
+    }
 
     std::string data = config.dataDir;
     if (data.empty()) data = Display::UserDataDir("kana-app", "kana");
