@@ -190,6 +190,40 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"NotAPicture", Bytes{'<', 'x', 'm', 'l', '>', ' ', ' ', ' ', ' ', ' '}, 0, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
+struct SvgCase {
+    const char* name;
+    const char* text;
+    int width, height;  // 0: no size can be read
+};
+
+class SvgHeaderTest : public PainterTest, public ::testing::WithParamInterface<SvgCase> {};
+
+TEST_P(SvgHeaderTest, ReadsTheRootElementsWholePixelSize) {
+    const std::string text = GetParam().text;
+    WriteFile("Pictures/p.svg", Bytes(text.begin(), text.end()));
+    auto size = ReadPictureSize((m_dir / "Pictures" / "p.svg").string());
+    if (GetParam().width == 0) {
+        EXPECT_FALSE(size.has_value());
+        return;
+    }
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, GetParam().width);
+    EXPECT_EQ(size->height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SvgHeaderTest,
+    ::testing::Values(
+        SvgCase{"Sized", "<?xml version=\"1.0\"?><svg width=\"256\" height=\"128\"></svg>", 256,
+                128},
+        SvgCase{"InPixels", "<svg viewBox=\"0 0 9 9\" width=\"90px\" height=\"45px\"/>", 90, 45},
+        SvgCase{"ClaimingHuge", "<svg width=\"70000\" height=\"70000\"/>", 70000, 70000},
+        SvgCase{"WithoutASize", "<svg viewBox=\"0 0 256 256\"></svg>", 0, 0},
+        SvgCase{"InOtherUnits", "<svg width=\"10cm\" height=\"10cm\"/>", 0, 0},
+        SvgCase{"PastAnyInteger", "<svg width=\"99999999999\" height=\"1\"/>", 0, 0},
+        SvgCase{"NotADrawing", "<html width=\"10\" height=\"10\"/>", 0, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // ---- Refusals
 
 struct HugePictureCase {
