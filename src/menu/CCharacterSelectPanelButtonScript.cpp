@@ -7,6 +7,7 @@
 #include "menu/CMainMenuSceneEventManeger.h"
 #include "menu/MainMenuScene.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/widgets/Widgets.h"
 
 using namespace MainMenuScene;
 
@@ -20,6 +21,26 @@ void CCharacterSelectPanelButtonScript::Start() {
 void CCharacterSelectPanelButtonScript::Publish(eng::FieldWriter& out) const {
     CPressButton::Publish(out);
     out.Field("m_nPanelNumber", m_nPanelNumber);
+    // What the row shows, for scripts: its kana, its cells' kana and romanizations joined by
+    // "|" (an empty cell shows nothing), and whether the cover of its badge is off.
+    const eng::GameObject* panel = gameObject();
+    if (panel->ChildCount() < 9) return;
+    const auto text = [](const eng::GameObject* o) {
+        auto* widget = o ? o->GetComponent<eng::Text>() : nullptr;
+        return widget ? widget->text() : std::string();
+    };
+    std::string kana, romaji;
+    for (std::size_t c = 2; c <= 6; ++c) {
+        const eng::GameObject* cell = panel->Child(c);
+        if (c > 2) kana += "|", romaji += "|";
+        if (cell->ChildCount() < 2) continue;
+        romaji += text(cell->Child(0));
+        kana += text(cell->Child(1));
+    }
+    out.Field("label", text(panel->Child(0)));
+    out.Field("kana", kana);
+    out.Field("romaji", romaji);
+    out.Field("cleared", panel->Child(7)->localScale.x == 0 && panel->Child(8)->localScale.x == 0);
 }
 
 void CCharacterSelectPanelButtonScript::OnPointerDown() {

@@ -55,6 +55,16 @@ TEST_F(CoinManegerTest, TheStoredBalanceIsReadOnceThenOnlyWritten) {
     EXPECT_EQ(store().GetInt("GameCoin", 0), 60);
 }
 
+TEST_F(CoinManegerTest, ANegativeStoredBalanceReadsAsAnEmptyWalletThatCanEarnAndSpend) {
+    store().SetInt("GameCoin", -500);  // an older build's overdraft
+    EXPECT_EQ(CCoinManeger::getCoin(), 0);
+    EXPECT_FALSE(CCoinManeger::CoinShouhiKanou(1));
+    CCoinManeger::CoinWoKakutoku(50);
+    EXPECT_EQ(CCoinManeger::getCoin(), 50);
+    EXPECT_TRUE(CCoinManeger::CoinWoShouhisuru(50));
+    EXPECT_EQ(store().GetInt("GameCoin", -1), 0);
+}
+
 TEST_F(CoinManegerTest, SpendingChecksTheBalance) {
     store().SetInt("GameCoin", 30);
     EXPECT_TRUE(CCoinManeger::CoinShouhiKanou(30));
