@@ -255,6 +255,10 @@ void CMainMenuSceneEventManeger::CoinInDecreaseAnimation(int nPoint) {
         [this](float v) { CoinInDecreaseAnimationUpdate(v); }, options);
 }
 
+void CMainMenuSceneEventManeger::OnDestroy() {
+    eng::Tweens::Stop(&m_coinCounter);
+}
+
 void CMainMenuSceneEventManeger::CoinInDecreaseAnimationUpdate(float fValue) {
     SetText("CoreStateBar_Text", std::to_string(static_cast<int>(fValue)));
 }

@@ -28,6 +28,9 @@ class CMainMenuSceneEventManeger : public eng::Component,
     // nextStageClip.
     void Configure(const eng::XmlNode& node) override;
     void Start() override;
+    // The coin counter's tween is owned by a field, which the engine does not stop with the
+    // component; left running it would write the next screen's coin bar.
+    void OnDestroy() override;
     void Publish(eng::FieldWriter& out) const override;
 
     void TestValueLoad();
