@@ -3,8 +3,8 @@
 //  - frames while the coin counter runs (a few coins every half second) under the unlock
 //    celebration (turning lights, pulsing badge), against frames of the menu at rest and against
 //    the floor: a screen of one opaque full-canvas panel;
-//  - the change from the menu to the handwriting screen and back (from the request to the new
-//    screen's first drawn frame), against the same change between two one-panel screens.
+//  - the change from the menu to the handwriting and test screens and back (from the request to
+//    the new screen's first drawn frame), against the same change between two one-panel screens.
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,6 +112,11 @@ int main() {
     store.SetInt("PracticeCategoryNumber", 1);
     store.SetInt("NihongoPracticeStartNumber", 0);
     Figures toHandwriting = SceneChanges("WritePracticeScene", "MainMenuScene", 20, &toMenu);
+    std::vector<double> testToMenu;
+    store.SetInt("TestOptionValue", 1);
+    store.SetInt("TestLevelValue", 3);
+    store.SetInt("MainMenuOptionNumber", 2);
+    Figures toTest = SceneChanges("TestScene", "MainMenuScene", 20, &testToMenu);
     eng::World::Get().LoadScene("BenchPanelA");
     Frames(2);
     Figures floorChange = SceneChanges("BenchPanelB", "BenchPanelA", 20, &panelBack);
@@ -126,6 +131,8 @@ int main() {
                 animated.median / idle.median);
     Print("change menu -> handwriting screen (to its first frame)", toHandwriting, floorChange);
     Print("change handwriting screen -> menu (to its first frame)", Summary(toMenu), floorChange);
+    Print("change menu -> test screen (to its first frame)", toTest, floorChange);
+    Print("change test screen -> menu (to its first frame)", Summary(testToMenu), floorChange);
     Print("floor: change between two one-panel screens", floorChange, floorChange);
     return 0;
 }
