@@ -3,7 +3,8 @@
 //  - frames while the coin counter runs (a few coins every half second) under the unlock
 //    celebration (turning lights, pulsing badge), against frames of the menu at rest and against
 //    the floor: a screen of one opaque full-canvas panel;
-//  - the change from the menu to the handwriting and test screens and back (from the request to
+//  - the change from the menu to the handwriting, test and picture-card screens and back (from the
+//  request to
 //    the new screen's first drawn frame), against the same change between two one-panel screens.
 #include <unistd.h>
 
@@ -117,6 +118,8 @@ int main() {
     store.SetInt("TestLevelValue", 3);
     store.SetInt("MainMenuOptionNumber", 2);
     Figures toTest = SceneChanges("TestScene", "MainMenuScene", 20, &testToMenu);
+    std::vector<double> cardsToMenu;
+    Figures toCards = SceneChanges("PicturePracticeScene", "MainMenuScene", 20, &cardsToMenu);
     eng::World::Get().LoadScene("BenchPanelA");
     Frames(2);
     Figures floorChange = SceneChanges("BenchPanelB", "BenchPanelA", 20, &panelBack);
@@ -133,6 +136,9 @@ int main() {
     Print("change handwriting screen -> menu (to its first frame)", Summary(toMenu), floorChange);
     Print("change menu -> test screen (to its first frame)", toTest, floorChange);
     Print("change test screen -> menu (to its first frame)", Summary(testToMenu), floorChange);
+    Print("change menu -> picture-card screen (to its first frame)", toCards, floorChange);
+    Print("change picture-card screen -> menu (to its first frame)", Summary(cardsToMenu),
+          floorChange);
     Print("floor: change between two one-panel screens", floorChange, floorChange);
     return 0;
 }
