@@ -49,7 +49,7 @@ void CMainMenuSceneButtonScript::OnPointerDown() {
     EM* em = EventManager();
     if (m_nButtonNumber == 0 || m_bClickAnimation || !em || em->m_bLoading || em->m_bDialogOpen)
         return;
-    if (m_nButtonNumber == kCoinVideo) eng::Tweens::Stop(gameObject());
+    if (m_nButtonNumber == kCoinVideo) eng::Tweens::Stop(*gameObject());
     if (!StartPressAnimation()) return;
     if (em->m_nMainMenuSelectOptionNumber == EM::kModeMatch)
         em->PlayAudio_KirakiraSound();
@@ -160,12 +160,12 @@ void CMainMenuSceneButtonScript::LoadSubPage() {
     for (const char* page :
          {"CategorySelect", "PracticeSelect", "TestSelect", "CharacterSelect", "LevelSelect"})
         if (eng::GameObject* o = Object(page)) {
-            eng::Tweens::Stop(o);
+            eng::Tweens::Stop(*o);
             o->localScale = {0, 0, 1};
             o->localPosition.x = 800;
         }
     if (eng::GameObject* first = Object("JapaneseSelect")) {
-        eng::Tweens::Stop(first);
+        eng::Tweens::Stop(*first);
         first->localScale = {1, 1, 1};
         first->localPosition.x = -1.2f;
     }

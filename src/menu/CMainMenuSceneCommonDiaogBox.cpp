@@ -41,7 +41,7 @@ void CMainMenuSceneCommonDiaogBox::StartOpenDialogAnimation(int nDialogType,
     SetTextId("DialogOneButton_OK_Text", "Tojiru_Text");
     SetTextId("DialogBoxTwoBotton_OK_Button_Text", confirm);
     SetTextId("DialogBoxTwoBotton_Cancle_Button_Text", cancel);
-    DialogAnimations::Open(gameObject(), [this] { OpenDialogAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenDialogAnimationComplete(); }});
 }
 
 void CMainMenuSceneCommonDiaogBox::OpenDialogAnimationComplete() {
@@ -51,11 +51,11 @@ void CMainMenuSceneCommonDiaogBox::OpenDialogAnimationComplete() {
 
 void CMainMenuSceneCommonDiaogBox::StartCloseDialogAnimation() {
     if (auto* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseDialogAnimationComplete(); }});
 }
 
 void CMainMenuSceneCommonDiaogBox::StartCloseWithoutDimming() {
-    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseDialogAnimationComplete(); }});
 }
 
 void CMainMenuSceneCommonDiaogBox::CloseDialogAnimationComplete() {

@@ -152,7 +152,7 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::WatchAndGetCoinDialgoButton() {
     auto* ads = Ads();
     if (!ads) return;
     ads->BannerHide();
-    if (eng::GameObject* coinButton = Object("CoinPlusButton")) eng::Tweens::Stop(coinButton);
+    if (eng::GameObject* coinButton = Object("CoinPlusButton")) eng::Tweens::Stop(*coinButton);
     ads->PlayRewardVideo();
 }
 

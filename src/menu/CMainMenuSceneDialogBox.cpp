@@ -27,7 +27,7 @@ void CMainMenuSceneDialogBox::StartOpenDialogAnimation() {
         em->m_nScreenType = EM::kLoading;
     }
     if (auto* dim = DimLayer()) dim->StartOpenAnimation();
-    DialogAnimations::Open(gameObject(), [this] { OpenDialogAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenDialogAnimationComplete(); }});
 }
 
 void CMainMenuSceneDialogBox::OpenDialogAnimationComplete() {
@@ -41,7 +41,7 @@ void CMainMenuSceneDialogBox::StartCloseDialogAnimation() {
     // While the menu still loads, the dimming stays for the loading indicator.
     if (!em || !em->m_bLoading)
         if (auto* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseDialogAnimationComplete(); }});
 }
 
 void CMainMenuSceneDialogBox::CloseDialogAnimationComplete() {

@@ -246,21 +246,17 @@ void CMainMenuSceneEventManeger::SetStarAlpha(float fValue) {
 
 void CMainMenuSceneEventManeger::CoinInDecreaseAnimation(int nPoint) {
     // A change that comes while the counter still runs continues from the wallet's balance.
-    eng::Tweens::Stop(&m_coinCounter);
-    float from = static_cast<float>(CCoinManeger::getCoin());
+    eng::Tweens::Stop(m_coinCounter);
+    const double from = CCoinManeger::getCoin();
     eng::TweenOptions options;
     options.ease = eng::Ease::Linear;
-    eng::Tweens::ValueTo(
-        &m_coinCounter, from, from + static_cast<float>(nPoint), 0.5f,
-        [this](float v) { CoinInDecreaseAnimationUpdate(v); }, options);
+    eng::Tweens::PreciseValueTo(m_coinCounter, from, from + nPoint, 0.5f,
+                                {*this, [this](double v) { CoinInDecreaseAnimationUpdate(v); }},
+                                options);
 }
 
-void CMainMenuSceneEventManeger::OnDestroy() {
-    eng::Tweens::Stop(&m_coinCounter);
-}
-
-void CMainMenuSceneEventManeger::CoinInDecreaseAnimationUpdate(float fValue) {
-    SetText("CoreStateBar_Text", std::to_string(static_cast<int>(fValue)));
+void CMainMenuSceneEventManeger::CoinInDecreaseAnimationUpdate(double fValue) {
+    SetText("CoreStateBar_Text", std::to_string(static_cast<long long>(fValue)));
 }
 
 void CMainMenuSceneEventManeger::Play(const eng::AudioClip& clip) const {
@@ -319,6 +315,5 @@ void CMainMenuSceneEventManeger::StarsShowAnimation() {
     eng::TweenOptions options;
     options.delay = 0.3f;
     options.ease = eng::Ease::Linear;
-    eng::Tweens::ValueTo(
-        this, 0, 1, 0.5f, [this](float v) { SetStarAlpha(v); }, options);
+    eng::Tweens::ValueTo(*this, 0, 1, 0.5f, {*this, [this](float v) { SetStarAlpha(v); }}, options);
 }

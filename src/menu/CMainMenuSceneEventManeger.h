@@ -28,9 +28,6 @@ class CMainMenuSceneEventManeger : public eng::Component,
     // nextStageClip.
     void Configure(const eng::XmlNode& node) override;
     void Start() override;
-    // The coin counter's tween is owned by a field, which the engine does not stop with the
-    // component; left running it would write the next screen's coin bar.
-    void OnDestroy() override;
     void Publish(eng::FieldWriter& out) const override;
 
     void TestValueLoad();
@@ -48,7 +45,7 @@ class CMainMenuSceneEventManeger : public eng::Component,
     void SetStarAlpha(float fValue);
 
     void CoinInDecreaseAnimation(int nPoint) override;
-    void CoinInDecreaseAnimationUpdate(float fValue);
+    void CoinInDecreaseAnimationUpdate(double fValue);
 
     void PlayAudio_ClickSound();
     void PlayAudio_KirakiraSound();
@@ -98,5 +95,5 @@ class CMainMenuSceneEventManeger : public eng::Component,
     void CreatePanel(int p, float y, int row, int labelIndex, const int (&cells)[5]);
 
     std::string m_clickClip = "raw/click", m_kirakiraClip, m_levelupClip, m_nextStageClip;
-    int m_coinCounter = 0;  // owner of the coin counter's tween
+    eng::Lifetime m_coinCounter;  // owns the counter, so a new change replaces the running one
 };

@@ -269,9 +269,8 @@ void CMainMenuSceneLoadManeger::SetPracticeUnlockState() {
     eng::TweenOptions options;
     options.delay = 0.3f;
     options.ease = eng::Ease::InOutQuart;
-    eng::Tweens::ValueTo(
-        this, 0, static_cast<float>(h + hd + k + kd), 1.0f,
-        [this](float v) { SetPracticeUnlockProgressBar(v); }, options);
+    eng::Tweens::ValueTo(*this, 0, static_cast<float>(h + hd + k + kd), 1.0f,
+                         {*this, [this](float v) { SetPracticeUnlockProgressBar(v); }}, options);
     SetText("HiraganaKirokuLockState1", std::to_string(h) + "0%");
     SetText("HiraganaKirokuLockState2", std::to_string(hd * 2) + "0%");
     SetText("KatakanaKirokuLockState1", std::to_string(k) + "0%");

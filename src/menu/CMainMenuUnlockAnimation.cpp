@@ -38,7 +38,7 @@ void CMainMenuUnlockAnimation::StartUnlockAnimation(const std::string& strTitle,
         m_MainMEnuSceneEM->PlayAudio_NextStageSound();
     }
     if (auto* dim = DimLayer()) dim->StartOpenAnimation(0.95f);
-    DialogAnimations::Open(gameObject(), [this] { OpenUnlockAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenUnlockAnimationComplete(); }});
     SetText("UnlockAnimation_Center_TopText", strTitle);
     SetText("UnlockAnimation_Level_Text", strMessage);
 }
@@ -64,13 +64,13 @@ void CMainMenuUnlockAnimation::congratulationsAnimation() {
     if (!badge) return;
     eng::TweenOptions shrink;
     shrink.ease = eng::Ease::InQuint;
-    shrink.onComplete = [this, badge] {
-        eng::TweenOptions back;
-        back.delay = 1.0f;
-        back.ease = eng::Ease::Spring;
-        back.onComplete = [this] { congratulationsAnimationEnd(); };
-        eng::Tweens::ScaleTo(badge, {1, 1, 1}, 0.7f, back);
-    };
+    shrink.onComplete = {*this, [this, badge] {
+                             eng::TweenOptions back;
+                             back.delay = 1.0f;
+                             back.ease = eng::Ease::Spring;
+                             back.onComplete = {*this, [this] { congratulationsAnimationEnd(); }};
+                             eng::Tweens::ScaleTo(badge, {1, 1, 1}, 0.7f, back);
+                         }};
     eng::Tweens::ScaleTo(badge, {0.8f, 0.8f, 1}, 1.0f, shrink);
 }
 
@@ -80,7 +80,7 @@ void CMainMenuUnlockAnimation::congratulationsAnimationEnd() {
 
 void CMainMenuUnlockAnimation::CloseUnlockAnimation() {
     if (auto* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { CloseUnlockAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseUnlockAnimationComplete(); }});
 }
 
 void CMainMenuUnlockAnimation::CloseUnlockAnimationComplete() {
@@ -92,7 +92,7 @@ void CMainMenuUnlockAnimation::CloseUnlockAnimationComplete() {
     }
     for (const char* name :
          {"UnlockAnimationLight_1", "UnlockAnimationLight_2", "congratulations_Image"})
-        if (eng::GameObject* o = Object(name)) eng::Tweens::Stop(o);
+        if (eng::GameObject* o = Object(name)) eng::Tweens::Stop(*o);
     CancelInvoke("congratulationsAnimation");
     auto& store = eng::ProgressStore::Instance();
     if (store.GetInt(StoreKeys::kPracticeHandWriteAllUnlock, 0) != 0) return;

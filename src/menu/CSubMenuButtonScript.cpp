@@ -553,9 +553,9 @@ void Slide(eng::GameObject* outPage, eng::GameObject* inPage, float outX) {
     eng::Tweens::MoveTo(outPage, {outX, outPage->localPosition.y, 0}, 0.2f, linear);
     eng::TweenOptions spring;
     spring.ease = eng::Ease::Spring;
-    spring.onComplete = [] {
-        if (auto* state = EventManager()) state->SubMenuPageAnimationEnd();
-    };
+    spring.onComplete = {*inPage, [] {
+                             if (auto* state = EventManager()) state->SubMenuPageAnimationEnd();
+                         }};
     eng::Tweens::ScaleTo(inPage, {1, 1, 1}, 0.3f, spring);
     eng::Tweens::MoveTo(inPage, {kInPlace, inPage->localPosition.y, 0}, 0.2f, linear);
 }

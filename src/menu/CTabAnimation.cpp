@@ -10,18 +10,17 @@ using namespace MainMenuScene;
 
 void CTabAnimation::Fade(float from, float to, float time, float delay, bool fadingIn) {
     // A fade replaces the one still running, so a quick switch back ends where it was asked to.
-    eng::Tweens::Stop(this);
+    eng::Tweens::Stop(*this);
     eng::TweenOptions options;
     options.delay = delay;
     options.ease = eng::Ease::OutExpo;
-    options.onComplete = [this, fadingIn] {
-        if (fadingIn)
-            FadeInComplete();
-        else
-            FadeOutComplete();
-    };
-    eng::Tweens::ValueTo(
-        this, from, to, time, [this](float v) { SetValue(v); }, options);
+    options.onComplete = {*this, [this, fadingIn] {
+                              if (fadingIn)
+                                  FadeInComplete();
+                              else
+                                  FadeOutComplete();
+                          }};
+    eng::Tweens::ValueTo(*this, from, to, time, {*this, [this](float v) { SetValue(v); }}, options);
 }
 
 void CTabAnimation::FadeIn() {

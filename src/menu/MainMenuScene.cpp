@@ -63,7 +63,7 @@ void SetTextId(const std::string& name, const std::string& id) {
 
 void Scale(const std::string& name, float scale) {
     if (eng::GameObject* o = Object(name)) {
-        eng::World::Get().Tweens().StopOwnerChannel(o, eng::Tweens::kScale);
+        eng::World::Get().Tweens().StopOwnerChannel(*o, eng::Tweens::kScale);
         o->localScale = {scale, scale, 1};
     }
 }
