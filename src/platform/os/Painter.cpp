@@ -786,6 +786,24 @@ void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
 void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, float innerRatio) {
     Vec2 extent = m->Extent(world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2);
     if (!m->WithinLimit("star", extent.x, extent.y)) return;
+    if (std::fabs(world.RotationDeg()) > 1e-3f) {
+        // A turning star would take the renderer's rotating blit of its whole square every
+        // frame; as a fan of flat triangles only its own area is filled.
+        const int n = 2 * std::clamp(points, 3, 64);
+        const SDL_Color c = ToSdl(color);
+        std::vector<SDL_Vertex> fan{m->Vertex(world.Apply({0, 0}), c)};
+        std::vector<int> indices;
+        for (int k = 0; k < n; ++k) {
+            float angle = 3.14159265f / 2 + k * 3.14159265f * 2 / n;
+            float r = (k % 2 == 0 ? 1.f : innerRatio) / 2.f;
+            fan.push_back(m->Vertex(
+                world.Apply({r * size.x * std::cos(angle), r * size.y * std::sin(angle)}), c));
+            indices.insert(indices.end(), {0, k + 1, (k + 1) % n + 1});
+        }
+        m->Geometry(nullptr, fan.data(), static_cast<int>(fan.size()), indices.data(),
+                    static_cast<int>(indices.size()), c.a < 255);
+        return;
+    }
     int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 8,
                        1024);
     points = std::clamp(points, 3, 64);
