@@ -102,7 +102,13 @@ struct Painter::Impl {
     TextLayout layout;
     std::vector<SDL_Rect> clips;  // the clip stack, in logical pixels
 
-    void ApplyClip() { SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back()); }
+    // The renderer's clip, and the frame's: the software renderer sets the frame surface's clip
+    // only when it next draws, and the painter's own writes to the frame go by that clip too.
+    void ApplyClip() {
+        SDL_RenderFlush(renderer);
+        SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back());
+        if (frame) SDL_SetClipRect(frame, clips.empty() || !unitScale ? nullptr : &clips.back());
+    }
 
     Vec2 ToLogical(Vec2 world) const {
         return {world.x + kCanvasWidth / 2, kCanvasHeight / 2 - world.y};
