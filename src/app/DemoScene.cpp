@@ -80,7 +80,7 @@ void CDemoSceneButton::OnPressed() {
         return;
     }
     if (gameObject()->name == "DemoHandwritingButton") {
-        // What the main menu will do: hand the choice over through the store, then switch.
+        // As the main menu does: hand the choice over through the store, then switch.
         auto& store = eng::ProgressStore::Instance();
         store.SetInt(StoreKeys::kPracticeIsHiragana, 1);
         store.SetInt(StoreKeys::kPracticeCategoryNumber, 1);

@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "cards/RegisterCards.h"
 #include "handwriting/RegisterHandwriting.h"
+#include "menu/RegisterMainMenu.h"
 #include "quiz/RegisterQuiz.h"
 
 namespace {
@@ -12,12 +13,7 @@ constexpr ScreenModule kScreens[] = {
     {"WritePracticeScene", &RegisterHandwritingComponents},
     {"TestScene", &RegisterQuizComponents},
     {"PicturePracticeScene", &RegisterCardsComponents},
-};
-
-// Until the main menu exists, the demo screen stands in for it (leaving practice returns
-// there).
-constexpr ScreenStandIn kStandIns[] = {
-    {"MainMenuScene", "DemoScene"},
+    {"MainMenuScene", &RegisterMainMenuComponents},
 };
 
 }  // namespace
@@ -27,5 +23,5 @@ std::span<const ScreenModule> Screens() {
 }
 
 std::span<const ScreenStandIn> ScreenStandIns() {
-    return kStandIns;
+    return {};
 }

@@ -10,7 +10,9 @@
 
 #include "ads/LocalAdvertContent.h"
 #include "app/RegisterComponents.h"
+#include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
+#include "content/StoreKeys.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/engine/Log.h"
@@ -88,6 +90,10 @@ int main(int argc, char** argv) {
                 return entry->strText;
             });
         eng::ScriptDriver::SetIdResolver(&CTsunaguConstants::ResolveIdForScript);
+        // A balance written by the script is read again by the wallet at its next use.
+        eng::ScriptDriver::SetStoreWriteListener([](const std::string& key) {
+            if (key == StoreKeys::kGameCoin) CCoinManeger::Unload();
+        });
         eng::ScriptDriver driver(config);
         return driver.RunFile(script);
     }

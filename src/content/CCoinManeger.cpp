@@ -15,6 +15,12 @@ bool CCoinManeger::m_bLoaded = false;
 void CCoinManeger::EnsureLoaded() {
     if (m_bLoaded) return;
     m_nCoin = eng::ProgressStore::Instance().GetInt(StoreKeys::kGameCoin, 0);
+    // No spend can make the balance negative; a negative one (an older build's overdraft) would
+    // lock every purchase and show a debt, so it reads as an empty wallet.
+    if (m_nCoin < 0) {
+        eng::Log::Warn("the stored coin balance " + std::to_string(m_nCoin) + " reads as 0");
+        m_nCoin = 0;
+    }
     m_bLoaded = true;
 }
 

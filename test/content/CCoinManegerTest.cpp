@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -53,6 +54,16 @@ TEST_F(CoinManegerTest, TheStoredBalanceIsReadOnceThenOnlyWritten) {
     CCoinManeger::CoinWoKakutoku(10);
     EXPECT_EQ(CCoinManeger::getCoin(), 60);
     EXPECT_EQ(store().GetInt("GameCoin", 0), 60);
+}
+
+TEST_F(CoinManegerTest, ANegativeStoredBalanceReadsAsAnEmptyWalletThatCanEarnAndSpend) {
+    store().SetInt("GameCoin", -500);  // an older build's overdraft
+    EXPECT_EQ(CCoinManeger::getCoin(), 0);
+    EXPECT_FALSE(CCoinManeger::CoinShouhiKanou(1));
+    CCoinManeger::CoinWoKakutoku(50);
+    EXPECT_EQ(CCoinManeger::getCoin(), 50);
+    EXPECT_TRUE(CCoinManeger::CoinWoShouhisuru(50));
+    EXPECT_EQ(store().GetInt("GameCoin", -1), 0);
 }
 
 TEST_F(CoinManegerTest, SpendingChecksTheBalance) {
@@ -146,7 +157,7 @@ TEST_F(CoinManegerTest, TheBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
 
 TEST_F(CoinManegerTest, TheScreenAnimatesToTheBalanceThatIsStored) {
     struct Case {
-        int stored, earned, balance;
+        int before, earned, balance;
     };
     const Case cases[] = {
         {10, 20, 30},                  // far from the ends: the whole amount
@@ -155,17 +166,19 @@ TEST_F(CoinManegerTest, TheScreenAnimatesToTheBalanceThatIsStored) {
         {INT_MIN + 5, -100, INT_MIN},  // a negative earning at the other end
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.before);
         CCoinManeger::Unload();
         eng::World::Get().Clear();
-        store().SetInt("GameCoin", c.stored);
+        // A stored negative balance reads as 0, so the low end is reached by earning.
+        store().SetInt("GameCoin", std::max(c.before, 0));
+        if (c.before < 0) CCoinManeger::CoinWoKakutoku(c.before);
         RecordingReceiver* receiver =
             OpenScreen("WritePracticeScene", "WritePracticeSceneEventManeger");
         ASSERT_NE(receiver, nullptr);
         CCoinManeger::CoinWoKakutoku(c.earned);
         EXPECT_EQ(CCoinManeger::getCoin(), c.balance);
         EXPECT_EQ(store().GetInt("GameCoin", 0), c.balance);
-        EXPECT_EQ(receiver->animations, std::vector<Animation>{Animation(c.stored, c.balance)});
+        EXPECT_EQ(receiver->animations, std::vector<Animation>{Animation(c.before, c.balance)});
     }
 }
 

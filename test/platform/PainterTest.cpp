@@ -190,6 +190,40 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"NotAPicture", Bytes{'<', 'x', 'm', 'l', '>', ' ', ' ', ' ', ' ', ' '}, 0, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
+struct SvgCase {
+    const char* name;
+    const char* text;
+    int width, height;  // 0: no size can be read
+};
+
+class SvgHeaderTest : public PainterTest, public ::testing::WithParamInterface<SvgCase> {};
+
+TEST_P(SvgHeaderTest, ReadsTheRootElementsWholePixelSize) {
+    const std::string text = GetParam().text;
+    WriteFile("Pictures/p.svg", Bytes(text.begin(), text.end()));
+    auto size = ReadPictureSize((m_dir / "Pictures" / "p.svg").string());
+    if (GetParam().width == 0) {
+        EXPECT_FALSE(size.has_value());
+        return;
+    }
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, GetParam().width);
+    EXPECT_EQ(size->height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SvgHeaderTest,
+    ::testing::Values(
+        SvgCase{"Sized", "<?xml version=\"1.0\"?><svg width=\"256\" height=\"128\"></svg>", 256,
+                128},
+        SvgCase{"InPixels", "<svg viewBox=\"0 0 9 9\" width=\"90px\" height=\"45px\"/>", 90, 45},
+        SvgCase{"ClaimingHuge", "<svg width=\"70000\" height=\"70000\"/>", 70000, 70000},
+        SvgCase{"WithoutASize", "<svg viewBox=\"0 0 256 256\"></svg>", 0, 0},
+        SvgCase{"InOtherUnits", "<svg width=\"10cm\" height=\"10cm\"/>", 0, 0},
+        SvgCase{"PastAnyInteger", "<svg width=\"99999999999\" height=\"1\"/>", 0, 0},
+        SvgCase{"NotADrawing", "<html width=\"10\" height=\"10\"/>", 0, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // ---- Refusals
 
 struct HugePictureCase {
@@ -273,6 +307,39 @@ TEST_F(PainterTest, HugePanelsAndFillsUprightAreDrawnCutToTheCanvas) {
     EXPECT_EQ(Pixel({0, 0}), 0x4CC38Au);
     EXPECT_EQ(Pixel({-359, 639}), 0x4CC38Au);
     EXPECT_FALSE(Logged("not drawn"));
+}
+
+TEST_F(PainterTest, AClipLimitsWhatIsDrawnUntilItIsPoppedAndNothingAfter) {
+    WritePicture("halves", 0xFF0000, 0xFF0000);
+    const Color green{0.298f, 0.765f, 0.541f, 1};
+    m_painter->BeginFrame(Color{1, 1, 1, 1});
+    // A clip of 200 x 200 at the centre, inside another that ends at x = 50.
+    m_painter->PushClip(Affine::Compose({0, 0, 0}, 0, {1, 1, 1}), {200, 200});
+    m_painter->PushClip(Affine::Compose({-50, 0, 0}, 0, {1, 1, 1}), {200, 400});
+    m_painter->FillRect(Affine{}, {600, 600}, green);
+    m_painter->PopClip();
+    m_painter->DrawSprite("Pictures/halves", Affine::Compose({0, -250, 0}, 0, {1, 1, 1}),
+                          {400, 400}, Color{1, 1, 1, 1}, false);
+    m_painter->PopClip();
+    // After the last pop, pictures and panels are drawn whole again, on either path.
+    m_painter->DrawSprite("Pictures/halves", Affine::Compose({-250, 400, 0}, 0, {1, 1, 1}), {8, 8},
+                          Color{1, 1, 1, 1}, false);
+    m_painter->FillRounded(Affine::Compose({250, 400, 0}, 0, {1, 1, 1}), {100, 100}, 20, green);
+    m_painter->FillRect(Affine::Compose({0, -500, 0}, 0, {1, 1, 1}), {100, 100}, green);
+    // Tinted and scaled: the renderer's path.
+    m_painter->DrawSprite("Pictures/halves", Affine::Compose({250, -400, 0}, 0, {1, 1, 1}),
+                          {60, 60}, Color{0, 0, 1, 1}, false);
+    m_painter->EndFrame();
+    SDL_RenderFlush(m_renderer);
+    EXPECT_EQ(Pixel({-90, 0}), 0x4CC38Au);  // inside both clips
+    EXPECT_EQ(Pixel({70, 0}), kWhite);      // beyond the inner clip, inside the outer
+    EXPECT_EQ(Pixel({-150, 0}), kWhite);    // beyond both
+    EXPECT_EQ(Pixel({0, -90}), 0xFF0000u);  // the outer clip alone
+    EXPECT_EQ(Pixel({0, -120}), kWhite);
+    EXPECT_EQ(Pixel({-250, 400}), 0xFF0000u);
+    EXPECT_EQ(Pixel({250, 400}), 0x4CC38Au);
+    EXPECT_EQ(Pixel({0, -500}), 0x4CC38Au);
+    EXPECT_EQ(Pixel({250, -400}), 0x000000u);
 }
 
 // ---- The look of the quick paths

@@ -254,6 +254,62 @@ TEST_F(WidgetsTest, ScrollViewKeepsSmallContentStillAndScrollsSidewaysWhenHorizo
     Release({-300, 60});
 }
 
+// A list of buttons in a scroll view, as a phone's list of rows: the finger may start a drag on
+// any button.
+class ScrollListTest : public WidgetsTest {
+  protected:
+    void SetUp() override {
+        WidgetsTest::SetUp();
+        view = Build(R"(<Object w="400" h="300"><ScrollView/>
+                          <Object name="Content" w="400" h="900">
+                            <Object name="Row0" y="130" w="380" h="100"><PressArea/></Object>
+                            <Object name="Row4" y="-350" w="380" h="100"><PressArea/></Object>
+                          </Object></Object>)");
+        content = view->Child(0);
+        for (const char* name : {"Row0", "Row4"}) {
+            auto* area = world.Find(name)->GetComponent<PressArea>();
+            area->AddOnClick([this, name] { clicks.push_back(name); });
+        }
+        view->GetComponent<ScrollView>()->AddOnBeginDrag([this] { ++begins; });
+    }
+    GameObject* view = nullptr;
+    GameObject* content = nullptr;
+    std::vector<std::string> clicks;
+    int begins = 0;
+};
+
+TEST_F(ScrollListTest, ADragThatBeginsOnAButtonMovesTheListAndPressesNothing) {
+    // Row0 sits across the view's top edge (y 80-180 of the view's 150).
+    Press({0, 120});
+    Move({0, 110});  // within the jitter allowance: still a press
+    Move({0, 60});
+    Move({0, 20});
+    EXPECT_EQ(begins, 1);
+    EXPECT_FLOAT_EQ(content->localPosition.y, -100);
+    Release({0, 20});  // released over Row0 again: the drag still presses nothing
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FLOAT_EQ(content->localPosition.y, -100);
+
+    // A tap presses, also after a drag.
+    Tap({0, 70});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Row0"});
+    EXPECT_EQ(begins, 1);
+}
+
+TEST_F(ScrollListTest, ContentOutsideTheViewCannotBeTouchedUntilScrolledIn) {
+    // Row4 lies below the view (y -300 to -400 of the view's -150): a tap there misses it.
+    Tap({0, -350});
+    EXPECT_TRUE(clicks.empty());
+    // Drag the list up as far as it goes (300): Row4 comes in at y -100 .. 0, Row0 leaves.
+    Press({0, -140});
+    for (float y = -100; y <= 360; y += 40) Move({0, y});
+    Release({0, 360});
+    EXPECT_FLOAT_EQ(content->localPosition.y, 300);
+    Tap({0, -50});
+    Tap({0, 430});  // where Row0 now is, above the view
+    EXPECT_EQ(clicks, std::vector<std::string>{"Row4"});
+}
+
 // ---- PressArea
 
 struct Gesture {

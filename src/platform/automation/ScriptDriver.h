@@ -22,6 +22,9 @@ class ScriptDriver {
     static void SetIdResolver(IdResolver resolver) {
         ScriptSession::SetIdResolver(std::move(resolver));
     }
+    static void SetStoreWriteListener(ScriptSession::StoreWriteListener listener) {
+        ScriptSession::SetStoreWriteListener(std::move(listener));
+    }
     // The README's table of commands, in Markdown.
     static std::string HelpMarkdown() { return ScriptCommands().Markdown(); }
 

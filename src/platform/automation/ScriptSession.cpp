@@ -22,6 +22,10 @@ ScriptSession::IdResolver& IdResolverSlot() {
     static ScriptSession::IdResolver resolver;
     return resolver;
 }
+ScriptSession::StoreWriteListener& StoreWriteListenerSlot() {
+    static ScriptSession::StoreWriteListener listener;
+    return listener;
+}
 
 class CollectFields : public FieldWriter {
   public:
@@ -41,6 +45,12 @@ void ScriptSession::SetTextLookup(TextLookup lookup) {
 }
 void ScriptSession::SetIdResolver(IdResolver resolver) {
     IdResolverSlot() = std::move(resolver);
+}
+void ScriptSession::SetStoreWriteListener(StoreWriteListener listener) {
+    StoreWriteListenerSlot() = std::move(listener);
+}
+void ScriptSession::StoreWritten(const std::string& key) {
+    if (StoreWriteListenerSlot()) StoreWriteListenerSlot()(key);
 }
 
 ScriptSession::ScriptSession(AppConfig config) : m_config(std::move(config)) {

@@ -24,8 +24,13 @@ class ScriptSession {
     using TextLookup =
         std::function<std::optional<std::string>(const std::string& scene, const std::string& id)>;
     using IdResolver = std::function<std::string(const std::string& nameOrId)>;
+    // Told of every value a script writes into the store, so that what the content keeps of the
+    // store in memory (the coin balance) follows, as it would after a restart.
+    using StoreWriteListener = std::function<void(const std::string& key)>;
     static void SetTextLookup(TextLookup lookup);
     static void SetIdResolver(IdResolver resolver);
+    static void SetStoreWriteListener(StoreWriteListener listener);
+    static void StoreWritten(const std::string& key);
 
     static constexpr float kFrame = 1.f / 60.f;
 

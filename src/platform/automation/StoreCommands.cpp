@@ -35,6 +35,7 @@ Failure SetValue(ScriptSession&, const ScriptArgs& args) {
         store.SetFloat(key, args.Number(2));
     else
         store.SetString(key, args.Word(2));
+    ScriptSession::StoreWritten(key);
     return kHeld;
 }
 
@@ -71,7 +72,7 @@ void AddStoreCommands(CommandTable& table) {
                {arg::Name("KEY"), arg::Choice({{"int", {arg::Int("5", Int::min(), Int::max())}},
                                                {"float", {arg::Number("1.5")}},
                                                {"string", {arg::Text("\"x\"")}}})},
-               "write a progress-store value",
+               "write a progress-store value (the coin balance reaches the wallet at once)",
                Needs::StartsApp,
                SetValue});
     table.Add({"store.flush", {}, "write the store to its file", Needs::StartsApp, Flush});

@@ -53,6 +53,9 @@ class Component {
     virtual void OnPointerUp() {}
     virtual void OnPointerEnter() {}
     virtual void OnPointerExit() {}
+    // The press this object took was taken over by a scroll view that began dragging: no
+    // release follows.
+    virtual void OnPointerCancel() {}
     // A component that is a touch shape answers point tests in its object's local units.
     virtual bool IsTouchShape() const { return false; }
     virtual bool ContainsLocal(Vec2 local) const { return false; }

@@ -100,6 +100,15 @@ struct Painter::Impl {
     DerivedCopies<ResizeKey> resized{kResizedCopiesKept};
     std::uint64_t textures = 0;  // made so far: the next texture's id
     TextLayout layout;
+    std::vector<SDL_Rect> clips;  // the clip stack, in logical pixels
+
+    // The renderer's clip, and the frame's: the software renderer sets the frame surface's clip
+    // only when it next draws, and the painter's own writes to the frame go by that clip too.
+    void ApplyClip() {
+        SDL_RenderFlush(renderer);
+        SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back());
+        if (frame) SDL_SetClipRect(frame, clips.empty() || !unitScale ? nullptr : &clips.back());
+    }
 
     Vec2 ToLogical(Vec2 world) const {
         return {world.x + kCanvasWidth / 2, kCanvasHeight / 2 - world.y};
@@ -182,7 +191,8 @@ struct Painter::Impl {
         SDL_FRect snapped{x0, y0, x1 - x0, y1 - y0};
         bool blended = color.a < 255;
         CountFill(VisibleArea(snapped), blended);
-        if (frame && unitScale) {
+        // Writing the frame directly would pass over a clip; clipped fills take the renderer.
+        if (frame && unitScale && clips.empty()) {
             SDL_RenderFlush(renderer);
             SDL_Rect pixels{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                             static_cast<int>(y1 - y0)};
@@ -248,7 +258,8 @@ struct Painter::Impl {
     // Whether a copy of SRC to DST may skip the renderer: the headless frame at one pixel a unit,
     // an unscaled copy inside the canvas, and a texture without colour or alpha modulation.
     bool BlitsDirectly(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst) const {
-        if (!frame || !unitScale || !texture.pixels || !InsideCanvas(dst)) return false;
+        if (!frame || !unitScale || !texture.pixels || !InsideCanvas(dst) || !clips.empty())
+            return false;
         if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
         Uint8 r = 0, g = 0, b = 0, a = 0;
         SDL_GetTextureColorMod(texture.sdl, &r, &g, &b);
@@ -446,14 +457,14 @@ struct Painter::Impl {
         if (resource.rfind("emoji:", 0) == 0) {
             decoded = EmojiSurface(resource.substr(6));
         } else {
-            auto path = Resources::Find(resource, {".png", ".jpg"});
+            auto path = Resources::Find(resource, {".png", ".jpg", ".svg"});
             if (!path) {
                 Log::Warn("missing picture: " + resource);
                 return nullptr;
             }
             auto size = ReadPictureSize(*path);
             if (!size) {
-                Log::Warn("missing picture: " + resource + ": not a PNG or JPEG file");
+                Log::Warn("missing picture: " + resource + ": not a PNG, JPEG or sized SVG file");
                 return nullptr;
             }
             if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
@@ -612,12 +623,46 @@ void Painter::BeginFrame(Color background) {
 }
 
 void Painter::EndFrame() {
+    if (!m->clips.empty()) {
+        m->clips.clear();
+        m->ApplyClip();
+    }
     m->lastCounts = m->counts;
     Trim();
 }
 
 const Painter::PixelCounts& Painter::LastFrameCounts() const {
     return m->lastCounts;
+}
+
+void Painter::PushClip(const Affine& world, Vec2 size) {
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (Vec2 corner : {Vec2{-size.x / 2, -size.y / 2}, Vec2{size.x / 2, -size.y / 2},
+                        Vec2{size.x / 2, size.y / 2}, Vec2{-size.x / 2, size.y / 2}}) {
+        Vec2 p = m->ToLogical(world.Apply(corner));
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    SDL_Rect rect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
+    rect.w = std::max(0, static_cast<int>(std::ceil(right)) - rect.x);
+    rect.h = std::max(0, static_cast<int>(std::ceil(bottom)) - rect.y);
+    if (!m->clips.empty()) {
+        SDL_Rect inner;
+        if (!SDL_IntersectRect(&m->clips.back(), &rect, &inner)) inner = SDL_Rect{0, 0, 0, 0};
+        rect = inner;
+    }
+    // An empty rect would mean "no clip" to the renderer; a one-pixel rect off the canvas hides.
+    if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-2, -2, 1, 1};
+    m->clips.push_back(rect);
+    m->ApplyClip();
+}
+
+void Painter::PopClip() {
+    if (m->clips.empty()) return;
+    m->clips.pop_back();
+    m->ApplyClip();
 }
 
 bool Painter::DrawSprite(const std::string& resource, const Affine& world, Vec2 size, Color tint,
@@ -747,6 +792,24 @@ void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
 void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, float innerRatio) {
     Vec2 extent = m->Extent(world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2);
     if (!m->WithinLimit("star", extent.x, extent.y)) return;
+    if (std::fabs(world.RotationDeg()) > 1e-3f) {
+        // A turning star would take the renderer's rotating blit of its whole square every
+        // frame; as a fan of flat triangles only its own area is filled.
+        const int n = 2 * std::clamp(points, 3, 64);
+        const SDL_Color c = ToSdl(color);
+        std::vector<SDL_Vertex> fan{m->Vertex(world.Apply({0, 0}), c)};
+        std::vector<int> indices;
+        for (int k = 0; k < n; ++k) {
+            float angle = 3.14159265f / 2 + k * 3.14159265f * 2 / n;
+            float r = (k % 2 == 0 ? 1.f : innerRatio) / 2.f;
+            fan.push_back(m->Vertex(
+                world.Apply({r * size.x * std::cos(angle), r * size.y * std::sin(angle)}), c));
+            indices.insert(indices.end(), {0, k + 1, (k + 1) % n + 1});
+        }
+        m->Geometry(nullptr, fan.data(), static_cast<int>(fan.size()), indices.data(),
+                    static_cast<int>(indices.size()), c.a < 255);
+        return;
+    }
     int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 8,
                        1024);
     points = std::clamp(points, 3, 64);

@@ -79,6 +79,11 @@ class Painter {
     // Size in canvas units that TEXT takes when laid out in WIDTH (for widgets that fit text).
     Vec2 MeasureText(const std::string& text, const TextStyle& style, float width);
 
+    // Drawing is limited to the screen-aligned bounds of the rect SIZE centred on WORLD's
+    // origin, within any clip pushed before, until the matching PopClip.
+    void PushClip(const Affine& world, Vec2 size);
+    void PopClip();
+
     // Keeps the caches bounded; called once a frame.
     void Trim();
     // What the last finished frame drew.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace eng {
 
@@ -56,6 +57,34 @@ std::optional<PictureSize> JpegSize(std::ifstream& in) {
     }
     return std::nullopt;
 }
+// The width and height attributes of the root element, in whole pixels, within the first 4 KB;
+// a drawing without them would be rasterised at a size of the decoder's choosing.
+std::optional<PictureSize> SvgSize(std::ifstream& in) {
+    std::string head(4096, '\0');
+    in.seekg(0);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t root = head.find("<svg");
+    if (root == std::string::npos) return std::nullopt;
+    std::size_t end = head.find('>', root);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string tag = head.substr(root, end - root);
+    auto attribute = [&tag](const char* name) -> std::optional<std::uint32_t> {
+        std::size_t at = tag.find(std::string(" ") + name + "=\"");
+        if (at == std::string::npos) return std::nullopt;
+        std::size_t i = at + std::strlen(name) + 3;
+        std::uint64_t v = 0;
+        std::size_t digits = 0;
+        for (; i < tag.size() && tag[i] >= '0' && tag[i] <= '9' && digits < 10; ++i, ++digits)
+            v = v * 10 + static_cast<std::uint64_t>(tag[i] - '0');
+        if (digits == 0 || v > 0xFFFFFFFFu) return std::nullopt;
+        if (tag.compare(i, 1, "\"") != 0 && tag.compare(i, 3, "px\"") != 0) return std::nullopt;
+        return static_cast<std::uint32_t>(v);
+    };
+    auto width = attribute("width"), height = attribute("height");
+    if (!width || !height) return std::nullopt;
+    return Checked(*width, *height);
+}
 }  // namespace
 
 std::optional<PictureSize> ReadPictureSize(const std::string& path) {
@@ -65,6 +94,7 @@ std::optional<PictureSize> ReadPictureSize(const std::string& path) {
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (std::memcmp(signature.data(), kPng, 8) == 0) return PngSize(in);
     if (signature[0] == 0xFF && signature[1] == 0xD8) return JpegSize(in);
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) return SvgSize(in);
     return std::nullopt;
 }
 

@@ -10,8 +10,9 @@ struct PictureSize {
 };
 
 // The pixel size a PNG or JPEG file declares, read from its header without decoding the
-// picture: a damaged or hostile file may claim a size far beyond what decoding could afford.
-// Nullopt for any other or unreadable file, and for a declared size of zero.
+// picture, or an SVG file (by its name) in the width and height of its root element: a damaged
+// or hostile file may claim a size far beyond what decoding could afford. Nullopt for any other
+// or unreadable file, an SVG without a whole-pixel size, and a declared size of zero.
 std::optional<PictureSize> ReadPictureSize(const std::string& path);
 
 }  // namespace eng

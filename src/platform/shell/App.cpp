@@ -48,7 +48,10 @@ void TracePhase(const char* phase, std::chrono::steady_clock::time_point& since)
 }  // namespace
 
 std::string App::DefaultFirstScene() const {
-    return Resources::Exists("Scenes/LoginScene", {".xml"}) ? "LoginScene" : "DemoScene";
+    // The title screen, else the main menu, else the engine's demo screen.
+    for (const char* scene : {"LoginScene", "MainMenuScene"})
+        if (Resources::Exists(std::string("Scenes/") + scene, {".xml"})) return scene;
+    return "DemoScene";
 }
 
 bool App::Init(const AppConfig& config) {

@@ -12,7 +12,7 @@ struct AppConfig {
     std::string assetDir;  // empty: "assets" next to the executable
     std::string dataDir;   // empty: the user's data folder
     std::string shotsDir = ".";
-    std::string firstScene;  // empty: "LoginScene" when it exists, else the demo
+    std::string firstScene;  // empty: "LoginScene", else "MainMenuScene", else the demo
     int windowWidth = 450, windowHeight = 800;
     // Headless scripts draw only when a screenshot is taken; benchmarks draw every frame.
     bool drawEveryFrame = true;

@@ -19,6 +19,22 @@ bool Interactable(const GameObject& object) {
     return true;
 }
 
+// A scroll view that clips its content hides the parts outside its rect from touches too.
+bool InsideClippingViews(const GameObject& object, Vec2 world) {
+    for (const GameObject* o = object.parent(); o; o = o->parent()) {
+        auto* view = o->GetComponent<ScrollView>();
+        if (view && view->enabled && view->clip && !view->ContainsWorld(world)) return false;
+    }
+    return true;
+}
+
+// The nearest scroll view holding OBJECT (not OBJECT's own): it follows presses on its content.
+ScrollView* EnclosingScrollView(const GameObject& object) {
+    for (const GameObject* o = object.parent(); o; o = o->parent())
+        if (auto* view = o->GetComponent<ScrollView>(); view && view->enabled) return view;
+    return nullptr;
+}
+
 bool HitsShape(const GameObject& object, Vec2 world) {
     Vec2 local;
     bool transformed = false;
@@ -38,7 +54,8 @@ std::vector<GameObject*> HitsAt(Vec2 world) {
     std::vector<GameObject*> hits;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (!o.activeSelf() || o.IsDestroyed()) return;
-        if (HitsShape(o, world) && Interactable(o)) hits.push_back(&o);
+        if (HitsShape(o, world) && Interactable(o) && InsideClippingViews(o, world))
+            hits.push_back(&o);
         for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
     };
     for (auto* root : World::Get().RootsInDrawOrder()) walk(*root);
@@ -72,6 +89,7 @@ GameObject* PointerRouter::TopmostAt(float x, float y) {
 void PointerRouter::Reset() {
     m_inside.clear();
     m_pressed = 0;
+    m_pressedView = 0;
 }
 
 void PointerRouter::Route() {
@@ -88,6 +106,17 @@ void PointerRouter::Route() {
     for (auto it = m_inside.begin(); it != m_inside.end();)
         it = alive.count(*it) ? std::next(it) : m_inside.erase(it);
     if (m_pressed && !alive.count(m_pressed)) m_pressed = 0;
+    if (m_pressedView && !alive.count(m_pressedView)) m_pressedView = 0;
+
+    // A scroll view that began dragging since the last frame takes the press over.
+    if (m_pressed && m_pressedView) {
+        auto* view = alive[m_pressedView]->GetComponent<ScrollView>();
+        if (view && view->IsDragging()) {
+            GameObject* pressed = alive[m_pressed];
+            m_pressed = m_pressedView = 0;
+            Send(pressed, [](Component& c) { c.OnPointerCancel(); });
+        }
+    }
 
     for (std::uint64_t serial : std::set<std::uint64_t>(m_inside))
         if (!now.count(serial)) Send(alive[serial], [](Component& c) { c.OnPointerExit(); });
@@ -95,12 +124,18 @@ void PointerRouter::Route() {
         if (!m_inside.count(o->serial())) Send(o, [](Component& c) { c.OnPointerEnter(); });
     m_inside = now;
     if (Input::GetMouseButtonDown() && !hits.empty() && !AnyListOpen()) {
-        m_pressed = hits.back()->serial();
-        Send(hits.back(), [](Component& c) { c.OnPointerDown(); });
+        GameObject* pressed = hits.back();
+        m_pressed = pressed->serial();
+        m_pressedView = 0;
+        if (ScrollView* view = EnclosingScrollView(*pressed)) {
+            view->FollowPress();
+            m_pressedView = view->gameObject()->serial();
+        }
+        Send(pressed, [](Component& c) { c.OnPointerDown(); });
     }
     if (Input::GetMouseButtonUp() && m_pressed) {
         GameObject* pressed = alive[m_pressed];
-        m_pressed = 0;
+        m_pressed = m_pressedView = 0;
         Send(pressed, [](Component& c) { c.OnPointerUp(); });
     }
 }

@@ -29,7 +29,12 @@ void SceneRenderer::Draw(Painter& painter) {
                     overlays.push_back(widget);
                 }
             }
+            // A scroll view shows its content only inside its own rect.
+            auto* view = o.GetComponent<ScrollView>();
+            bool clipped = view && view->enabled && view->clip;
+            if (clipped) painter.PushClip(at, o.size);
             for (std::size_t i = 0; i < o.ChildCount(); ++i) draw(*o.Child(i), at, alpha);
+            if (clipped) painter.PopClip();
         };
     for (auto* root : world.RootsInDrawOrder()) draw(*root, Affine{}, 1);
     for (auto* widget : overlays) widget->DrawOverlay(painter);

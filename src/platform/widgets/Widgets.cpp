@@ -235,6 +235,9 @@ void PressArea::OnPointerUp() {
         ContainsLocal(local))
         for (auto& f : std::vector(m_onClick)) f();
 }
+void PressArea::OnPointerCancel() {
+    m_pressed = false;
+}
 
 // ---- Slider
 
@@ -432,15 +435,32 @@ void Dropdown::DrawOverlay(Painter& painter) {
 void ScrollView::Configure(const XmlNode& node) {
     horizontal = node.attribute("horizontal").as_bool(false);
     vertical = node.attribute("vertical").as_bool(!horizontal);
+    clip = node.attribute("clip").as_bool(true);
+    topAnchored = std::string(node.attribute("pivot").as_string("center")) == "top";
 }
 void ScrollView::Publish(FieldWriter& out) const {
     out.Field("dragging", m_dragging);
+    if (GameObject* content = gameObject()->Child(0)) {
+        out.Field("contentX", content->localPosition.x);
+        out.Field("contentY", content->localPosition.y);
+    }
 }
 bool ScrollView::ContainsLocal(Vec2 local) const {
     return InRect(local, gameObject()->size);
 }
+bool ScrollView::ContainsWorld(Vec2 world) const {
+    Vec2 local;
+    return gameObject()->WorldToLocal(world, local) && ContainsLocal(local);
+}
 
-void ScrollView::OnPointerDown() {
+void ScrollView::ScrollToStart() {
+    GameObject* content = gameObject()->Child(0);
+    if (!content) return;
+    content->localPosition.x = 0;
+    content->localPosition.y = topAnchored ? gameObject()->size.y / 2 : 0;
+}
+
+void ScrollView::FollowPress() {
     GameObject* content = gameObject()->Child(0);
     if (!content) return;
     m_pressed = true;
@@ -453,7 +473,7 @@ void ScrollView::Update(float) {
     GameObject* content = gameObject()->Child(0);
     Vec2 now = Input::MouseWorld();
     Vec2 delta = now - m_pressWorld;
-    if (!m_dragging && std::hypot(delta.x, delta.y) > 12) {
+    if (!m_dragging && std::hypot(delta.x, delta.y) > kDragThreshold) {
         m_dragging = true;
         for (auto& f : std::vector(m_onBegin)) f();
     }
@@ -463,7 +483,10 @@ void ScrollView::Update(float) {
         if (horizontal)
             p.x = std::clamp(p.x + delta.x, std::min(0.f, (view.x - extent.x) / 2),
                              std::max(0.f, (extent.x - view.x) / 2));
-        if (vertical)
+        if (vertical && topAnchored)
+            p.y = std::clamp(p.y + delta.y, view.y / 2,
+                             view.y / 2 + std::max(0.f, extent.y - view.y));
+        else if (vertical)
             p.y = std::clamp(p.y + delta.y, std::min(0.f, (view.y - extent.y) / 2),
                              std::max(0.f, (extent.y - view.y) / 2));
         content->localPosition = p;

@@ -110,6 +110,7 @@ class PressArea : public Component {
     bool ContainsLocal(Vec2 local) const override;
     void OnPointerDown() override;
     void OnPointerUp() override;
+    void OnPointerCancel() override;
     void AddOnDown(std::function<void()> listener) { m_onDown.push_back(std::move(listener)); }
     void AddOnClick(std::function<void()> listener) { m_onClick.push_back(std::move(listener)); }
     bool interactable = true;
@@ -186,22 +187,38 @@ class Dropdown : public Widget {
     std::vector<std::function<void(int)>> m_listeners;
 };
 
-// Moves its first child (the content) by dragging, vertically or horizontally.
+// Moves its first child (the content) by dragging, vertically or horizontally. A drag may
+// begin on the content's own touch shapes (the buttons of a list): the pointer router lets the
+// view follow every press inside it, and once the finger has moved far enough to be a drag the
+// pressed button's press is cancelled, so a drag moves the list and presses nothing. The view
+// shows and answers touches of its content only inside its own rect (clip="false" lets the
+// content overflow). With pivot="top" the content's origin is its top edge, as a list laid out
+// downwards from its first row is; at rest that edge lies on the view's top edge.
 class ScrollView : public Component {
   public:
+    static constexpr float kDragThreshold = 12;  // canvas units the finger moves before a drag
+
     const char* ClassName() const override { return "ScrollView"; }
     void Configure(const XmlNode& node) override;
     void Publish(FieldWriter& out) const override;
     bool IsTouchShape() const override { return true; }
     bool ContainsLocal(Vec2 local) const override;
-    void OnPointerDown() override;
+    void OnPointerDown() override { FollowPress(); }
     void Update(float dt) override;
     void AddOnBeginDrag(std::function<void()> listener) {
         m_onBegin.push_back(std::move(listener));
     }
     void AddOnEndDrag(std::function<void()> listener) { m_onEnd.push_back(std::move(listener)); }
+    // Starts following the pointer pressed now, on the view or on its content.
+    void FollowPress();
+    // Whether a world point lies inside the view's rect.
+    bool ContainsWorld(Vec2 world) const;
     bool horizontal = false;
     bool vertical = true;
+    bool clip = true;
+    bool topAnchored = false;
+    // Puts the content back at its resting place (a rebuilt list starts at its first row).
+    void ScrollToStart();
     bool IsDragging() const { return m_dragging; }
 
   private:
