@@ -34,6 +34,11 @@ std::string BuiltAssets() {
 
 }  // namespace
 
+void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz: %s\n", what);
+    std::abort();
+}
+
 const std::string& Scratch() {
     static const std::string path = Folder().string();
     return path;
@@ -67,7 +72,8 @@ void WriteResource(const std::string& name, const char* extension, std::string_v
 }
 
 void Quiet() {
-    eng::Log::SetQuiet(true);
+    const char* keep = std::getenv("KANA_FUZZ_LOG");
+    if (!keep || std::string(keep) != "1") eng::Log::SetQuiet(true);
 }
 
 void StartApp() {

@@ -14,6 +14,10 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// Reports a property of the input's handling that does not hold, and stops (libFuzzer keeps
+// the input).
+[[noreturn]] void Fail(const char* what);
+
 // This process's own folder, removed when the process ends normally.
 const std::string& Scratch();
 // Writes TEXT to PATH (folders made as needed); aborts when it cannot, since every later
@@ -27,7 +31,8 @@ const std::string& Overlay();
 // Writes TEXT as resource NAME with EXTENSION (".xml") into the overlay.
 void WriteResource(const std::string& name, const char* extension, std::string_view text);
 
-// Silences the log; fuzzing writes thousands of logged misses a second.
+// Silences the log (fuzzing writes thousands of logged misses a second) unless KANA_FUZZ_LOG=1,
+// for a look at what one input does.
 void Quiet();
 
 // Starts the headless app once, over the overlay, with a progress store in the scratch folder,

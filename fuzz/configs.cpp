@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (id.empty()) continue;
         ++configured;
         // Every configured id leads back to its own constant: ids are unique.
-        if (CTsunaguConstants::NameForId(id) != name) __builtin_trap();
+        if (CTsunaguConstants::NameForId(id) != name) fuzz::Fail("two constants share an id");
     }
-    if (configured != CTsunaguConstants::ConfiguredCount()) __builtin_trap();
+    if (configured != CTsunaguConstants::ConfiguredCount())
+        fuzz::Fail("the configured count is wrong");
     return 0;
 }

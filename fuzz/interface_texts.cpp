@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& section : *CTextManeger::TextList()) {
         for (const auto& entry : section.strTextList) {
             const auto found = CTextManeger::getTextStructure(section.strSceneName, entry.strID);
-            if (!found || found->strID != entry.strID) __builtin_trap();
+            if (!found || found->strID != entry.strID)
+                fuzz::Fail("a loaded entry is not found by its own id");
             eng::ParseRichText(found->strText);
             eng::StripRichText(found->strText);
         }

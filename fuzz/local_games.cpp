@@ -14,10 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile(path, fuzz::AsText(data, size));
     eng::LocalGameRecords records;
     records.Load(path);
-    if (!records.Save(again)) __builtin_trap();
+    if (!records.Save(again)) fuzz::Fail("the records cannot be saved");
     eng::LocalGameRecords reread;
-    if (reread.Load(again) != eng::LocalGameRecords::LoadResult::Loaded) __builtin_trap();
+    if (reread.Load(again) != eng::LocalGameRecords::LoadResult::Loaded)
+        fuzz::Fail("the saved records do not load");
     if (reread.Completed() != records.Completed() || reread.Bests() != records.Bests())
-        __builtin_trap();
+        fuzz::Fail("the saved records load otherwise");
     return 0;
 }

@@ -11,19 +11,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string why;
     const auto points = eng::ParsePointList(fuzz::AsText(data, size), &why);
     if (!points) {
-        if (why.empty()) __builtin_trap();  // a refusal always says why
+        if (why.empty()) fuzz::Fail("a refused list gives no reason");  // a refusal always says why
         return 0;
     }
     std::string again;
     char buffer[64];
     for (const eng::Vec2 p : *points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) __builtin_trap();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) fuzz::Fail("a point read is not finite");
         std::snprintf(buffer, sizeof buffer, "%.9g,%.9g ", p.x, p.y);
         again += buffer;
     }
     const auto reread = eng::ParsePointList(again);
-    if (!reread || reread->size() != points->size()) __builtin_trap();
+    if (!reread || reread->size() != points->size())
+        fuzz::Fail("the points written out do not read back");
     for (std::size_t i = 0; i < points->size(); ++i)
-        if ((*reread)[i].x != (*points)[i].x || (*reread)[i].y != (*points)[i].y) __builtin_trap();
+        if ((*reread)[i].x != (*points)[i].x || (*reread)[i].y != (*points)[i].y)
+            fuzz::Fail("a point written out reads back otherwise");
     return 0;
 }

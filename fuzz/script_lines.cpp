@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eng::ScriptArgs args;
         std::string error;
         if (!eng::ReadArgs(command->args, {words.begin() + 1, words.end()}, args, error)) {
-            if (error.empty()) __builtin_trap();  // a refused line always says why
+            if (error.empty())
+                fuzz::Fail("a refused line gives no reason");  // a refused line always says why
             command->Usage();
         }
     }

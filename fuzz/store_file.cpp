@@ -41,11 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = (folder / "progress.db").string();
     fuzz::WriteFile(path, fuzz::AsText(data, size));
     eng::ProgressStore store;
-    if (!store.Open(path)) __builtin_trap();  // a writable folder always gives a usable file
+    if (!store.Open(path))
+        fuzz::Fail(
+            "the store in a writable folder does not open for writing");  // a writable folder
+                                                                          // always gives a usable
+                                                                          // file
     store.SetInt("written after opening", 1);
-    if (!store.Flush()) __builtin_trap();
+    if (!store.Flush()) fuzz::Fail("a flush after opening fails");
     eng::ProgressStore reopened;
-    if (!reopened.Open(path)) __builtin_trap();
-    if (!SameValues(store, reopened)) __builtin_trap();
+    if (!reopened.Open(path)) fuzz::Fail("the store written does not open again");
+    if (!SameValues(store, reopened))
+        fuzz::Fail("the store read back differs from what was written");
     return 0;
 }
