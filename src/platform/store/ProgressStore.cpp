@@ -142,8 +142,7 @@ bool ProgressStore::Open(const std::string& path) {
     values_ = std::move(found.values);
     // Reading the table visits only its own pages; damage elsewhere (the schema, the free
     // pages) would take the writes of the next flushes with it when the file is next opened.
-    if (!found.damaged && !found.otherShape && !PassesQuickCheck(found.error))
-        found.damaged = true;
+    if (!found.damaged && !found.otherShape && !PassesQuickCheck(found.error)) found.damaged = true;
     if (found.damaged || found.otherShape) return Replace(found);
     if (found.unreadableRows > 0) {
         Log::Warn("progress store: skipped " + std::to_string(found.unreadableRows) +
