@@ -100,10 +100,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<std::string> keys = AppKeys();
-    static const char* const screens[] = {"WritePracticeScene", "TestScene", "DemoScene"};
+    static const char* const screens[] = {"WritePracticeScene", "TestScene", "PicturePracticeScene",
+                                          "DemoScene"};
     if (size == 0) return 0;
     Reader in(data, size);
-    const char* screen = screens[in.Byte() % 3];
+    const char* screen = screens[in.Byte() % 4];
     auto& store = eng::ProgressStore::Instance();
     store.DeleteAll();
     while (in.Has(2)) {

@@ -101,12 +101,12 @@ TEST(PictureLoadingTest, OnlyPngAndJpegWithinTheSizeReachADecoder) {
         {"svg_named_png",
          "GIF89\xff<svg\xff\xff\xff"
          "a\x01\x00\x01!\xf9\x04\x01\x00\x01\x00(",
-         "is not a PNG or JPEG file"},
+         "(not a PNG or JPEG file)"},
         {"gif_named_png", "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,",
-         "is not a PNG or JPEG file"},
-        {"huge_png", PngHeader(100000, 100000), "more than 4096 a side"},
-        {"huge_jpeg", JpegHeader(65000, 65000), "more than 4096 a side"},
-        {"png_without_pixels", PngHeader(4, 4), "cannot be decoded"},
+         "(not a PNG or JPEG file)"},
+        {"huge_png", PngHeader(100000, 100000), "more than 4096 a side)"},
+        {"huge_jpeg", JpegHeader(65000, 65000), "more than 4096 a side)"},
+        {"png_without_pixels", PngHeader(4, 4), "(cannot be decoded"},
     };
     for (const Case& c : cases) {
         std::FILE* file = std::fopen((dir / (std::string(c.name) + ".png")).c_str(), "wb");
@@ -126,6 +126,8 @@ TEST(PictureLoadingTest, OnlyPngAndJpegWithinTheSizeReachADecoder) {
             EXPECT_EQ(painter->SpriteSize(c.name).x, 0);
             EXPECT_FALSE(painter->DrawSprite(c.name, Affine{}, {10, 10}, {}, false));
             ASSERT_FALSE(Log::Recent().empty());
+            EXPECT_NE(Log::Recent().back().find("missing picture: " + std::string(c.name)),
+                      std::string::npos);
             EXPECT_NE(Log::Recent().back().find(c.logged), std::string::npos)
                 << Log::Recent().back();
         }
