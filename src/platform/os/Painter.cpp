@@ -463,14 +463,7 @@ struct Painter::Impl {
                           std::to_string(kMaxPictureSide) + " the app draws; not loaded");
                 return nullptr;
             }
-            // The decoder of the format the header names, never one SDL_image would pick by
-            // other bytes further in (a JPEG header followed by SVG text went to the SVG one).
-            SDL_RWops* file = SDL_RWFromFile(path->c_str(), "rb");
-            if (file) {
-                decoded = size->format == PictureFormat::Png ? IMG_LoadPNG_RW(file)
-                                                             : IMG_LoadJPG_RW(file);
-                SDL_RWclose(file);
-            }
+            decoded = IMG_Load(path->c_str());
             if (!decoded) Log::Warn("missing picture: " + resource + ": " + IMG_GetError());
         }
         if (!decoded) return nullptr;

@@ -63,11 +63,9 @@ std::optional<PictureSize> ReadPictureSize(const std::string& path) {
     std::array<unsigned char, 8> signature{};
     if (!in.read(reinterpret_cast<char*>(signature.data()), signature.size())) return std::nullopt;
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const bool png = std::memcmp(signature.data(), kPng, 8) == 0;
-    if (!png && !(signature[0] == 0xFF && signature[1] == 0xD8)) return std::nullopt;
-    auto size = png ? PngSize(in) : JpegSize(in);
-    if (size) size->format = png ? PictureFormat::Png : PictureFormat::Jpeg;
-    return size;
+    if (std::memcmp(signature.data(), kPng, 8) == 0) return PngSize(in);
+    if (signature[0] == 0xFF && signature[1] == 0xD8) return JpegSize(in);
+    return std::nullopt;
 }
 
 }  // namespace eng

@@ -4,12 +4,9 @@
 
 namespace eng {
 
-enum class PictureFormat { Png, Jpeg };
-
 struct PictureSize {
     int width = 0;
     int height = 0;
-    PictureFormat format = PictureFormat::Png;  // what the signature says the file is
 };
 
 // The pixel size a PNG or JPEG file declares, read from its header without decoding the
