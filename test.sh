@@ -2,7 +2,8 @@
 # Installs what the build and the tests need, checks the formatting, builds everything with
 # warnings as errors and runs every test (unit tests and the headless end-to-end scripts),
 # then builds and runs the whole suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer. KANA_SKIP_SANITIZERS=1 skips the second pass.
+# UndefinedBehaviorSanitizer. Between the two, every fuzz target runs for a few seconds
+# (KANA_FUZZ_SECONDS, default 6). KANA_SKIP_FUZZ=1 and KANA_SKIP_SANITIZERS=1 skip those passes.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
@@ -13,6 +14,14 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANA_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs" "$@")
+
+if [ "${KANA_SKIP_FUZZ:-0}" != 1 ]; then
+  echo "== a short run of every fuzz target (clang, libFuzzer)"
+  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKANA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs" --target kana_fuzzers
+  KANA_FUZZ_ASSETS="$PWD/build/assets" bash fuzz/run.sh "${KANA_FUZZ_SECONDS:-6}"
+fi
 
 if [ "${KANA_SKIP_SANITIZERS:-0}" != 1 ]; then
   echo "== the suite again with AddressSanitizer and UndefinedBehaviorSanitizer"

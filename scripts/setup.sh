@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config clang-format git
+  build-essential cmake pkg-config clang-format git clang libclang-rt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libsqlite3-dev libtweeny-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libpng-dev

@@ -20,6 +20,8 @@
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalGames.h"
 #include "platform/shell/App.h"
+#include "platform/store/FlushJournal.h"
+#include "platform/store/ProgressStore.h"
 #include "title/CTsunaguConstants.h"
 #include "title/LocalGameNames.h"
 
@@ -28,6 +30,7 @@ void PrintUsage() {
     std::printf(
         "usage: kana [--assets DIR] [--data-dir DIR] [--scene NAME]\n"
         "       kana --headless --script FILE [--assets DIR] [--data-dir DIR] [--shots DIR]\n"
+        "            [--flush-journal FILE]   (a line per store flush, for the durability test)\n"
         "       kana --script-help   (the script commands, as the README's table)\n"
         "Without a display, run headless with a script; see the README for the commands.\n");
 }
@@ -43,6 +46,7 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     eng::AppConfig config;
     std::string script;
+    std::string flushJournal;
     bool exitAfterFirstFrame = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -65,6 +69,8 @@ int main(int argc, char** argv) {
             value(config.shotsDir);
         else if (arg == "--scene")
             value(config.firstScene);
+        else if (arg == "--flush-journal")
+            value(flushJournal);
         else if (arg == "--exit-after-first-frame")
             exitAfterFirstFrame = true;
         else if (arg == "--script-help") {
@@ -78,6 +84,12 @@ int main(int argc, char** argv) {
             PrintUsage();
             return 2;
         }
+    }
+    // Before the app opens the store: opening may already write a salvaged file.
+    if (!flushJournal.empty() &&
+        !eng::AttachFlushJournal(eng::ProgressStore::Instance(), flushJournal)) {
+        std::fprintf(stderr, "cannot write the flush journal %s\n", flushJournal.c_str());
+        return 2;
     }
     RegisterComponents();
 

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/engine/Log.h"
@@ -138,6 +140,9 @@ bool ProgressStore::Open(const std::string& path) {
         return OpenReadOnly(lastError_);
     }
     values_ = std::move(found.values);
+    // Reading the table visits only its own pages; damage elsewhere (the schema, the free
+    // pages) would take the writes of the next flushes with it when the file is next opened.
+    if (!found.damaged && !found.otherShape && !PassesQuickCheck(found.error)) found.damaged = true;
     if (found.damaged || found.otherShape) return Replace(found);
     if (found.unreadableRows > 0) {
         Log::Warn("progress store: skipped " + std::to_string(found.unreadableRows) +
@@ -201,6 +206,25 @@ int ProgressStore::Configure() {
     }
     if (rc != SQLITE_OK) lastError_ = sqlite3_errmsg(db_);
     return rc;
+}
+
+// SQLite's quick check of the whole file. A check that cannot run now (the file is locked)
+// finds nothing: only damage it reports counts.
+bool ProgressStore::PassesQuickCheck(std::string& problem) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    bool passes = true;
+    if (rc == SQLITE_ROW) {
+        const std::string verdict = ColumnBytes(check, 0);
+        passes = verdict == "ok";
+        if (!passes) problem = verdict;
+    } else if (IsStoreDamage(rc)) {
+        passes = false;
+        problem = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(check);
+    return passes;
 }
 
 // PATH cannot be opened or read the way a writer opens it (a folder or a file without write
@@ -327,6 +351,13 @@ bool ProgressStore::Flush() {
 
 bool ProgressStore::FlushImpl(bool logFailures) {
     if (dirty_.empty() && !clearAll_) return true;
+    if (flushObserver_) flushObserver_(FlushStage::Begin, *this);
+    const bool done = WriteAll(logFailures);
+    if (flushObserver_) flushObserver_(done ? FlushStage::Done : FlushStage::Failed, *this);
+    return done;
+}
+
+bool ProgressStore::WriteAll(bool logFailures) {
     const std::string changes = std::to_string(PendingChanges()) + " changes";
     if (!db_) {
         if (logFailures && !readOnly_.empty()) {
@@ -358,6 +389,36 @@ bool ProgressStore::FlushImpl(bool logFailures) {
     }
     if (logFailures) Log::Error("progress store: flush of " + changes + " failed: " + lastError_);
     return false;
+}
+
+std::uint64_t ProgressStore::Digest() const {
+    // FNV-1a over each key and value with their lengths, so that no two contents run together.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    const auto mixText = [&mix](const std::string& text) {
+        const std::uint64_t size = text.size();
+        mix(&size, sizeof size);
+        mix(text.data(), text.size());
+    };
+    for (const auto& [key, value] : values_) {
+        mixText(key);
+        const auto type = static_cast<unsigned char>(value.index());
+        mix(&type, 1);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            mix(i, sizeof *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            const float v = std::isnan(*f) ? std::numeric_limits<float>::quiet_NaN() : *f;
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            mix(&bits, sizeof bits);
+        } else {
+            mixText(std::get<std::string>(value));
+        }
+    }
+    return hash;
 }
 
 void ProgressStore::TouchAll() {

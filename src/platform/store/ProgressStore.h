@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -66,18 +67,31 @@ class ProgressStore {
     bool Flush();
     std::size_t PendingChanges() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
 
+    // Told around every write of the file: as it begins, when the values in memory are what
+    // the file holds once it succeeds, and as it ends, done or failed. Tests that kill the app
+    // journal these to know what the last completed write left in the file.
+    enum class FlushStage { Begin, Done, Failed };
+    using FlushObserver = std::function<void(FlushStage, const ProgressStore&)>;
+    void SetFlushObserver(FlushObserver observer) { flushObserver_ = std::move(observer); }
+
+    // A digest of every key, type and value (NaNs all alike): the same values give the same
+    // digest, whether held in memory or read back from the file.
+    std::uint64_t Digest() const;
+
   private:
     using Value = StoredValue;
 
     int Connect(const std::string& name, int flags);
     int Configure();  // write-ahead log, table and statements of a file open for writing
     bool OpenReadOnly(const std::string& reason);
+    bool PassesQuickCheck(std::string& problem);
     bool KeepReadOnly(const std::string& reason);
     bool Replace(const StoreContents& found);
     void Disconnect();
     bool MoveAside(const std::string& reason);
     int WriteChanges();
     bool FlushImpl(bool logFailures);
+    bool WriteAll(bool logFailures);
     void Touch(const std::string& key) { dirty_.insert(key); }
     void TouchAll();
 
@@ -90,6 +104,7 @@ class ProgressStore {
     bool clearAll_ = false;        // DeleteAll since the last flush
     std::string lastError_;        // SQLite's message for the last failed call
     std::string readOnly_;         // why the file that was read cannot be written, if it cannot
+    FlushObserver flushObserver_;
 };
 
 }  // namespace eng
