@@ -5,10 +5,12 @@
 #include "handwriting/RegisterHandwriting.h"
 #include "menu/RegisterMainMenu.h"
 #include "quiz/RegisterQuiz.h"
+#include "title/RegisterTitle.h"
 
 namespace {
 
 constexpr ScreenModule kScreens[] = {
+    {"LoginScene", &RegisterTitleComponents},
     {"DemoScene", &RegisterDemoComponents},
     {"WritePracticeScene", &RegisterHandwritingComponents},
     {"TestScene", &RegisterQuizComponents},

@@ -61,6 +61,14 @@ Failure ExpectInterstitials(ScriptSession& session, const ScriptArgs& args) {
     return kHeld;
 }
 
+Failure ExpectOverlay(ScriptSession& session, const ScriptArgs& args) {
+    const std::string& ads = session.Ads().OpenOverlay();
+    const std::string& games = session.Games().OpenOverlay();
+    const std::string open = !ads.empty() ? ads : !games.empty() ? games : "none";
+    if (open != args.Word(0)) return "the open SDK screen is " + open;
+    return kHeld;
+}
+
 Failure ExpectBanner(ScriptSession& session, const ScriptArgs& args) {
     if (session.Ads().BannerVisible() != (args.Word(0) == "shown"))
         return "banner is not " + args.Word(0);
@@ -110,6 +118,15 @@ void AddSdkCommands(CommandTable& table) {
                "how many interstitials the advertising fake showed",
                Needs::Nothing,
                ExpectInterstitials});
+    table.Add({"expect.overlay",
+               {arg::Choice({{"interstitial", {}},
+                             {"video", {}},
+                             {"achievements", {}},
+                             {"leaderboard", {}},
+                             {"none", {}}})},
+               "which SDK screen of the fakes is open (an advert shown, the service's lists)",
+               Needs::Nothing,
+               ExpectOverlay});
     table.Add({"expect.banner",
                {arg::Choice({{"shown", {}}, {"hidden", {}}})},
                "whether the advertising fake shows the banner",
