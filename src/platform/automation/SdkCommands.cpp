@@ -86,7 +86,7 @@ void AddSdkCommands(CommandTable& table) {
     table.Add({"sdk.achievements",
                {arg::AnyNumberOf(arg::Name("ID"))},
                "the account's completed achievements, by id value or constant name",
-               Needs::Nothing,
+               Needs::StartsApp,
                AccountAchievements});
     table.Add({"sdk.video",
                {arg::Choice({{"ready", {}}, {"none", {}}})},
@@ -106,12 +106,12 @@ void AddSdkCommands(CommandTable& table) {
     table.Add({"expect.achievement",
                {arg::Name("ID")},
                "the game-services fake received that achievement, by id value or constant name",
-               Needs::Nothing,
+               Needs::StartsApp,
                ExpectAchievement});
     table.Add({"expect.score",
                {arg::Name("BOARD"), arg::Int("MS", Long::min(), Long::max())},
                "the game-services fake received that score on that leaderboard",
-               Needs::Nothing,
+               Needs::StartsApp,
                ExpectScore});
     table.Add({"expect.interstitials",
                {arg::Int("N", 0, std::numeric_limits<int>::max())},
