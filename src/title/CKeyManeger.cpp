@@ -273,16 +273,9 @@ void CKeyManeger::PicturePracticeScene() {
             em->SetScreenType(2);
             break;
         case 1:
-            // No dialog animation follows, so the screen's input comes back when the menu has
-            // shrunk away; otherwise the screen would stay locked.
-            ShrinkAway("QuickMenu", [this] {
-                if (auto* state = FindOn<IKeyManegerPictureCards>(kPictureController))
-                    state->SetButtonLock(false);
-                m_bAnimation = false;
-            });
-            em->CloseSliderFlags();
-            em->SetScreenType(0);
-            if (auto* dim = FindOn<CDialogAlphaAnimation>("Dialog")) dim->StartCloseAnimation();
+            // No dialog animation completes here, so both flags stay set until the screen's next
+            // dialog has opened or closed; the screen's buttons do not read its input lock.
+            em->CloseQuickMenuByBackKey();
             break;
         case 2:
             CloseDialog("DialogReturnMenu");

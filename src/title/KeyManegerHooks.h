@@ -42,8 +42,9 @@ class IKeyManegerPageReturn {
 class IKeyManegerPictureCards : public IKeyManegerScreen {
   public:
     virtual void SetDialogOpen(bool bDialogOpen) = 0;
-    // Clears m_bSliderOpen and m_bMoveSlider.
-    virtual void CloseSliderFlags() = 0;
+    // Closes the quick-move menu: clears m_bSliderOpen and m_bMoveSlider, shrinks the menu away
+    // in 0.1 s, fades the dim layer out; the state becomes the cards'.
+    virtual void CloseQuickMenuByBackKey() = 0;
 };
 
 // The screen's advertising manager: leaving for the main menu through an interstitial.
