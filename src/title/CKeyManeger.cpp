@@ -42,16 +42,14 @@ void SetScale(const char* name, eng::Vec3 scale) {
         eng::Log::Warn(std::string("CKeyManeger: no object \"") + name + "\"");
 }
 
-void ShrinkAway(const char* name, std::function<void()> onComplete = {}) {
+void ShrinkAway(const char* name) {
     eng::GameObject* object = eng::Find(name);
     if (!object) {
         eng::Log::Warn(std::string("CKeyManeger: no object \"") + name + "\"");
-        if (onComplete) onComplete();
         return;
     }
     eng::TweenOptions options;
     options.ease = eng::Ease::Linear;
-    options.onComplete = std::move(onComplete);
     eng::Tweens::ScaleTo(object, {0, 0, 0}, 0.1f, options);
 }
 
@@ -241,7 +239,7 @@ void CKeyManeger::TestScene() {
             break;
         case 1:
             for (const char* timer : {"TimeProgress_Time", "Pronunciation_Count_Text"})
-                if (eng::GameObject* o = eng::Find(timer)) eng::Tweens::Pause(o);
+                if (eng::GameObject* o = eng::Find(timer)) eng::Tweens::Pause(*o);
             OpenDialog("DialogTestSceneExit");
             em->SetScreenType(3);
             break;

@@ -29,7 +29,7 @@ void CLoginSceneDialogBox::StartOpenDialogAnimation() {
     if (auto* em = EventManager()) em->MainButtonEnable(false, DialogNumber());
     if (auto* dim = DimLayer()) dim->StartOpenAnimation();
     HideLanguageList();
-    DialogAnimations::Open(gameObject(), [this] { OpenDialogAnimationComplete(); });
+    DialogAnimations::Open(gameObject(), {*this, [this] { OpenDialogAnimationComplete(); }});
 }
 
 void CLoginSceneDialogBox::OpenDialogAnimationComplete() {
@@ -41,7 +41,7 @@ void CLoginSceneDialogBox::StartCloseDialogAnimation() {
     m_bOpen = false;
     if (auto* em = EventManager()) em->MainButtonEnable(true, CLoginSceneEventManeger::kNoDialog);
     if (auto* dim = DimLayer()) dim->StartCloseAnimation();
-    DialogAnimations::Close(gameObject(), [this] { CloseDialogAnimationComplete(); });
+    DialogAnimations::Close(gameObject(), {*this, [this] { CloseDialogAnimationComplete(); }});
 }
 
 void CLoginSceneDialogBox::CloseDialogAnimationComplete() {

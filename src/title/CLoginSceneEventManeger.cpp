@@ -37,7 +37,7 @@ constexpr const char* kSignInButtons[] = {"LoginButton", "LoginShinaiButton"};
 void CLoginSceneEventManeger::Start() {
     if (!g_adsInitialized) {
         g_adsInitialized = true;
-        eng::Sdk::Ads().Initialize([] {});
+        eng::Sdk::Ads().Initialize({});
     }
     eng::Device::SetTargetFrameRate(60);
     m_nButtonLock = false;

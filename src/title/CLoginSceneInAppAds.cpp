@@ -73,7 +73,7 @@ void CLoginSceneInAppAds::FadeBackdrop(float to, std::function<void()> onComplet
     }
     eng::TweenOptions options;
     options.ease = eng::Ease::OutQuad;
-    options.onComplete = std::move(onComplete);
+    options.onComplete = {*this, std::move(onComplete)};
     eng::Tweens::AlphaTo(backdrop, to, 0.1f, options);
 }
 
@@ -90,7 +90,7 @@ void CLoginSceneInAppAds::OpenInAppAds() {
             eng::TweenOptions options;
             options.delay = delay;
             options.ease = eng::Ease::OutBack;
-            if (index == kThirdPart) options.onComplete = [this] { bAnimation = false; };
+            if (index == kThirdPart) options.onComplete = {*this, [this] { bAnimation = false; }};
             eng::Tweens::ScaleTo(part, {1, 1, 1}, 0.2f, options);
         }
         if (!Part(kThirdPart)) bAnimation = false;
@@ -106,7 +106,7 @@ void CLoginSceneInAppAds::CloseInAppAds() {
         eng::TweenOptions options;
         options.ease = eng::Ease::InBack;
         if (index == kThirdPart)
-            options.onComplete = [this] { FadeBackdrop(1.0f, [this] { Finish(); }); };
+            options.onComplete = {*this, [this] { FadeBackdrop(1.0f, [this] { Finish(); }); }};
         eng::Tweens::ScaleTo(part, {0, 0, 0}, 0.2f, options);
     }
     if (!third) FadeBackdrop(1.0f, [this] { Finish(); });
@@ -125,20 +125,21 @@ bool CLoginSceneInAppAds::PressButton(const CPointerEventData& eventData, bool b
     bAnimation = true;
     eng::TweenOptions shrink;
     shrink.ease = eng::Ease::OutQuad;
-    shrink.onComplete = [this, touched, bDownload] {
-        eng::TweenOptions back;
-        back.ease = eng::Ease::OutQuad;
-        back.onComplete = [this, bDownload] {
-            if (bDownload) {
-                const std::string url = StoreAddress();
-                if (!url.empty()) eng::Device::OpenUrl(url);
-            }
-            CloseInAppAds();
-            // The buttons answer again while the panel closes.
-            bAnimation = false;
-        };
-        eng::Tweens::ScaleTo(touched, {1, 1, 1}, 0.05f, back);
-    };
+    shrink.onComplete = {*this, [this, touched, bDownload] {
+                             eng::TweenOptions back;
+                             back.ease = eng::Ease::OutQuad;
+                             back.onComplete = {*this, [this, bDownload] {
+                                                    if (bDownload) {
+                                                        const std::string url = StoreAddress();
+                                                        if (!url.empty()) eng::Device::OpenUrl(url);
+                                                    }
+                                                    CloseInAppAds();
+                                                    // The buttons answer again while the panel
+                                                    // closes.
+                                                    bAnimation = false;
+                                                }};
+                             eng::Tweens::ScaleTo(touched, {1, 1, 1}, 0.05f, back);
+                         }};
     eng::Tweens::ScaleTo(touched, {0.9f, 0.9f, 0.9f}, 0.05f, shrink);
     return true;
 }
