@@ -1,6 +1,5 @@
 #include "app/Screens.h"
 
-#include "app/DemoScene.h"
 #include "cards/RegisterCards.h"
 #include "handwriting/RegisterHandwriting.h"
 #include "menu/RegisterMainMenu.h"
@@ -11,7 +10,6 @@ namespace {
 
 constexpr ScreenModule kScreens[] = {
     {"LoginScene", &RegisterTitleComponents},
-    {"DemoScene", &RegisterDemoComponents},
     {"WritePracticeScene", &RegisterHandwritingComponents},
     {"TestScene", &RegisterQuizComponents},
     {"PicturePracticeScene", &RegisterCardsComponents},

@@ -30,7 +30,8 @@ using eng::LocalGames;
 class LocalSdkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::Resources::SetRoot(KANA_SOURCE_DIR "/assets");
+        eng::Resources::SetRoot(KANA_SOURCE_DIR "/test/fixtures/demo-screen:" KANA_SOURCE_DIR
+                                                "/assets");
         eng::RegisterLocalSdkComponents();
         eng::Camera::SetWindowSize(720, 1280);
         eng::Input::Reset();
