@@ -22,7 +22,7 @@ inline bool OpenScreen(const std::string& scene, const std::string& dataDir) {
     RegisterComponents();
     eng::AppConfig config;
     config.headless = true;
-    config.assetDir = KANA_ASSET_DIR;
+    config.assetDir = KANA_DEMO_ASSET_DIRS;
     config.dataDir = dataDir;
     auto& app = eng::App::Get();
     if (!app.Init(config)) return false;

@@ -1,9 +1,9 @@
-// Start-up: the app's start to its first presented frame, against a bare SDL program that only
-// creates its window and renderer and presents once. Both run as fresh processes with the same
-// video driver: SDL_VIDEODRIVER when set, else the display's (a window, under Xvfb too), else
-// the offscreen driver. Each prints the monotonic clock right after its first present, so the
-// first figure runs from fork to that moment (library loading included, shutdown not); the
-// second, the whole process, from fork to the child's exit.
+// Start-up: the app's cold start to the title screen's first presented frame, against a bare
+// SDL program that only creates its window and renderer and presents once. Both run as fresh
+// processes with the same video driver: SDL_VIDEODRIVER when set, else the display's (a window,
+// under Xvfb too), else the offscreen driver. Each prints the monotonic clock right after its first
+// present, so the first figure runs from fork to that moment (library loading included, shutdown
+// not); the second, the whole process, from fork to the child's exit.
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         Run b = RunChild({path, "--bare"});
         Run a = RunChild({KANA_APP_PATH, "--assets", KANA_ASSET_DIR, "--data-dir", dataDir,
-                          "--exit-after-first-frame"});
+                          "--scene", "LoginScene", "--exit-after-first-frame"});
         if (b.presentedMs < 0 || a.presentedMs < 0) {
             std::fprintf(stderr, "a run failed\n");
             return 1;
@@ -132,10 +132,13 @@ int main(int argc, char** argv) {
     }
     double b = Median(bare), a = Median(app), bw = Median(bareWhole), aw = Median(appWhole);
     std::printf("video driver: %s, %d runs each, in turn\n", driver.c_str(), runs);
-    std::printf("start to first present: app %.1f ms, bare SDL window + renderer %.1f ms: %.2f\n",
-                a, b, a / b);
-    std::printf("whole process:          app %.1f ms, bare SDL window + renderer %.1f ms: %.2f\n",
-                aw, bw, aw / bw);
+    std::printf(
+        "start to the title's first present: app %.1f ms, bare SDL window + renderer %.1f ms: "
+        "%.2f\n",
+        a, b, a / b);
+    std::printf(
+        "whole process:                   app %.1f ms, bare SDL window + renderer %.1f ms: %.2f\n",
+        aw, bw, aw / bw);
     std::printf("(medians; goal: at most 1.5)\n");
     return 0;
 }

@@ -67,8 +67,12 @@ fi
 # store with no --data-dir, so that it lands in the user's data folder.
 cat >"$work/session.kana" <<'SCRIPT'
 store.set PackageCheck_Int int 7
-scene DemoScene
-tap DemoHandwritingButton
+store.set PracticeIsHiragana int 1
+store.set PracticeCategoryNumber int 1
+store.set NihongoPracticeStartNumber int 0
+scene LoginScene
+expect.scene LoginScene
+scene WritePracticeScene
 wait 1
 expect.scene WritePracticeScene
 expect.text NihongoYomi "あ[a]"

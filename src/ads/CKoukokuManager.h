@@ -8,8 +8,9 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Object.h"
+#include "title/KeyManegerHooks.h"
 
-class CKoukokuManager : public eng::Component {
+class CKoukokuManager : public eng::Component, public IKeyManegerLeave {
   public:
     static constexpr const char* kObjectName = "AdsManager";
     static constexpr const char* kConfigResource = "Config/ads";
@@ -42,7 +43,7 @@ class CKoukokuManager : public eng::Component {
     void PlayRewardVideo();
     // Leaves for "MainMenuScene", through the interstitial when one is ready; the handwriting
     // and test screens' progress is flushed to storage first.
-    void InterstitialShow();
+    void InterstitialShow() override;
     void BannerHide();
     void BannerShow();
     void DestoryADS();

@@ -7,8 +7,11 @@
 
 #include "ads/RewardVideoHooks.h"
 #include "platform/engine/Object.h"
+#include "title/KeyManegerHooks.h"
 
-class RewardVideoMessageDialog : public eng::Component, public IRewardVideoResultDialog {
+class RewardVideoMessageDialog : public eng::Component,
+                                 public IRewardVideoResultDialog,
+                                 public IKeyManegerDialog {
   public:
     void StartOpenDialogAnimation(const std::string& strNaiyou, bool bSingle);
     void OpenDialogAnimationComplete();
@@ -17,6 +20,7 @@ class RewardVideoMessageDialog : public eng::Component, public IRewardVideoResul
     void ShowRewardVideoResult(const std::string& strNaiyou) override {
         StartOpenDialogAnimation(strNaiyou, true);
     }
+    void CloseByBackKey() override { StartCloseDialogAnimation(); }
 
   protected:
     // The screen's state when the dialog starts opening, has opened, and has closed.

@@ -1,6 +1,7 @@
 #include "app/RegisterComponents.h"
 
 #include "ads/RegisterAds.h"
+#include "app/DemoScene.h"
 #include "app/Screens.h"
 #include "content/ContentComponents.h"
 #include "platform/engine/World.h"
@@ -18,6 +19,9 @@ void RegisterComponents() {
     RegisterAdsAndServicesComponents();
     eng::RegisterLocalSdkComponents();
     for (const ScreenModule& screen : Screens()) screen.registerScreen();
+    // The engine's showcase screen is no screen of the app (its layout is a test fixture under
+    // test/fixtures/demo-screen); its components stay known for the engine's tests and benchmarks.
+    RegisterDemoComponents();
     for (const ScreenStandIn& standIn : ScreenStandIns())
         eng::World::Get().SetStandIn(standIn.scene, standIn.standIn);
 }

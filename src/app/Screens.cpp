@@ -1,15 +1,15 @@
 #include "app/Screens.h"
 
-#include "app/DemoScene.h"
 #include "cards/RegisterCards.h"
 #include "handwriting/RegisterHandwriting.h"
 #include "menu/RegisterMainMenu.h"
 #include "quiz/RegisterQuiz.h"
+#include "title/RegisterTitle.h"
 
 namespace {
 
 constexpr ScreenModule kScreens[] = {
-    {"DemoScene", &RegisterDemoComponents},
+    {"LoginScene", &RegisterTitleComponents},
     {"WritePracticeScene", &RegisterHandwritingComponents},
     {"TestScene", &RegisterQuizComponents},
     {"PicturePracticeScene", &RegisterCardsComponents},

@@ -6,6 +6,7 @@
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
+#include "title/KeyManegerHooks.h"
 
 class CNihongoList;
 class CNihongoRecordData;
@@ -21,7 +22,8 @@ class BoxCollider;
 // claimed for 30 seconds.
 class CPicturePracticeSceneEventManeger : public eng::Component,
                                           public CCoinAnimationReceiver,
-                                          public IRewardVideoScreenState {
+                                          public IRewardVideoScreenState,
+                                          public IKeyManegerPictureCards {
   public:
     const char* ClassName() const override { return "CPicturePracticeSceneEventManeger"; }
     void Start() override;
@@ -52,6 +54,16 @@ class CPicturePracticeSceneEventManeger : public eng::Component,
     void CoinInDecreaseAnimation(int nPoint) override;
     void CoinInDecreaseAnimationUpdate(double value);
     void SetMoviePlayButtonShow(bool bShow) override { m_IsMoviePlayButtonShow = bShow; }
+
+    int GetScreenType() const override { return m_nScreenType; }
+    void SetScreenType(int nScreenType) override { m_nScreenType = nScreenType; }
+    bool GetButtonLock() const override { return m_bButtonLock; }
+    void SetButtonLock(bool bLock) override { m_bButtonLock = bLock; }
+    void SetDialogOpen(bool bDialogOpen) override { m_bDialogOpen = bDialogOpen; }
+    void CloseQuickMenuByBackKey() override {
+        m_bMoveSlider = false;
+        CloseQuickMenu();
+    }
 
     // The kana index of the set's last card (-1 when the set is empty).
     int LastNihongoNumber() const;

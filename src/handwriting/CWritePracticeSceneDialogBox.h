@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/engine/Object.h"
+#include "title/KeyManegerHooks.h"
 
 // The pop-up pages of the handwriting screen: "Book", "DialogReturnMenu", "DialogVolumeMenu".
-class CWritePracticeSceneDialogBox : public eng::Component {
+class CWritePracticeSceneDialogBox : public eng::Component, public IKeyManegerDialog {
   public:
     const char* ClassName() const override { return "CWritePracticeSceneDialogBox"; }
     void Start() override;
@@ -13,6 +14,8 @@ class CWritePracticeSceneDialogBox : public eng::Component {
     void StartCloseDialogAnimation();
     void CloseDialogAnimationComplete();
     bool IsDialogAnimation() const { return m_bAnimation; }
+    void OpenByBackKey() override { StartOpenDialogAnimation(); }
+    void CloseByBackKey() override { StartCloseDialogAnimation(); }
 
     static inline bool m_bAnimation = false;
 };

@@ -4,6 +4,7 @@
 #include "ads/RewardVideoHooks.h"
 #include "content/CCoinAnimationReceiver.h"
 #include "platform/engine/Object.h"
+#include "title/KeyManegerHooks.h"
 
 class CNihongoRecordData;
 
@@ -11,7 +12,8 @@ class CNihongoRecordData;
 // what each completion earns (progress bar, coins, the kana's unlock, the row's clearing).
 class CWritePracticeSceneEventManeger : public eng::Component,
                                         public CCoinAnimationReceiver,
-                                        public IRewardVideoScreenState {
+                                        public IRewardVideoScreenState,
+                                        public IKeyManegerScreen {
   public:
     const char* ClassName() const override { return "CWritePracticeSceneEventManeger"; }
     void Start() override;
@@ -27,6 +29,10 @@ class CWritePracticeSceneEventManeger : public eng::Component,
     void CoinInDecreaseAnimation(int nPoint) override;
     void CoinInDecreaseAnimationUpdate(double value);
     void SetMoviePlayButtonShow(bool bShow) override { m_IsMoviePlayButtonShow = bShow; }
+    int GetScreenType() const override { return m_nScreenType; }
+    void SetScreenType(int nScreenType) override { m_nScreenType = nScreenType; }
+    bool GetButtonLock() const override { return m_bButtonLock; }
+    void SetButtonLock(bool bLock) override { m_bButtonLock = bLock; }
 
     // Screen states.
     static constexpr int kTracing = 0, kReturnDialog = 1, kBook = 2, kLeaving = 3, kRowUnlock = 4,

@@ -2,11 +2,12 @@
 #include <string>
 
 #include "platform/engine/Object.h"
+#include "title/KeyManegerHooks.h"
 
 class CWritePracticeSceneEventManeger;
 
 // The announcement of a cleared row: rays turning behind a congratulation badge.
-class CWritePracticeSceneUnlockAnimation : public eng::Component {
+class CWritePracticeSceneUnlockAnimation : public eng::Component, public IKeyManegerDialog {
   public:
     const char* ClassName() const override { return "CWritePracticeSceneUnlockAnimation"; }
     void Start() override;
@@ -15,6 +16,7 @@ class CWritePracticeSceneUnlockAnimation : public eng::Component {
     void congratulationsAnimation();
     void CloseUnlockAnimation();
     void CloseUnlockAnimationComplete();
+    void CloseByBackKey() override { CloseUnlockAnimation(); }
 
     CWritePracticeSceneEventManeger* m_WritePRacticeSceneEM = nullptr;
 };

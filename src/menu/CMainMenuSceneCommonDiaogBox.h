@@ -3,6 +3,7 @@
 
 #include "ads/RewardVideoHooks.h"
 #include "platform/engine/Object.h"
+#include "title/KeyManegerHooks.h"
 #include "title/TsunaguHooks.h"
 
 class CMainMenuSceneEventManeger;
@@ -12,7 +13,8 @@ class CMainMenuSceneEventManeger;
 // do depends on the dialog type it was opened with.
 class CMainMenuSceneCommonDiaogBox : public eng::Component,
                                      public IRewardVideoResultDialog,
-                                     public ITsunaguCommonDialog {
+                                     public ITsunaguCommonDialog,
+                                     public IKeyManegerDialog {
   public:
     // The dialog types.
     static constexpr int kVideoOffer = 0, kVideoResult = 1, kPurchase1000 = 2, kNotEnough = 3,
@@ -31,6 +33,7 @@ class CMainMenuSceneCommonDiaogBox : public eng::Component,
     void StartCloseWithoutDimming();
     void OpenDialogAnimationComplete();
     void CloseDialogAnimationComplete();
+    void CloseByBackKey() override { StartCloseDialogAnimation(); }
     void ShowRewardVideoResult(const std::string& strNaiyou) override;
 
     int m_nDialogType = 0;

@@ -5,6 +5,7 @@
 #include "content/CCoinAnimationReceiver.h"
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
+#include "title/KeyManegerHooks.h"
 #include "title/TsunaguHooks.h"
 
 // The main menu's state: its mode, the submenu's choices, the interaction locks and the test
@@ -14,7 +15,8 @@
 class CMainMenuSceneEventManeger : public eng::Component,
                                    public CCoinAnimationReceiver,
                                    public IRewardVideoScreenState,
-                                   public ITsunaguMainMenu {
+                                   public ITsunaguMainMenu,
+                                   public IKeyManegerMainMenu {
   public:
     // What the screen shows (m_nScreenType); the back key acts on these numbers.
     static constexpr int kLoading = 1, kPracticeTab = 2, kTestTab = 3, kTimeChallengePage = 4,
@@ -56,6 +58,14 @@ class CMainMenuSceneEventManeger : public eng::Component,
     void TsunaguShowUIIconAnimationStart(bool bShow) override;
     void StarsShowAnimation();
     void SetMoviePlayButtonShow(bool bShow) override { m_IsMoviePlayButtonShow = bShow; }
+
+    int GetScreenType() const override { return m_nScreenType; }
+    void SetScreenType(int nScreenType) override { m_nScreenType = nScreenType; }
+    bool GetButtonLock() const override { return m_bButtonLock; }
+    void SetButtonLock(bool bLock) override { m_bButtonLock = bLock; }
+    int GetSubMenuPageNumber() const override { return m_nSubMenuPageNumber; }
+    int GetMainMenuSelectOptionNumber() const override { return m_nMainMenuSelectOptionNumber; }
+    bool IsLoading() const override { return m_bLoading; }
 
     // Whether the chosen script is hiragana and its set number for the chosen category.
     int SelectedSetNumber() const;

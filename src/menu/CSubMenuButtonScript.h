@@ -1,4 +1,5 @@
 #pragma once
+#include "title/KeyManegerHooks.h"
 #include "ui/CPressButton.h"
 
 class CMainMenuSceneEventManeger;
@@ -7,7 +8,8 @@ class CMainMenuSceneCommonDiaogBox;
 // Every button of the submenu, told apart by its name: it checks what the page it leads to
 // holds open, bought or locked, moves between the six pages, and hands the choice to the
 // practice and test screens through the progress store.
-class CSubMenuButtonScript : public CPressButton<CSubMenuButtonScript> {
+class CSubMenuButtonScript : public CPressButton<CSubMenuButtonScript>,
+                             public IKeyManegerPageReturn {
   public:
     static constexpr float kSceneLoadDelay = 0.4f;
     static constexpr int kTestPrice = 50, kTimeChallengePrice = 150, kPurchasePrice = 1000;
@@ -19,7 +21,7 @@ class CSubMenuButtonScript : public CPressButton<CSubMenuButtonScript> {
 
     bool CheckUnlockOrBuyState();
     void PageLeftMoveAnimationStart();
-    void PageRightMoveAnimationStart();
+    void PageRightMoveAnimationStart() override;
     void PageLeftMoveAnimation(eng::GameObject* outPage, eng::GameObject* inPage);
     void PageRightMoveAnimation(eng::GameObject* outPage, eng::GameObject* inPage);
     void SetLockCheckTestLevel(bool isHatuon);

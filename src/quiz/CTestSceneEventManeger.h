@@ -4,10 +4,13 @@
 #include "ads/RewardVideoHooks.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Object.h"
+#include "title/KeyManegerHooks.h"
 
 // The test screen's state: the chosen test, its best record, the screen state, the input lock
 // and the two answer locks that every other component of the screen reads and writes.
-class CTestSceneEventManeger : public eng::Component, public ITestRewardVideoState {
+class CTestSceneEventManeger : public eng::Component,
+                               public ITestRewardVideoState,
+                               public IKeyManegerScreen {
   public:
     // Screen states; the back key relies on these numbers.
     static constexpr int kStartCountdown = 0, kQuestions = 1, kResult = 2, kExitDialog = 3,
@@ -24,6 +27,10 @@ class CTestSceneEventManeger : public eng::Component, public ITestRewardVideoSta
 
     void SetSChallenge(bool bSChallenge) override { m_IsSChallenge = bSChallenge; }
     void SetAnswerLocks(bool bLocked) override;
+    int GetScreenType() const override { return m_nScreenType; }
+    void SetScreenType(int nScreenType) override { m_nScreenType = nScreenType; }
+    bool GetButtonLock() const override { return m_bButtonLock; }
+    void SetButtonLock(bool bLock) override { m_bButtonLock = bLock; }
 
     // The catalogue text id that names kana set 0-5 ("" for other numbers).
     static const char* SetTitleId(int setNumber);

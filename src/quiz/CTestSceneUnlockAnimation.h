@@ -1,9 +1,10 @@
 #pragma once
 #include "platform/engine/Object.h"
+#include "title/KeyManegerHooks.h"
 
 // The pop-up "UnlockAnimation": announces an opened level, a cleared level 3 or a new time
 // record, with turning lights and a pulsing badge while it is open.
-class CTestSceneUnlockAnimation : public eng::Component {
+class CTestSceneUnlockAnimation : public eng::Component, public IKeyManegerDialog {
   public:
     const char* ClassName() const override { return "CTestSceneUnlockAnimation"; }
 
@@ -13,4 +14,5 @@ class CTestSceneUnlockAnimation : public eng::Component {
     void congratulationsAnimationEnd();
     void CloseUnlockAnimation();
     void CloseUnlockAnimationComplete();
+    void CloseByBackKey() override { CloseUnlockAnimation(); }
 };

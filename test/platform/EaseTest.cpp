@@ -14,6 +14,7 @@ const std::vector<Ease> kAllEases = {
     Ease::Linear,   Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad,  Ease::InQuart,
     Ease::OutQuart, Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,   Ease::InOutQuint,
     Ease::InExpo,   Ease::OutExpo,    Ease::InOutExpo, Ease::OutElastic, Ease::Spring,
+    Ease::InBack,   Ease::OutBack,
 };
 
 // Samples the curve at N + 1 evenly spaced points of [0, 1].
@@ -113,6 +114,13 @@ TEST(EaseOvershoot, SpringPeaksShortlyAboveOneAndSettles) {
     EXPECT_LT(peak, 1.15f);
     for (float t = 0.6f; t <= 1.0f; t += 0.01f)
         EXPECT_NEAR(Evaluate(Ease::Spring, t), 1.0f, 0.01f) << t;
+}
+
+// The house-ad panel's parts pop in past full size and shrink away after a small wind-up.
+TEST(EaseOvershoot, BackCurvesOvershootAtTheirFarEnd) {
+    EXPECT_GT(MaxOver(Ease::OutBack), 1.05f);
+    const std::vector<float> in = Sample(Ease::InBack);
+    EXPECT_LT(*std::min_element(in.begin(), in.end()), -0.05f);
 }
 
 TEST(EaseOvershoot, ElasticOutOvershootsOne) {

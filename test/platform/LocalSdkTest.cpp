@@ -30,7 +30,8 @@ using eng::LocalGames;
 class LocalSdkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::Resources::SetRoot(KANA_SOURCE_DIR "/assets");
+        eng::Resources::SetRoot(KANA_SOURCE_DIR "/test/fixtures/demo-screen:" KANA_SOURCE_DIR
+                                                "/assets");
         eng::RegisterLocalSdkComponents();
         eng::Camera::SetWindowSize(720, 1280);
         eng::Input::Reset();
@@ -661,3 +662,55 @@ TEST(LocalSdkNames, TimesReadAsMinutesSecondsAndMilliseconds) {
 }
 
 }  // namespace
+
+// ---- The back key over the SDKs' own screens
+
+TEST_F(LocalSdkTest, TheBackKeyClosesOnlyWhatTheSdksHaveOpen) {
+    LocalAds ads(AdsContent());
+    LocalGames games(File("games.txt"), GameNames());
+    EXPECT_FALSE(ads.CloseOverlayOnBackKey());
+    EXPECT_FALSE(games.CloseOverlayOnBackKey());
+
+    // The interstitial keeps the key until it may be closed, then closes.
+    AdEvents advert;
+    ads.LoadInterstitial("unit", advert.Interstitial());
+    Frame();
+    ads.ShowInterstitial();
+    Run(0.5f);
+    EXPECT_TRUE(ads.CloseOverlayOnBackKey());
+    Frame();
+    EXPECT_NE(Find("SdkInterstitial"), nullptr);
+    Run(2);
+    EXPECT_TRUE(ads.CloseOverlayOnBackKey());
+    Run(0.5f);
+    EXPECT_EQ(Find("SdkInterstitial"), nullptr);
+    EXPECT_EQ(advert.heard, Heard({"loaded", "opened", "closed"}));
+    EXPECT_FALSE(ads.CloseOverlayOnBackKey());
+
+    // The lesson is skipped: it closes without its reward.
+    AdEvents lesson;
+    ads.LoadRewardedVideo("unit", lesson.Video());
+    Frame();
+    ads.ShowRewardedVideo();
+    Run(1);
+    EXPECT_TRUE(ads.CloseOverlayOnBackKey());
+    Run(LocalAds::kLessonSeconds + 1);
+    EXPECT_EQ(Find("SdkRewardedVideo"), nullptr);
+    EXPECT_EQ(lesson.heard, Heard({"loaded", "opened", "closed"}));
+
+    // Two lists open: the key closes the one on top first.
+    SignIn(games);
+    Run(3);
+    games.ShowLeaderboardUI("");
+    Frame();
+    games.ShowAchievementsUI();
+    Frame();
+    EXPECT_TRUE(games.CloseOverlayOnBackKey());
+    Run(0.5f);
+    EXPECT_EQ(Find("SdkAchievements"), nullptr);
+    EXPECT_NE(Find("SdkLeaderboard"), nullptr);
+    EXPECT_TRUE(games.CloseOverlayOnBackKey());
+    Run(0.5f);
+    EXPECT_EQ(Find("SdkLeaderboard"), nullptr);
+    EXPECT_FALSE(games.CloseOverlayOnBackKey());
+}

@@ -61,6 +61,14 @@ Failure ExpectInterstitials(ScriptSession& session, const ScriptArgs& args) {
     return kHeld;
 }
 
+Failure ExpectOverlay(ScriptSession& session, const ScriptArgs& args) {
+    const std::string& ads = session.Ads().OpenOverlay();
+    const std::string& games = session.Games().OpenOverlay();
+    const std::string open = !ads.empty() ? ads : !games.empty() ? games : "none";
+    if (open != args.Word(0)) return "the open SDK screen is " + open;
+    return kHeld;
+}
+
 Failure ExpectBanner(ScriptSession& session, const ScriptArgs& args) {
     if (session.Ads().BannerVisible() != (args.Word(0) == "shown"))
         return "banner is not " + args.Word(0);
@@ -78,7 +86,7 @@ void AddSdkCommands(CommandTable& table) {
     table.Add({"sdk.achievements",
                {arg::AnyNumberOf(arg::Name("ID"))},
                "the account's completed achievements, by id value or constant name",
-               Needs::Nothing,
+               Needs::StartsApp,
                AccountAchievements});
     table.Add({"sdk.video",
                {arg::Choice({{"ready", {}}, {"none", {}}})},
@@ -98,18 +106,27 @@ void AddSdkCommands(CommandTable& table) {
     table.Add({"expect.achievement",
                {arg::Name("ID")},
                "the game-services fake received that achievement, by id value or constant name",
-               Needs::Nothing,
+               Needs::StartsApp,
                ExpectAchievement});
     table.Add({"expect.score",
                {arg::Name("BOARD"), arg::Int("MS", Long::min(), Long::max())},
                "the game-services fake received that score on that leaderboard",
-               Needs::Nothing,
+               Needs::StartsApp,
                ExpectScore});
     table.Add({"expect.interstitials",
                {arg::Int("N", 0, std::numeric_limits<int>::max())},
                "how many interstitials the advertising fake showed",
                Needs::Nothing,
                ExpectInterstitials});
+    table.Add({"expect.overlay",
+               {arg::Choice({{"interstitial", {}},
+                             {"video", {}},
+                             {"achievements", {}},
+                             {"leaderboard", {}},
+                             {"none", {}}})},
+               "which SDK screen of the fakes is open (an advert shown, the service's lists)",
+               Needs::Nothing,
+               ExpectOverlay});
     table.Add({"expect.banner",
                {arg::Choice({{"shown", {}}, {"hidden", {}}})},
                "whether the advertising fake shows the banner",

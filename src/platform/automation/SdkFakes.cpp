@@ -30,12 +30,28 @@ void FakeAds::LoadInterstitial(const std::string&, InterstitialEvents events) {
     if (callback && m_interstitialState != State::None) Later(m_lifetime, kAnswerDelay, callback);
 }
 
+constexpr const char* kOverlayTimer = "overlay";  // the shown advert's own close
+
 void FakeAds::ShowInterstitial() {
     if (!m_interstitialLoaded) return;
     m_interstitialLoaded = false;
     ++interstitialShows;
+    m_openOverlay = "interstitial";
     if (m_interstitial.onOpened) m_interstitial.onOpened();
-    if (m_interstitial.onClosed) Later(m_lifetime, 1.0f, m_interstitial.onClosed);
+    auto onClosed = m_interstitial.onClosed;
+    World::Get().Timers().Invoke(m_lifetime, kOverlayTimer, 1.0f, [this, onClosed] {
+        m_openOverlay.clear();
+        if (onClosed) onClosed();
+    });
+}
+
+bool FakeAds::CloseOverlayOnBackKey() {
+    if (m_openOverlay.empty()) return false;
+    World::Get().Timers().Cancel(m_lifetime, kOverlayTimer);
+    auto onClosed = m_openOverlay == "video" ? m_video.onClosed : m_interstitial.onClosed;
+    m_openOverlay.clear();
+    if (onClosed) Later(m_lifetime, 0, onClosed);
+    return true;
 }
 
 void FakeAds::SetVideoReady(bool ready) {
@@ -54,13 +70,21 @@ void FakeAds::ShowRewardedVideo() {
     if (!m_videoLoaded) return;
     m_videoLoaded = false;
     ++videoShows;
+    m_openOverlay = "video";
     if (m_video.onOpened) m_video.onOpened();
     bool watched = m_watch;
     RewardedEvents events = m_video;
-    Later(m_lifetime, 1.0f, [events, watched] {
+    World::Get().Timers().Invoke(m_lifetime, kOverlayTimer, 1.0f, [this, events, watched] {
+        m_openOverlay.clear();
         if (watched && events.onRewarded) events.onRewarded("coins", 1);
         if (events.onClosed) events.onClosed();
     });
+}
+
+bool FakeGames::CloseOverlayOnBackKey() {
+    if (m_openOverlay.empty()) return false;
+    m_openOverlay.clear();
+    return true;
 }
 
 void FakeGames::SignIn(Callback<void(bool)> onResult) {

@@ -24,6 +24,12 @@ class FakeAds : public AdvertisingSdk {
     bool RewardedVideoReady() const override { return m_videoLoaded; }
     void ShowRewardedVideo() override;
 
+    // The shown advert closes 1 s after it opened, or at once by the back key (a video then
+    // pays nothing).
+    bool CloseOverlayOnBackKey() override;
+    // "interstitial", "video" or "" while none is shown.
+    const std::string& OpenOverlay() const { return m_openOverlay; }
+
     void SetInterstitialState(State state) { m_interstitialState = state; }
     void SetVideoReady(bool ready);
     void SetVideoWatched(bool watched) { m_watch = watched; }
@@ -40,6 +46,7 @@ class FakeAds : public AdvertisingSdk {
     bool m_videoLoaded = false;
     bool m_watch = true;
     RewardedEvents m_video;
+    std::string m_openOverlay;
     Lifetime m_lifetime;
 };
 
@@ -56,10 +63,18 @@ class FakeGames : public GameServicesSdk {
     void ReportScore(const std::string& boardId, long long value,
                      Callback<void(bool ok)> onResult) override;
     void LoadScores(const std::string& boardId, int count, ScoresCallback onResult) override;
-    void ShowAchievementsUI() override { ++achievementScreens; }
+    void ShowAchievementsUI() override {
+        ++achievementScreens;
+        m_openOverlay = "achievements";
+    }
     void ShowLeaderboardUI(const std::string& boardId) override {
         leaderboardScreens.push_back(boardId);
+        m_openOverlay = "leaderboard";
     }
+    // The service's screen stays open until the back key closes it.
+    bool CloseOverlayOnBackKey() override;
+    // "achievements", "leaderboard" or "" while none is open.
+    const std::string& OpenOverlay() const { return m_openOverlay; }
 
     void SetNextSignIn(bool ok) { m_nextSignIn = ok; }
     void SetAccountAchievements(std::vector<std::string> ids) { m_account = std::move(ids); }
@@ -72,6 +87,7 @@ class FakeGames : public GameServicesSdk {
     bool m_signedIn = false;
     bool m_nextSignIn = true;
     std::vector<std::string> m_account;
+    std::string m_openOverlay;
     Lifetime m_lifetime;
 };
 

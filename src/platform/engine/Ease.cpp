@@ -42,7 +42,7 @@ float Spring(float t) {
     return 1.0f - std::exp(-kDamping * t) * std::cos(kFrequency * t);
 }
 
-constexpr std::array<std::pair<Ease, std::string_view>, 15> kNames{{
+constexpr std::array<std::pair<Ease, std::string_view>, 17> kNames{{
     {Ease::Linear, "linear"},
     {Ease::InQuad, "easeInQuad"},
     {Ease::OutQuad, "easeOutQuad"},
@@ -58,6 +58,8 @@ constexpr std::array<std::pair<Ease, std::string_view>, 15> kNames{{
     {Ease::InOutExpo, "easeInOutExpo"},
     {Ease::OutElastic, "easeOutElastic"},
     {Ease::Spring, "spring"},
+    {Ease::InBack, "easeInBack"},
+    {Ease::OutBack, "easeOutBack"},
 }};
 
 }  // namespace
@@ -98,6 +100,10 @@ float Evaluate(Ease ease, float t) {
             return Run(easing::elasticOut, t);
         case Ease::Spring:
             return Spring(t);
+        case Ease::InBack:
+            return Run(easing::backIn, t);
+        case Ease::OutBack:
+            return Run(easing::backOut, t);
     }
     return t;
 }

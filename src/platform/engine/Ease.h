@@ -21,10 +21,12 @@ enum class Ease {
     InOutExpo,
     OutElastic,
     Spring,
+    InBack,   // pulls back a little before it goes
+    OutBack,  // overshoots a little, then settles
 };
 
 // The eased progress at T (clamped to [0, 1]). Every curve gives exactly 0 at 0 and exactly 1
-// at 1; the elastic and spring curves overshoot 1 in between.
+// at 1; the elastic, spring and back curves overshoot 1 in between.
 float Evaluate(Ease ease, float t);
 
 // The names used by layout files: "linear", "easeInQuad", ..., "easeOutElastic", "spring".

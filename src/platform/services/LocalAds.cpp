@@ -622,6 +622,16 @@ void LocalAds::ShowInterstitial() {
     if (events.onOpened) events.onOpened();
 }
 
+bool LocalAds::CloseOverlayOnBackKey() {
+    GameObject* overlay = m->overlay;
+    if (!overlay || overlay->IsDestroyed()) return false;
+    if (auto* card = overlay->GetComponent<LocalSdkInterstitial>())
+        card->Close();
+    else if (auto* lesson = overlay->GetComponent<LocalSdkRewardedVideo>())
+        lesson->Skip();
+    return true;
+}
+
 void LocalAds::LoadRewardedVideo(const std::string&, RewardedEvents events) {
     m->video = std::move(events);
     m->videoLoaded = !m->content.lessons.empty();

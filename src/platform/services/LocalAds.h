@@ -39,6 +39,9 @@ class LocalAds : public AdvertisingSdk {
     void LoadRewardedVideo(const std::string& unitId, RewardedEvents events) override;
     bool RewardedVideoReady() const override;
     void ShowRewardedVideo() override;
+    // The interstitial closes once it may (before that the key is swallowed); the lesson is
+    // skipped, without its reward.
+    bool CloseOverlayOnBackKey() override;
 
     // Shared with the overlays, which may outlive this object.
     struct State;

@@ -425,6 +425,18 @@ void LocalSdkListScreen::Fill(const std::string& subtitle, const std::vector<Loc
         if (auto* view = list->GetComponent<LocalSdkListView>()) view->SetRows(rows);
 }
 
+bool LocalGames::CloseOverlayOnBackKey() {
+    LocalSdkListScreen* topmost = nullptr;
+    for (GameObject* root : World::Get().RootsInDrawOrder()) {
+        if (root->IsDestroyed()) continue;
+        if (auto* screen = root->GetComponent<LocalSdkListScreen>(); screen && !screen->IsClosed())
+            topmost = screen;
+    }
+    if (!topmost) return false;
+    topmost->Close();
+    return true;
+}
+
 void LocalSdkListScreen::Close() {
     if (m_closed) return;
     m_closed = true;

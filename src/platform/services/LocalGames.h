@@ -69,6 +69,8 @@ class LocalGames : public GameServicesSdk {
     void ShowAchievementsUI() override;
     // An empty board id lists every board the player has a time on.
     void ShowLeaderboardUI(const std::string& boardId) override;
+    // Closes the topmost open achievements or leaderboard screen.
+    bool CloseOverlayOnBackKey() override;
 
     const LocalGameRecords& Records() const { return m_records; }
     // The board as LoadScores ranks it: the player's best among the friendly rivals, lowest
@@ -112,6 +114,7 @@ class LocalSdkListScreen : public Component {
     void Fill(const std::string& subtitle, const std::vector<LocalSdkListRow>& rows,
               const std::string& emptyMessage);
     void Close();
+    bool IsClosed() const { return m_closed; }
 
   private:
     bool m_closed = false;

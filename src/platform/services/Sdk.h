@@ -34,6 +34,10 @@ class AdvertisingSdk {
     virtual void LoadRewardedVideo(const std::string& unitId, RewardedEvents events) = 0;
     virtual bool RewardedVideoReady() const = 0;
     virtual void ShowRewardedVideo() = 0;
+
+    // The device's back key while the SDK's own advert is open: the advert takes it (closes,
+    // or skips a video without its reward) and true is returned; false when none is open.
+    virtual bool CloseOverlayOnBackKey() { return false; }
 };
 
 struct AchievementState {
@@ -70,6 +74,10 @@ class GameServicesSdk {
     virtual void LoadScores(const std::string& boardId, int count, ScoresCallback onResult) = 0;
     virtual void ShowAchievementsUI() = 0;
     virtual void ShowLeaderboardUI(const std::string& boardId) = 0;
+
+    // The back key while the SDK's own achievements or leaderboard screen is open: the screen
+    // closes and true is returned; false when none is open.
+    virtual bool CloseOverlayOnBackKey() { return false; }
 };
 
 // The SDKs the app talks to; installed once at start-up.

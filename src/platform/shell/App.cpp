@@ -48,10 +48,8 @@ void TracePhase(const char* phase, std::chrono::steady_clock::time_point& since)
 }  // namespace
 
 std::string App::DefaultFirstScene() const {
-    // The title screen, else the main menu, else the engine's demo screen.
-    for (const char* scene : {"LoginScene", "MainMenuScene"})
-        if (Resources::Exists(std::string("Scenes/") + scene, {".xml"})) return scene;
-    return "DemoScene";
+    // Every run starts on the title screen.
+    return "LoginScene";
 }
 
 bool App::Init(const AppConfig& config) {
