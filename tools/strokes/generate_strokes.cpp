@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const GlyphPlacement placement = KanaPlacement();
-    KanaComposer composer(sources, font, placement);
+    PlacedFont glyphs(font, placement);
+    KanaComposer composer(sources, glyphs);
     std::vector<std::string> errors;
     std::vector<KanaStrokes> all = composer.ComposeAll(errors);
 
