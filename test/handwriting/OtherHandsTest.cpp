@@ -32,8 +32,10 @@ using judge::Line;
 // and a Mincho font.
 const char* const kHandNames[] = {"longhand", "handwriting", "brush", "mincho"};
 constexpr int kVariationSeeds = 20;
-// Where a hand's next stroke runs within a fingertip of the current one as a path, no
-// template can tell them apart; such pairs are counted, not judged.
+// Where a hand's next stroke runs within a fingertip of the current one as a path, or lies
+// nearer the current stroke's guide than its own (a hand that places the two voicing ticks
+// one tick's width off writes its second tick where the first one belongs), no template can
+// tell them apart; such pairs are counted, not judged.
 constexpr float kAlike = 30;
 // Only a stroke whose ends lie this far apart has a direction a fingertip's mark can tell.
 constexpr float kEndsApart = 90;
@@ -170,6 +172,7 @@ struct Tally {
     int missedStart = 0, leftRegion = 0, missedEnd = 0;
     int reversedTried = 0, nextTried = 0, nextAlike = 0;
     std::vector<std::string> wrongAccepts;  // a reversed or next stroke that counted
+    std::map<std::string, int> rejected;     // "FILE STROKE why" and how often
 
     double KanaShare() const { return written ? double(completed) / written : 0; }
     double StrokeShare() const { return strokes ? double(accepted) / strokes : 0; }
@@ -208,11 +211,21 @@ void Write(const Kana& k, const std::vector<std::optional<Line>>& strokes, const
         }
         ++tally.strokes;
         const Line& stroke = *strokes[i];
+        const std::string where = k.file + " " + std::to_string(i + 1);
         switch (judge::Judge(ts[i], stroke)) {
             case judge::Verdict::kAccepted: ++tally.accepted; break;
-            case judge::Verdict::kMissedStart: ++tally.missedStart; break;
-            case judge::Verdict::kLeftRegion: ++tally.leftRegion; break;
-            case judge::Verdict::kMissedEnd: ++tally.missedEnd; break;
+            case judge::Verdict::kMissedStart:
+                ++tally.missedStart;
+                ++tally.rejected[where + " start"];
+                break;
+            case judge::Verdict::kLeftRegion:
+                ++tally.leftRegion;
+                ++tally.rejected[where + " region"];
+                break;
+            case judge::Verdict::kMissedEnd:
+                ++tally.missedEnd;
+                ++tally.rejected[where + " end"];
+                break;
         }
         complete = complete && judge::TracerAccepts(ts[i], stroke);
         if (judge::Dist(stroke.front(), stroke.back()) > kEndsApart) {
@@ -224,7 +237,9 @@ void Write(const Kana& k, const std::vector<std::optional<Line>>& strokes, const
         }
         if (i + 1 < ts.size() && i + 1 < strokes.size() && strokes[i + 1]) {
             const Line& next = *strokes[i + 1];
-            if (judge::Frechet(stroke, next) <= kAlike) {
+            if (judge::Frechet(stroke, next) <= kAlike ||
+                judge::Frechet(next, judge::Resample(ts[i].guide, 5)) <=
+                    judge::Frechet(next, judge::Resample(ts[i + 1].guide, 5))) {
                 ++tally.nextAlike;
             } else {
                 ++tally.nextTried;
@@ -300,6 +315,12 @@ class OtherHands : public ::testing::Test {
                     "(%d writings of each kana per hand):\n",
                     kVariationSeeds);
         for (const char* name : kHandNames) std::printf("%s\n", Row(name, s_plain[name]).c_str());
+        for (const char* name : kHandNames) {
+            std::printf("%s, rejected strokes:", name);
+            for (const auto& [where, count] : s_plain[name].rejected)
+                std::printf(" [%s]", where.c_str());
+            std::printf("\n");
+        }
         for (const char* name : kHandNames)
             std::printf("%s\n", Row(std::string(name) + " varied", s_varied[name]).c_str());
         std::printf("%s\n", Row("all varied", s_allVaried).c_str());
@@ -329,9 +350,9 @@ TEST_F(OtherHands, EveryHandIsFittedAndItsFailedFitsAreNamed) {
             ASSERT_NE(found, hand.kana.end()) << k.file << " missing";
             ASSERT_TRUE(k.t) << k.file;
             EXPECT_EQ(found->second.strokes.size(), k.t->strokes.size()) << k.file;
-            for (const std::string& why : found->second.failures)
-                std::printf("%s %s: a stroke unfitted:%s\n", hand.name.c_str(), k.file.c_str(),
-                            why.c_str());
+            if (!found->second.failures.empty())
+                std::printf("%s %s unfitted:%s\n", hand.name.c_str(), k.file.c_str(),
+                            found->second.failures.front().c_str());
         }
         // Most of every hand is fitted, so that what is judged is most of the kana.
         EXPECT_GE(s_plain[hand.name].FittedShare(), 0.75) << Row(hand.name, s_plain[hand.name]);

@@ -215,10 +215,14 @@ TEST_F(StrokeAssets, OrdinaryHandsAreAccepted) {
 }
 
 TEST_F(StrokeAssets, AStrokeWrittenBackwardsIsRejected) {
+    // Where its ends lie farther apart than a fingertip's mark is wide; a short stroke (a dot,
+    // a voicing tick) has its marks sized for hands that place it differently, not for its
+    // direction.
     for (const Kana& k : s_kana) {
         ASSERT_TRUE(k.t) << k.file;
         for (std::size_t i = 0; i < k.t->strokes.size(); ++i) {
-            if (IsHandakutenRing(k, i)) continue;
+            const auto& guide = k.t->strokes[i].guide;
+            if (IsHandakutenRing(k, i) || Dist(guide.front(), guide.back()) <= 90) continue;
             SCOPED_TRACE(k.file + " stroke " + std::to_string(i + 1));
             Line backwards = Resample(k.t->strokes[i].guide, 5);
             std::reverse(backwards.begin(), backwards.end());

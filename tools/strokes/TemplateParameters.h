@@ -21,26 +21,54 @@ namespace strokes {
 // which the tests check for every pair of successive strokes.
 inline constexpr double kHalfWidth = 72;
 
-// The start mark: a circle on the guide's first point that the press must land in. The mark
-// is drawn on the screen, so this is aiming accuracy, a fingertip (about 4 mm on a phone),
-// not drawing accuracy.
-inline constexpr double kStartRadius = 40;
-// The end mark, which the stroke must pass through: a little larger, because the hand arrives
-// with the stroke's accumulated drift.
-inline constexpr double kEndRadius = 44;
-// Marks on short strokes (dots, the voicing marks) shrink to this share of the stroke's
-// length, so that a stroke written backwards does not begin inside the start mark...
-inline constexpr double kShortStrokeMarkShare = 0.42;
-// ...but never below this, the smallest circle a fingertip still hits.
+// A short next stroke that runs beside a short stroke (the voicing ticks, dots), at least this
+// far from it everywhere, is cut out of the stroke's region with a band of this share of the
+// way to it: a hand that writes the next stroke in this one's place is then outside the
+// region, whatever the marks. Long strokes keep their whole region: their own size tells them
+// apart.
+inline constexpr double kNeighbourApart = 20;
+inline constexpr double kNeighbourLongest = 0;
+inline constexpr double kNeighbourBandShare = 0.3;
+
+// The start mark: a circle over the first part of the stroke that the press must land in. A
+// learner aims at the drawn mark, but writes in their own proportions: measured with other
+// hands scaled onto the templates, their starts land 40-65 units from the guide's first point.
+// So the mark is as large as the strokes around it allow, up to this...
+inline constexpr double kStartRadiusMax = 66;
+// ...with its centre this share of its radius along the guide, so that it covers the first part
+// of the stroke and a little before it.
+inline constexpr double kStartLeadShare = 0.35;
+// The end mark, which the stroke must pass through, up to this size. Its centre lies back from
+// the guide's end: reaching the end of the drawn stroke is enough, overshooting is not needed.
+inline constexpr double kEndRadiusMax = 62;
+inline constexpr double kEndInsetShare = 0.6;
+// A hook or a tail (the flick of い, け, ほ) is where the hand stops short: a turn of more than
+// this many degrees within the last stretch of the guide, whose end mark then reaches back to
+// where the turn begins as well as to the tip.
+inline constexpr double kHookTurnDegrees = 60;
+inline constexpr double kHookLongest = 120;
+// Marks are sized so that a stroke written backwards (where its ends lie farther apart than
+// this; a hand may write a stroke longer than the guide) and the next stroke written in its
+// place still fail, even moved by up to kWrongShift in any direction: they may not start in
+// the start mark and then reach the end mark inside the region.
+inline constexpr double kDirectionalEnds = 70;
+inline constexpr double kWrongShift = 40;
+// ...but no more than this share of the stroke's length.
+inline constexpr double kWrongShiftShare = 0.4;
+// Strokes shorter than this (dots, the voicing ticks) lie close to their neighbours: their
+// marks sit on their ends (the end mark's centre this share of its radius back), and the
+// neighbours that must fail are moved by a smaller share of the stroke.
+inline constexpr double kShortStroke = 100;
+inline constexpr double kShortEndInsetShare = 0.4;
+inline constexpr double kShortWrongShiftShare = 0.25;
+// The smallest circle a fingertip still hits.
 inline constexpr double kMinMarkRadius = 18;
-// The end mark's centre lies this share of its radius back from the guide's end: reaching the
-// end of the drawn stroke is enough, overshooting is not needed.
-inline constexpr double kEndInsetShare = 0.4;
 // A guide that curls back near its own end (the hook of に, the loop of る) would touch the
-// end mark early and count as finished there. The end mark shrinks until the first part of
-// the guide, this share of its length, stays this far outside it. Touching it late (る's last
-// loop) is allowed: skipping a tail is a small fault, a mark too small to hit a big one.
-inline constexpr double kEndClearShare = 0.7;
+// end mark early and count as finished there: the first part of the guide, this share of its
+// length (on a short stroke whose end mark covers more, at least the smaller share), stays
+// this far outside the end mark.
+inline constexpr double kEndClearShare = 0.4;
+inline constexpr double kEndClearMinShare = 0.36;
 inline constexpr double kEndClearance = 8;
 
 }  // namespace strokes

@@ -6,8 +6,10 @@
 //
 // A font file that cannot be opened still gives its hand file, every stroke unfitted with the
 // reason, so the tests report it instead of passing without it. --sheets draws each hand over
-// its font's glyphs, for looking at the fits.
+// its font's glyphs, for looking at the fits; with --templates ASSETDIR it draws each hand the
+// way the tests write it instead, scaled onto the built template, over its regions and marks.
 #include <algorithm>
+#include <pugixml.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,97 @@ namespace {
 
 void DrawSheet(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
                const GlyphOutlines& labelFont, const fs::path& file);
+
+Polyline ParsePoints(const char* text) {
+    Polyline out;
+    std::istringstream in(text ? text : "");
+    for (std::string token; in >> token;) {
+        Point p;
+        if (std::sscanf(token.c_str(), "%lf,%lf", &p.x, &p.y) == 2) out.push_back(p);
+    }
+    return out;
+}
+
+// A built template read back from its file; empty when missing.
+BuiltTemplate ReadTemplate(const fs::path& file) {
+    BuiltTemplate t;
+    pugi::xml_document doc;
+    if (!doc.load_file(file.c_str())) return t;
+    auto root = doc.child("StrokeTemplate");
+    t.kana = root.attribute("kana").as_string();
+    t.file = root.attribute("file").as_string();
+    for (auto node : root.children("Stroke")) {
+        BuiltStroke s;
+        for (auto path : node.child("Region").children("Path"))
+            s.region.push_back(ParsePoints(path.text().get()));
+        auto start = node.child("StartMark"), end = node.child("EndMark");
+        s.start = {{start.attribute("x").as_double() + start.attribute("offsetX").as_double(),
+                    start.attribute("y").as_double() + start.attribute("offsetY").as_double()},
+                   start.attribute("radius").as_double()};
+        s.end = {{end.attribute("x").as_double(), end.attribute("y").as_double()},
+                 end.attribute("radius").as_double()};
+        s.guide = ParsePoints(node.child("Guide").text().get());
+        t.strokes.push_back(s);
+    }
+    return t;
+}
+
+// The hand's fitted strokes scaled by their bounding box onto the box of the same strokes'
+// guides, as the tests write them.
+std::vector<Polyline> OntoTemplate(const HandKana& hand, const BuiltTemplate& t) {
+    double fx0 = 1e9, fy0 = 1e9, fx1 = -1e9, fy1 = -1e9, tx0 = 1e9, ty0 = 1e9, tx1 = -1e9,
+           ty1 = -1e9;
+    for (std::size_t i = 0; i < hand.strokes.size() && i < t.strokes.size(); ++i) {
+        if (!hand.strokes[i].failure.empty()) continue;
+        for (Point p : hand.strokes[i].points)
+            fx0 = std::min(fx0, p.x), fy0 = std::min(fy0, p.y), fx1 = std::max(fx1, p.x),
+            fy1 = std::max(fy1, p.y);
+        for (Point p : t.strokes[i].guide)
+            tx0 = std::min(tx0, p.x), ty0 = std::min(ty0, p.y), tx1 = std::max(tx1, p.x),
+            ty1 = std::max(ty1, p.y);
+    }
+    double sx = fx1 - fx0 > 1 ? (tx1 - tx0) / (fx1 - fx0) : 1;
+    double sy = fy1 - fy0 > 1 ? (ty1 - ty0) / (fy1 - fy0) : 1;
+    std::vector<Polyline> out;
+    for (const HandStroke& s : hand.strokes) {
+        Polyline mapped;
+        for (Point p : s.points) mapped.push_back({tx0 + (p.x - fx0) * sx, ty0 + (p.y - fy0) * sy});
+        out.push_back(mapped);
+    }
+    return out;
+}
+
+void DrawOverTemplates(const std::vector<HandKana>& hand, const fs::path& templates,
+                       const GlyphSource& reference, const GlyphOutlines& labelFont,
+                       const fs::path& folder, const std::string& name) {
+    const std::size_t perPage = 24;
+    const int cell = 250, columns = 6;
+    for (std::size_t first = 0; first < hand.size(); first += perPage) {
+        std::size_t count = std::min(perPage, hand.size() - first);
+        Canvas sheet(columns * cell, int((count + columns - 1) / columns) * cell,
+                     {255, 255, 255, 255});
+        for (std::size_t i = 0; i < count; ++i) {
+            const HandKana& k = hand[first + i];
+            BuiltTemplate t = ReadTemplate(templates / "Kakujun" / (k.file + ".xml"));
+            int left = int(i % columns) * cell, top = int(i / columns) * cell;
+            DrawTemplateCell(sheet, t, reference.Outline(k.kana), labelFont, left, top, cell, {});
+            std::vector<Polyline> strokes = OntoTemplate(k, t);
+            for (const Polyline& s : strokes) {
+                Polyline pixels;
+                for (Point p : s) {
+                    Point q = BoxToPixel(p, cell);
+                    pixels.push_back({q.x + left, q.y + top});
+                }
+                if (pixels.size() < 2) continue;
+                DrawLine(sheet, pixels, 2, {0, 0, 0, 255});
+                FillCircle(sheet, pixels.front(), 3, {0, 0, 0, 255});
+            }
+        }
+        sheet.WritePng(
+            (folder / (name + "-on-templates-" + std::to_string(first / perPage + 1) + ".png"))
+                .string());
+    }
+}
 
 bool ReadFile(const fs::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -74,7 +167,7 @@ void DrawSheet(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path sourceDir, out, sheets;
+    fs::path sourceDir, out, sheets, templates;
     std::vector<std::pair<std::string, std::string>> fonts;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -84,6 +177,8 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (a == "--sheets" && i + 1 < argc)
             sheets = argv[++i];
+        else if (a == "--templates" && i + 1 < argc)
+            templates = argv[++i];
         else if (auto eq = a.find('='); eq != std::string::npos)
             fonts.push_back({a.substr(0, eq), a.substr(eq + 1)});
     }
@@ -133,7 +228,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("hand %s: %d of %d strokes fitted\n", name.c_str(), total - failed, total);
-        if (!sheets.empty() && opened) DrawSheets(hand, glyphs, textbook, sheets, name);
+        if (!sheets.empty() && opened && templates.empty())
+            DrawSheets(hand, glyphs, textbook, sheets, name);
+        if (!sheets.empty() && opened && !templates.empty())
+            DrawOverTemplates(hand, templates, reference, textbook, sheets, name);
     }
     return 0;
 }
