@@ -11,9 +11,10 @@
 namespace {
 
 // How much of the stroke the direction arrow follows from its start, and how long it shows.
-constexpr float kArrowLength = 110;
-constexpr float kArrowShare = 0.6f;
-constexpr float kArrowHeadLength = 26;
+constexpr float kArrowLength = 95;
+constexpr float kArrowShare = 0.5f;
+constexpr float kArrowHeadLength = 30;
+constexpr float kArrowHeadDegrees = 40;
 constexpr float kArrowHold = 0.7f, kArrowFade = 0.5f;
 constexpr float kTrailFade = 0.6f;
 
@@ -44,14 +45,21 @@ eng::Vec3 At(eng::Vec2 p) {
 
 }  // namespace
 
-void CStrokeHint::Awake() {
-    if ((m_Trail = eng::Find("HintTrail"))) m_TrailLine = m_Trail->GetComponent<eng::Line>();
-    if ((m_Arrow = eng::Find("HintArrow"))) {
-        if (auto* o = eng::Find("HintArrowShaft")) m_ArrowShaft = o->GetComponent<eng::Line>();
-        if (auto* o = eng::Find("HintArrowHead")) m_ArrowHead = o->GetComponent<eng::Line>();
-        eng::Tweens::SetAlpha(m_Arrow, 0);
-    }
-    if (m_Trail) eng::Tweens::SetAlpha(m_Trail, 0);
+void CStrokeHint::Start() {
+    Bind();
+}
+
+void CStrokeHint::Bind() {
+    if (m_bBound) return;
+    m_bBound = true;
+    auto line = [](const char* name) { return WritePracticeScene::ComponentOn<eng::Line>(name); };
+    m_Trail = eng::Find("HintTrail");
+    m_TrailLine = line("HintTrail");
+    m_Arrow = eng::Find("HintArrow");
+    m_ArrowShaft = line("HintArrowShaft");
+    m_ArrowHead = line("HintArrowHead");
+    m_ArrowShaftUnder = line("HintArrowShaftUnder");
+    m_ArrowHeadUnder = line("HintArrowHeadUnder");
 }
 
 void CStrokeHint::Publish(eng::FieldWriter& out) const {
@@ -63,6 +71,7 @@ void CStrokeHint::Publish(eng::FieldWriter& out) const {
 void CStrokeHint::StrokeRejected(const std::vector<eng::Vec2>& guide, eng::GameObject* hand,
                                  eng::Vec3 markerOffset, std::function<void()> placeHand) {
     if (guide.size() < 2) return;
+    Bind();
     ShowDirection(guide);
     if (m_bTracing) return;  // a miss while the hand shows the stroke does not count
     if (++m_nMissCount < kMissesBeforeTrace) return;
@@ -72,10 +81,11 @@ void CStrokeHint::StrokeRejected(const std::vector<eng::Vec2>& guide, eng::GameO
 }
 
 void CStrokeHint::StrokeChanged() {
+    Bind();
     m_nMissCount = 0;
     StopTrace();
     if (m_Arrow) {
-        eng::Tweens::Stop(m_Arrow);
+        eng::Tweens::Stop(*m_Arrow);
         eng::Tweens::SetAlpha(m_Arrow, 0);
     }
 }
@@ -99,8 +109,12 @@ void CStrokeHint::ShowDirection(const std::vector<eng::Vec2>& guide) {
                                std::sin(a) * back.x + std::cos(a) * back.y} *
                          kArrowHeadLength;
     };
-    m_ArrowHead->positions = {At(turned(35)), At(tip), At(turned(-35))};
-    eng::Tweens::Stop(m_Arrow);
+    m_ArrowHead->positions = {At(turned(kArrowHeadDegrees)), At(tip),
+                              At(turned(-kArrowHeadDegrees))};
+    // A white edge under the arrow, so it reads over the kana and the stroke-order picture.
+    if (m_ArrowShaftUnder) m_ArrowShaftUnder->positions = m_ArrowShaft->positions;
+    if (m_ArrowHeadUnder) m_ArrowHeadUnder->positions = m_ArrowHead->positions;
+    eng::Tweens::Stop(*m_Arrow);
     eng::Tweens::SetAlpha(m_Arrow, 1);
     eng::TweenOptions fade;
     fade.delay = kArrowHold;
@@ -113,45 +127,47 @@ void CStrokeHint::Trace(const std::vector<eng::Vec2>& guide, eng::GameObject* ha
     m_bTracing = true;
     ++m_nTraceCount;
     const float length = Length(guide);
-    if (hand) eng::Tweens::Stop(hand);
+    if (hand) eng::Tweens::Stop(*hand);
     if (m_TrailLine) m_TrailLine->positions.clear();
     if (m_Trail) {
-        eng::Tweens::Stop(m_Trail);
+        eng::Tweens::Stop(*m_Trail);
         eng::Tweens::SetAlpha(m_Trail, 1);
     }
     eng::TweenOptions options;
     options.ease = eng::Ease::InOutQuad;
-    options.onComplete = [this] {
-        m_bTracing = false;
-        // The trail fades, and the hand goes back to pointing at the start mark.
-        if (m_Trail) {
-            eng::TweenOptions fade;
-            fade.ease = eng::Ease::Linear;
-            eng::Tweens::AlphaTo(m_Trail, 0, kTrailFade, fade);
-        }
-        if (m_placeHand) m_placeHand();
-    };
-    eng::Tweens::ValueTo(
-        this, 0, 1, kTraceSeconds,
-        [this, guide, length, hand, markerOffset](float t) {
-            eng::Vec2 p = PointAt(guide, t * length);
-            if (hand) hand->localPosition = At(p) + markerOffset;
-            if (!m_TrailLine) return;
-            // The trail is the written part of the guide; its older part already fades a
-            // little (a trail narrowing from where the hand is back to where it began).
-            m_TrailLine->positions.clear();
-            for (float s = 0; s < t * length; s += 4) m_TrailLine->positions.push_back(At(PointAt(guide, s)));
-            m_TrailLine->positions.push_back(At(p));
-        },
-        options);
+    options.onComplete = {*this, [this] {
+                              m_bTracing = false;
+                              // The trail fades, and the hand goes back to pointing at the start
+                              // mark.
+                              if (m_Trail) {
+                                  eng::TweenOptions fade;
+                                  fade.ease = eng::Ease::Linear;
+                                  eng::Tweens::AlphaTo(m_Trail, 0, kTrailFade, fade);
+                              }
+                              if (m_placeHand) m_placeHand();
+                          }};
+    eng::Tweens::ValueTo(*this, 0, 1, kTraceSeconds,
+                         {*this,
+                          [this, guide, length, hand, markerOffset](float t) {
+                              eng::Vec2 p = PointAt(guide, t * length);
+                              if (hand) hand->localPosition = At(p) + markerOffset;
+                              if (!m_TrailLine) return;
+                              // The trail is the part of the guide written so far; it narrows back
+                              // towards where it began, so that it reads as the hand's wake.
+                              m_TrailLine->positions.clear();
+                              for (float s = 0; s < t * length; s += 4)
+                                  m_TrailLine->positions.push_back(At(PointAt(guide, s)));
+                              m_TrailLine->positions.push_back(At(p));
+                          }},
+                         options);
 }
 
 void CStrokeHint::StopTrace() {
     if (!m_bTracing) return;
-    eng::Tweens::Stop(this);
+    eng::Tweens::Stop(*this);
     m_bTracing = false;
     if (m_Trail) {
-        eng::Tweens::Stop(m_Trail);
+        eng::Tweens::Stop(*m_Trail);
         eng::Tweens::SetAlpha(m_Trail, 0);
     }
 }

@@ -17,7 +17,7 @@ class Line;
 class CStrokeHint : public eng::Component {
   public:
     const char* ClassName() const override { return "CStrokeHint"; }
-    void Awake() override;
+    void Start() override;
     void Publish(eng::FieldWriter& out) const override;
 
     // Rejected attempts at one stroke before the hand marker shows it.
@@ -37,6 +37,8 @@ class CStrokeHint : public eng::Component {
     int m_nTraceCount = 0;  // traces shown since the screen started
 
   private:
+    // Finds the hint's objects (its children in the layout) once.
+    void Bind();
     void ShowDirection(const std::vector<eng::Vec2>& guide);
     void Trace(const std::vector<eng::Vec2>& guide, eng::GameObject* hand, eng::Vec3 markerOffset);
     void StopTrace();
@@ -46,5 +48,8 @@ class CStrokeHint : public eng::Component {
     eng::GameObject* m_Arrow = nullptr;
     eng::Line* m_ArrowShaft = nullptr;
     eng::Line* m_ArrowHead = nullptr;
+    eng::Line* m_ArrowShaftUnder = nullptr;
+    eng::Line* m_ArrowHeadUnder = nullptr;
     std::function<void()> m_placeHand;
+    bool m_bBound = false;
 };

@@ -54,8 +54,9 @@ Hand ReadHand(const std::string& name) {
     Hand hand{name, "", {}};
     std::ifstream in(std::string(KANA_ASSET_DIR) + "/../other-hands/" + name + ".hand");
     if (!in) {
-        hand.error = "no hand file: build the other_hands target (its fonts come with "
-                     "scripts/setup.sh)";
+        hand.error =
+            "no hand file: build the other_hands target (its fonts come with "
+            "scripts/setup.sh)";
         return hand;
     }
     HandKana* current = nullptr;
@@ -172,7 +173,7 @@ struct Tally {
     int missedStart = 0, leftRegion = 0, missedEnd = 0;
     int reversedTried = 0, nextTried = 0, nextAlike = 0;
     std::vector<std::string> wrongAccepts;  // a reversed or next stroke that counted
-    std::map<std::string, int> rejected;     // "FILE STROKE why" and how often
+    std::map<std::string, int> rejected;    // "FILE STROKE why" and how often
 
     double KanaShare() const { return written ? double(completed) / written : 0; }
     double StrokeShare() const { return strokes ? double(accepted) / strokes : 0; }
@@ -213,7 +214,9 @@ void Write(const Kana& k, const std::vector<std::optional<Line>>& strokes, const
         const Line& stroke = *strokes[i];
         const std::string where = k.file + " " + std::to_string(i + 1);
         switch (judge::Judge(ts[i], stroke)) {
-            case judge::Verdict::kAccepted: ++tally.accepted; break;
+            case judge::Verdict::kAccepted:
+                ++tally.accepted;
+                break;
             case judge::Verdict::kMissedStart:
                 ++tally.missedStart;
                 ++tally.rejected[where + " start"];
@@ -264,8 +267,8 @@ void Write(const Kana& k, const std::vector<std::optional<Line>>& strokes, const
 std::string Row(const std::string& name, const Tally& t) {
     char line[160];
     std::snprintf(line, sizeof line, "%-24s kana %5.1f%% (%d/%d)  strokes %6.2f%% (%d/%d)  ",
-                  name.c_str(), 100 * t.KanaShare(), t.completed, t.written,
-                  100 * t.StrokeShare(), t.accepted, t.strokes);
+                  name.c_str(), 100 * t.KanaShare(), t.completed, t.written, 100 * t.StrokeShare(),
+                  t.accepted, t.strokes);
     std::string row = line;
     std::snprintf(line, sizeof line, "rejected: start %d, region %d, end %d  ", t.missedStart,
                   t.leftRegion, t.missedEnd);
@@ -311,9 +314,10 @@ class OtherHands : public ::testing::Test {
                 }
             }
         }
-        std::printf("Other hands (each kana written once), then with natural variation "
-                    "(%d writings of each kana per hand):\n",
-                    kVariationSeeds);
+        std::printf(
+            "Other hands (each kana written once), then with natural variation "
+            "(%d writings of each kana per hand):\n",
+            kVariationSeeds);
         for (const char* name : kHandNames) std::printf("%s\n", Row(name, s_plain[name]).c_str());
         for (const char* name : kHandNames) {
             std::printf("%s, rejected strokes:", name);
@@ -383,9 +387,10 @@ TEST_F(OtherHands, NoHandHasAStrokeBackwardsOrTheNextStrokeInItsPlaceAccepted) {
         for (const std::string& wrong : t->wrongAccepts) ADD_FAILURE() << wrong << " accepted";
     }
     EXPECT_GT(tried, 0);
-    std::printf("backwards and next-stroke writings tried: %d (next strokes alike as paths, "
-                "not judged: %d)\n",
-                tried, s_allVaried.nextAlike);
+    std::printf(
+        "backwards and next-stroke writings tried: %d (next strokes alike as paths, "
+        "not judged: %d)\n",
+        tried, s_allVaried.nextAlike);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ class Ridge {
                 double d = field.Depth(p);
                 if (d < 1.5) continue;
                 for (Point e : dirs)
-                    if (d >= field.Depth({x + e.x, y + e.y}) && d >= field.Depth({x - e.x, y - e.y})) {
+                    if (d >= field.Depth({x + e.x, y + e.y}) &&
+                        d >= field.Depth({x - e.x, y - e.y})) {
                         Add(p);
                         break;
                     }

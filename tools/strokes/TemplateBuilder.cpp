@@ -89,9 +89,8 @@ std::vector<WrongAttempt> WrongAttempts(const Polyline& guide, const Polyline* n
     std::vector<WrongAttempt> out;
     // A short stroke's neighbour lies close by (the two voicing ticks): moved by as much as a
     // long stroke's, it would overlap the stroke itself.
-    const double shift =
-        std::min(kWrongShift, (Short(guide) ? kShortWrongShiftShare : kWrongShiftShare) *
-                                  Length(guide));
+    const double shift = std::min(
+        kWrongShift, (Short(guide) ? kShortWrongShiftShare : kWrongShiftShare) * Length(guide));
     const double step = shift / 3;
     for (const Polyline& w : wrong) {
         Polyline fine = Resample(w, 4);
@@ -144,9 +143,9 @@ Circle EndMark(const Polyline& guide, double radius, double hook) {
 bool EndClear(const Polyline& guide, const Circle& end) {
     double length = Length(guide), s = 0;
     double inset = length - Dist(end.centre, guide.back());
-    double clearFrom = std::max(kEndClearMinShare * length,
-                                std::min(kEndClearShare * length,
-                                         inset - end.radius - kEndClearance));
+    double clearFrom =
+        std::max(kEndClearMinShare * length,
+                 std::min(kEndClearShare * length, inset - end.radius - kEndClearance));
     for (std::size_t i = 0; i < guide.size(); ++i) {
         if (i > 0) s += Dist(guide[i - 1], guide[i]);
         if (s >= clearFrom) break;
@@ -168,7 +167,8 @@ double Nearest(const Polyline& line, Point p, Point* at = nullptr) {
     for (std::size_t i = 1; i < line.size(); ++i) {
         Point a = line[i - 1], b = line[i];
         double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+        double t =
+            len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
         Point q{a.x + t * dx, a.y + t * dy};
         if (double d = Dist(p, q); d < best) {
             best = d;
@@ -210,10 +210,12 @@ std::vector<Polyline> RegionBesideNeighbour(const Polyline& guide, const Polylin
         for (const Polyline& piece : OffsetRegion(moved, band)) cut.push_back(ToClipper(piece));
     }
     ClipperLib::Clipper clip;
-    for (const Polyline& piece : region) clip.AddPath(ToClipper(piece), ClipperLib::ptSubject, true);
+    for (const Polyline& piece : region)
+        clip.AddPath(ToClipper(piece), ClipperLib::ptSubject, true);
     clip.AddPaths(cut, ClipperLib::ptClip, true);
     ClipperLib::Paths solution;
-    clip.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    clip.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero,
+                 ClipperLib::pftNonZero);
     auto outline =
         std::max_element(solution.begin(), solution.end(), [](const auto& a, const auto& b) {
             return std::fabs(ClipperLib::Area(a)) < std::fabs(ClipperLib::Area(b));
@@ -231,8 +233,8 @@ std::vector<Polyline> RegionBesideNeighbour(const Polyline& guide, const Polylin
 bool RimInside(const std::vector<Polyline>& region, const Circle& c) {
     for (int a = 0; a < 24; ++a) {
         double t = a * 2 * M_PI / 24;
-        if (!InsideRegion(region, {c.centre.x + c.radius * std::cos(t),
-                                   c.centre.y + c.radius * std::sin(t)}))
+        if (!InsideRegion(
+                region, {c.centre.x + c.radius * std::cos(t), c.centre.y + c.radius * std::sin(t)}))
             return false;
     }
     return true;

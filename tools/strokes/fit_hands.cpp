@@ -9,10 +9,10 @@
 // its font's glyphs, for looking at the fits; with --templates ASSETDIR it draws each hand the
 // way the tests write it instead, scaled onto the built template, over its regions and marks.
 #include <algorithm>
-#include <pugixml.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,8 +158,8 @@ void DrawSheet(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
                          style);
         if (built.strokes.size() != hand[i].strokes.size())
             for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < cell; ++x) sheet.Blend(left + x, top + cell - 1 - y,
-                                                           {230, 0, 200, 255}, 0.8f);
+                for (int x = 0; x < cell; ++x)
+                    sheet.Blend(left + x, top + cell - 1 - y, {230, 0, 200, 255}, 0.8f);
     }
     sheet.WritePng(file.string());
 }
@@ -183,8 +183,9 @@ int main(int argc, char** argv) {
             fonts.push_back({a.substr(0, eq), a.substr(eq + 1)});
     }
     if (sourceDir.empty() || out.empty() || fonts.empty()) {
-        std::fprintf(stderr, "usage: fit_hands --sources DIR --out DIR [--sheets DIR] "
-                             "NAME=FONTFILE ...\n");
+        std::fprintf(stderr,
+                     "usage: fit_hands --sources DIR --out DIR [--sheets DIR] "
+                     "NAME=FONTFILE ...\n");
         return 2;
     }
     StrokeSources sources;
