@@ -154,81 +154,6 @@ bool EndClear(const Polyline& guide, const Circle& end) {
     return true;
 }
 
-ClipperLib::Path ToClipper(const Polyline& poly) {
-    ClipperLib::Path path;
-    for (Point p : poly)
-        path.push_back({ClipperLib::cInt(std::llround(p.x * kClipperScale)),
-                        ClipperLib::cInt(std::llround(p.y * kClipperScale))});
-    return path;
-}
-
-double Nearest(const Polyline& line, Point p, Point* at = nullptr) {
-    double best = 1e18;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        Point a = line[i - 1], b = line[i];
-        double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        double t =
-            len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
-        Point q{a.x + t * dx, a.y + t * dy};
-        if (double d = Dist(p, q); d < best) {
-            best = d;
-            if (at) *at = q;
-        }
-    }
-    return best;
-}
-
-// A neighbour that runs beside the stroke without touching it (the two voicing ticks, the
-// bars of き or ま) lies inside the stroke's wide region, and a hand that writes it in the
-// stroke's place would be judged by the marks alone. The region gives up the neighbour's side
-// instead: a band half-way to the neighbour and everything beyond it, swept away from the
-// stroke. Empty when the neighbour is far, crosses the stroke, or the cut would reach the
-// stroke's own guide or marks.
-std::vector<Polyline> RegionBesideNeighbour(const Polyline& guide, const Polyline& next,
-                                            const std::vector<Polyline>& region) {
-    Polyline fine = Resample(guide, 4), nextFine = Resample(next, 4);
-    double closest = 1e18;
-    Point away;
-    for (Point p : fine) {
-        Point q;
-        double d = Nearest(next, p, &q);
-        closest = std::min(closest, d);
-        if (d > 0) away = {away.x + (q.x - p.x) / d, away.y + (q.y - p.y) / d};
-    }
-    for (Point p : nextFine) closest = std::min(closest, Nearest(guide, p));
-    if (closest < kNeighbourApart || closest > 2 * kHalfWidth ||
-        std::max(Length(guide), Length(next)) > kNeighbourLongest)
-        return {};
-    double n = std::hypot(away.x, away.y);
-    if (n <= 0) return {};
-    away = {away.x / n, away.y / n};
-    const double band = kNeighbourBandShare * closest;
-    ClipperLib::Paths cut;
-    for (double t = 0; t <= 2 * kHalfWidth + band; t += band / 2) {
-        Polyline moved;
-        for (Point p : next) moved.push_back({p.x + away.x * t, p.y + away.y * t});
-        for (const Polyline& piece : OffsetRegion(moved, band)) cut.push_back(ToClipper(piece));
-    }
-    ClipperLib::Clipper clip;
-    for (const Polyline& piece : region)
-        clip.AddPath(ToClipper(piece), ClipperLib::ptSubject, true);
-    clip.AddPaths(cut, ClipperLib::ptClip, true);
-    ClipperLib::Paths solution;
-    clip.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero,
-                 ClipperLib::pftNonZero);
-    auto outline =
-        std::max_element(solution.begin(), solution.end(), [](const auto& a, const auto& b) {
-            return std::fabs(ClipperLib::Area(a)) < std::fabs(ClipperLib::Area(b));
-        });
-    if (outline == solution.end()) return {};
-    Polyline poly;
-    for (const auto& q : *outline) poly.push_back({q.X / kClipperScale, q.Y / kClipperScale});
-    std::vector<Polyline> cutRegion{poly};
-    for (Point p : Resample(guide, 2))
-        if (!InsideRegion(cutRegion, p)) return {};
-    return cutRegion;
-}
-
 // Every point of the circle's rim lies in the region (a press on its rim must count).
 bool RimInside(const std::vector<Polyline>& region, const Circle& c) {
     for (int a = 0; a < 24; ++a) {
@@ -243,10 +168,7 @@ bool RimInside(const std::vector<Polyline>& region, const Circle& c) {
 BuiltStroke Build(const Polyline& guide, const Polyline* next) {
     BuiltStroke out;
     out.guide = guide;
-    out.region = OffsetRegion(guide, kHalfWidth);
-    if (next)
-        if (auto cut = RegionBesideNeighbour(guide, *next, out.region); !cut.empty())
-            out.region = cut;
+    out.region = OffsetRegion(guide, Short(guide) ? kShortHalfWidth : kHalfWidth);
     const double hook = HookLength(guide);
     const std::vector<WrongAttempt> wrong = WrongAttempts(guide, next, out.region);
     const bool directional = Dist(guide.front(), guide.back()) > kDirectionalEnds;
@@ -254,10 +176,13 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
     // that holds the guide's ends and turns every wrong attempt away; on a tie the larger
     // start mark, where more hands miss.
     double best = -1;
-    for (double rs = kStartRadiusMax; rs >= kMinMarkRadius; rs -= 4) {
+    const double largest =
+        Short(guide) ? std::max(kMinMarkRadius, kShortMarkShare * Length(guide)) : kStartRadiusMax;
+    const double largestEnd = Short(guide) ? largest : kEndRadiusMax;
+    for (double rs = largest; rs >= kMinMarkRadius; rs -= 4) {
         Circle start = StartMark(guide, rs);
         if (!Inside(start, guide.front()) || !RimInside(out.region, start)) continue;
-        for (double re = kEndRadiusMax; re >= kMinMarkRadius; re -= 4) {
+        for (double re = largestEnd; re >= kMinMarkRadius; re -= 4) {
             if (rs * re <= best) break;
             Circle end = EndMark(guide, re, hook);
             // Overlapping marks would accept any stroke pressed where they overlap.

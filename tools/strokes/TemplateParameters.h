@@ -11,36 +11,26 @@ namespace strokes {
 
 // Half the width of a stroke's region around its guide, round at both ends. One far point is
 // enough to reject a stroke, and a stroke is 50 to 100 points, so the region has to hold the
-// hand's rare points, not its typical ones: at the 99th percentile (45) about one correct
-// stroke in ten would fail somewhere, at 72 (just under the 99.9th) hands as loose as the
-// reference lose about one stroke in two hundred (the template tests write such hands).
-// Wider would not buy much more and starts to accept a stroke of the wrong shape between the
-// right end points. Where strokes cross or run side by side (き's two bars lie 75 apart, the
-// three bars of ミ 90) a region this wide holds its neighbour too; what turns the neighbour
-// away is that it starts outside this stroke's start mark or never reaches its end mark,
-// which the tests check for every pair of successive strokes.
-inline constexpr double kHalfWidth = 72;
-
-// A short next stroke that runs beside a short stroke (the voicing ticks, dots), at least this
-// far from it everywhere, is cut out of the stroke's region with a band of this share of the
-// way to it: a hand that writes the next stroke in this one's place is then outside the
-// region, whatever the marks. Long strokes keep their whole region: their own size tells them
-// apart.
-inline constexpr double kNeighbourApart = 20;
-inline constexpr double kNeighbourLongest = 0;
-inline constexpr double kNeighbourBandShare = 0.3;
+// hand's rare points, not its typical ones: at 72 (just under the reference hand's 99.9th
+// percentile) hands that follow the guide lose about one stroke in two hundred, but hands that
+// write in their own proportions (other fonts scaled onto the templates: the template tests
+// write them) stray farther. Where strokes cross or run side by side (き's two bars lie 75
+// apart, the three bars of ミ 90) a region this wide holds its neighbour too; what turns the
+// neighbour away is that it starts outside this stroke's start mark or never reaches its end
+// mark (the marks are sized for that, below).
+inline constexpr double kHalfWidth = 86;
 
 // The start mark: a circle over the first part of the stroke that the press must land in. A
 // learner aims at the drawn mark, but writes in their own proportions: measured with other
 // hands scaled onto the templates, their starts land 40-65 units from the guide's first point.
 // So the mark is as large as the strokes around it allow, up to this...
-inline constexpr double kStartRadiusMax = 66;
+inline constexpr double kStartRadiusMax = 80;
 // ...with its centre this share of its radius along the guide, so that it covers the first part
 // of the stroke and a little before it.
 inline constexpr double kStartLeadShare = 0.35;
 // The end mark, which the stroke must pass through, up to this size. Its centre lies back from
 // the guide's end: reaching the end of the drawn stroke is enough, overshooting is not needed.
-inline constexpr double kEndRadiusMax = 62;
+inline constexpr double kEndRadiusMax = 76;
 inline constexpr double kEndInsetShare = 0.6;
 // A hook or a tail (the flick of い, け, ほ) is where the hand stops short: a turn of more than
 // this many degrees within the last stretch of the guide, whose end mark then reaches back to
@@ -59,6 +49,13 @@ inline constexpr double kWrongShiftShare = 0.4;
 // marks sit on their ends (the end mark's centre this share of its radius back), and the
 // neighbours that must fail are moved by a smaller share of the stroke.
 inline constexpr double kShortStroke = 100;
+// Their marks are at most this share of their length, and their regions narrower: the two
+// voicing ticks lie a tick's width apart, and marks wide enough for every hand that places
+// them elsewhere than ours (by 30-60 units) would take the second tick written in place of
+// the first. Cutting the second tick's side out of the first one's region does not help: the
+// cut lies half-way between the ticks, where an ordinary hand's tick already strays.
+inline constexpr double kShortMarkShare = 0.6;
+inline constexpr double kShortHalfWidth = 72;
 inline constexpr double kShortEndInsetShare = 0.4;
 inline constexpr double kShortWrongShiftShare = 0.25;
 // The smallest circle a fingertip still hits.

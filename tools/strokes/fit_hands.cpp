@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "OtherHand.h"
 #include "TemplateBuilder.h"
 #include "TemplateSheet.h"
+#include "platform/engine/PointList.h"
 
 namespace fs = std::filesystem;
 using namespace strokes;
@@ -30,13 +30,11 @@ namespace {
 void DrawSheet(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
                const GlyphOutlines& labelFont, const fs::path& file);
 
+// A point list of the template file; empty when it is not one.
 Polyline ParsePoints(const char* text) {
     Polyline out;
-    std::istringstream in(text ? text : "");
-    for (std::string token; in >> token;) {
-        Point p;
-        if (std::sscanf(token.c_str(), "%lf,%lf", &p.x, &p.y) == 2) out.push_back(p);
-    }
+    if (auto points = eng::ParsePointList(text ? text : ""))
+        for (eng::Vec2 p : *points) out.push_back({p.x, p.y});
     return out;
 }
 
