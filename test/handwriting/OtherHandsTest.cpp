@@ -33,9 +33,10 @@ using judge::Line;
 // and a Mincho font.
 const char* const kHandNames[] = {"longhand", "handwriting", "brush", "mincho"};
 constexpr int kVariationSeeds = 20;
-// Where a hand's next stroke runs within a fingertip of the current one as a path, no
-// template can tell them apart; such pairs are counted, not judged.
+// Where a hand's next stroke runs within a fingertip of the current one as a path, or of the
+// current stroke's guide, no template can tell them apart; such pairs are counted, not judged.
 constexpr float kAlike = 30;
+constexpr float kTracing = 20;
 // Only a stroke whose ends lie this far apart has a direction a fingertip's mark can tell.
 constexpr float kEndsApart = 90;
 
@@ -172,9 +173,8 @@ struct Tally {
     std::map<std::string, std::pair<int, int>> perKana;  // completed, written
     int missedStart = 0, leftRegion = 0, missedEnd = 0;
     int reversedTried = 0, nextTried = 0, nextAlike = 0;
-    std::vector<std::string> wrongAccepts;      // a reversed or next stroke that counted
-    std::vector<std::string> wrongMarkAccepts;  // the same where a voicing mark is involved
-    std::map<std::string, int> rejected;        // "FILE STROKE why" and how often
+    std::vector<std::string> wrongAccepts;  // a reversed or next stroke that counted
+    std::map<std::string, int> rejected;    // "FILE STROKE why" and how often
 
     double KanaShare() const { return written ? double(completed) / written : 0; }
     double StrokeShare() const { return strokes ? double(accepted) / strokes : 0; }
@@ -196,7 +196,6 @@ struct Tally {
 struct Kana {
     std::string file, kana;
     std::optional<StrokeTemplate> t;
-    std::size_t markFrom = 0;  // the first voicing-mark stroke (the stroke count without one)
 };
 
 // Writes one kana: every stroke against its own template stroke (a learner retries a rejected
@@ -237,20 +236,23 @@ void Write(const Kana& k, const std::vector<std::optional<Line>>& strokes, const
             ++tally.reversedTried;
             Line backwards(stroke.rbegin(), stroke.rend());
             if (judge::TracerAccepts(ts[i], backwards))
-                (i >= k.markFrom ? tally.wrongMarkAccepts : tally.wrongAccepts)
-                    .push_back(who + " " + k.file + " stroke " + std::to_string(i + 1) +
-                               " backwards");
+                tally.wrongAccepts.push_back(who + " " + k.file + " stroke " +
+                                             std::to_string(i + 1) + " backwards");
         }
         if (i + 1 < ts.size() && i + 1 < strokes.size() && strokes[i + 1]) {
             const Line& next = *strokes[i + 1];
-            if (judge::Frechet(stroke, next) <= kAlike) {
+            // Nor where the next stroke runs within a fingertip of the current stroke's guide:
+            // it is then as good a tracing of the guide as a learner's own (the variation can
+            // carry a second voicing tick onto our first).
+            if (judge::Frechet(stroke, next) <= kAlike ||
+                judge::Frechet(judge::Resample(ts[i].guide, 5), next) <= kTracing) {
                 ++tally.nextAlike;
             } else {
                 ++tally.nextTried;
                 if (judge::TracerAccepts(ts[i], next))
-                    (i + 1 >= k.markFrom ? tally.wrongMarkAccepts : tally.wrongAccepts)
-                        .push_back(who + " " + k.file + " stroke " + std::to_string(i + 2) +
-                                   " for " + std::to_string(i + 1));
+                    tally.wrongAccepts.push_back(who + " " + k.file + " stroke " +
+                                                 std::to_string(i + 2) + " for " +
+                                                 std::to_string(i + 1));
             }
         }
     }
@@ -291,14 +293,9 @@ class OtherHands : public ::testing::Test {
         std::string previous = eng::Resources::Root();
         eng::Resources::SetRoot(KANA_ASSET_DIR);
         for (int set : {0, 1, 3, 4})
-            for (const KanaEntry& e : KanaSetEntries(set)) {
-                // The voiced sets end every kana with the dakuten's two ticks, or the ring of
-                // the handakuten (the p row).
-                std::size_t marks = set == 1 || set == 4 ? (e.fileName[0] == 'p' ? 1 : 2) : 0;
+            for (const KanaEntry& e : KanaSetEntries(set))
                 s_kana.push_back({e.fileName, KanaOfLabel(e.label, false),
-                                  StrokeTemplate::Load("Kakujun/" + e.fileName),
-                                  std::size_t(std::max(e.strokes, 0)) - marks});
-            }
+                                  StrokeTemplate::Load("Kakujun/" + e.fileName)});
         eng::Resources::SetRoot(previous);
         std::mt19937 rng(7);
         for (const char* name : kHandNames) {
@@ -370,28 +367,25 @@ TEST_F(OtherHands, EveryHandIsFittedAndItsFailedFitsAreNamed) {
 }
 
 // What the templates aim for: every font hand has 99% of its strokes accepted and 97% of its
-// kana completed, hands with natural variation complete 97% of their writings and every kana
-// at least 90% of the time, and a stroke written backwards or the next stroke in its place is
-// never accepted. Not all of it is reached: the voicing ticks lie a tick's width apart, so a
-// hand that places them elsewhere either misses the first tick's marks or has its second tick
-// taken for the first, and the marks are sized to turn the second tick away first. What is
-// reached is held by the floors below (measured, a little under), so that a change that loses
-// ground fails; the goals are printed beside them, and every wrong stroke accepted is named.
+// kana completed, and hands with natural variation complete 97% of their writings and every kana
+// at least 90% of the time. Not all of it is reached: the voicing ticks lie a tick's width
+// apart while hands place them farther than that from ours, and the first tick's marks stop
+// short of the second so that the second never counts in its place; the hands' first ticks that
+// lie towards the second are lost with it. What is reached is held by the floors below
+// (measured, a little under), so that a change that loses ground fails; the goals are printed
+// beside them.
 constexpr double kStrokeGoal = 0.99, kKanaGoal = 0.97, kVariedGoal = 0.97, kEachKanaGoal = 0.90;
 struct Floor {
     const char* hand;
     double strokes, kana;
 };
-const Floor kFloors[] = {{"longhand", 0.925, 0.895},
-                         {"handwriting", 0.88, 0.84},
-                         {"brush", 0.83, 0.71},
-                         {"mincho", 0.985, 0.975}};
-constexpr double kVariedFloor = 0.83;
+const Floor kFloors[] = {{"longhand", 0.885, 0.845},
+                         {"handwriting", 0.855, 0.805},
+                         {"brush", 0.84, 0.73},
+                         {"mincho", 0.985, 0.97}};
+constexpr double kVariedFloor = 0.82;
 // Kana that varied hands complete less than kEachKanaGoal of the time, at most.
-constexpr int kBelowEachKanaGoalAtMost = 64;
-// Reversed or next strokes accepted among all the writings, where a voicing mark is involved
-// and elsewhere, at most.
-constexpr std::size_t kWrongMarkAcceptsAtMost = 87, kWrongAcceptsAtMost = 6;
+constexpr int kBelowEachKanaGoalAtMost = 66;
 
 TEST_F(OtherHands, EachFontHandHasItsStrokesAcceptedAndItsKanaCompleted) {
     for (const Floor& f : kFloors) {
@@ -414,25 +408,20 @@ TEST_F(OtherHands, HandsWithNaturalVariationCompleteTheirKana) {
     EXPECT_LE(below, kBelowEachKanaGoalAtMost);
 }
 
+// A wrong stroke accepted teaches the wrong stroke: none, for any hand, plain or varied.
 TEST_F(OtherHands, NoHandHasAStrokeBackwardsOrTheNextStrokeInItsPlaceAccepted) {
     std::vector<const Tally*> all{&s_allVaried};
     for (const char* name : kHandNames) all.push_back(&s_plain[name]);
     int tried = 0;
-    std::size_t wrong = 0, wrongMarks = 0;
     for (const Tally* t : all) {
         tried += t->reversedTried + t->nextTried;
-        wrong += t->wrongAccepts.size();
-        wrongMarks += t->wrongMarkAccepts.size();
-        for (const auto* list : {&t->wrongAccepts, &t->wrongMarkAccepts})
-            for (const std::string& w : *list) std::printf("accepted: %s\n", w.c_str());
+        for (const std::string& w : t->wrongAccepts) ADD_FAILURE() << "accepted: " << w;
     }
     EXPECT_GT(tried, 0);
     std::printf(
-        "backwards and next-stroke writings tried: %d, accepted: %zu with a voicing mark, %zu "
-        "elsewhere (goal none; next strokes alike as paths, not judged: %d)\n",
-        tried, wrongMarks, wrong, s_allVaried.nextAlike);
-    EXPECT_LE(wrongMarks, kWrongMarkAcceptsAtMost);
-    EXPECT_LE(wrong, kWrongAcceptsAtMost);
+        "backwards and next-stroke writings tried: %d (next strokes alike as paths, not judged: "
+        "%d)\n",
+        tried, s_allVaried.nextAlike);
 }
 
 }  // namespace

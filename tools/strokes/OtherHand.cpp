@@ -36,6 +36,31 @@ constexpr double kMinOnInk = 0.85;
 // Nor may it come out much shorter or longer than authored: it ran off along other ink.
 constexpr double kMinLengthRatio = 0.6, kMaxLengthRatio = 1.7;
 
+// A voicing mark's two ticks are a pair: drawn about as long as each other and side by side. A
+// tick fitted much longer than its partner ran off its own ink, and two ticks fitted onto one
+// another settled on the same ink; such fits are no hand's ticks.
+constexpr double kMarkPairLengthRatio = 1.35, kMarkPairApartShare = 0.5;
+
+void RejectMarksOnOneAnother(HandKana& k, std::size_t baseStrokes) {
+    if (k.strokes.size() != baseStrokes + 2) return;
+    HandStroke &first = k.strokes[baseStrokes], &second = k.strokes[baseStrokes + 1];
+    if (!first.failure.empty() || !second.failure.empty()) return;
+    const double l1 = Length(first.points), l2 = Length(second.points);
+    auto middle = [](const Polyline& line) { return PointAt(line, Length(line) / 2); };
+    Point m1 = middle(first.points), m2 = middle(second.points);
+    const double apart = std::hypot(m1.x - m2.x, m1.y - m2.y);
+    char why[96];
+    if (apart < kMarkPairApartShare * std::min(l1, l2)) {
+        std::snprintf(why, sizeof why, "the voicing ticks fitted %.0f apart, onto one another",
+                      apart);
+        first = second = HandStroke{{}, why};
+    } else if (std::max(l1, l2) > kMarkPairLengthRatio * std::min(l1, l2)) {
+        std::snprintf(why, sizeof why, "a voicing tick fitted %.2f times as long as the other",
+                      std::max(l1, l2) / std::min(l1, l2));
+        (l1 > l2 ? first : second) = HandStroke{{}, why};
+    }
+}
+
 // The ridge of the ink (points deeper than both neighbours along some direction), every 2 units,
 // in buckets for nearest-point look-ups.
 class Ridge {
@@ -271,6 +296,7 @@ std::vector<HandKana> FitHand(const StrokeSources& sources, const GlyphSource& g
                     std::snprintf(why, sizeof why, "fitted %.2f times the authored length", ratio);
                 k.strokes.push_back(why[0] ? HandStroke{{}, why} : HandStroke{guide, ""});
             }
+            RejectMarksOnOneAnother(k, baseStrokes);
             hand.push_back(k);
         }
     return hand;

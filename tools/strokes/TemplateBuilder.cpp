@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <polyclipping/clipper.hpp>
 
 #include "RidgeFit.h"
@@ -113,7 +114,9 @@ bool Inside(const Circle& c, Point p) {
     return Dist(c.centre, p) <= c.radius;
 }
 
-bool AnyAccepted(const std::vector<WrongAttempt>& wrong, const Circle& start, const Circle& end) {
+bool AnyAccepted(const std::vector<WrongAttempt>& wrong, Circle start, Circle end, double margin) {
+    start.radius += margin;
+    end.radius += margin;
     for (const WrongAttempt& a : wrong) {
         if (!Inside(start, a.inside.front())) continue;
         for (Point p : a.inside)
@@ -124,7 +127,13 @@ bool AnyAccepted(const std::vector<WrongAttempt>& wrong, const Circle& start, co
 
 Circle StartMark(const Polyline& guide, double radius) {
     double length = Length(guide);
-    if (Short(guide)) return {guide.front(), radius};
+    if (Short(guide)) {
+        // Back from the first point, against the way the stroke sets off (see
+        // kShortStartBackShare).
+        Point a = guide.front(), b = PointAt(guide, std::min(10.0, length / 2));
+        double d = std::max(Dist(a, b), 1e-9), back = kShortStartBackShare * radius;
+        return {{a.x - (b.x - a.x) / d * back, a.y - (b.y - a.y) / d * back}, radius};
+    }
     return {PointAt(guide, std::min(kStartLeadShare * radius, 0.2 * length)), radius};
 }
 
@@ -165,10 +174,46 @@ bool RimInside(const std::vector<Polyline>& region, const Circle& c) {
     return true;
 }
 
+// The side of a short stroke where the next one lies beside it (the second voicing tick next to
+// the first): the unit vector across the stroke towards the neighbour; none when the next stroke
+// is not a short one running alongside.
+struct Beside {
+    Point across;
+};
+
+std::optional<Beside> NeighbourBeside(const Polyline& guide, const Polyline* next) {
+    if (!next || !Short(guide) || !Short(*next)) return std::nullopt;
+    Point a{guide.back().x - guide.front().x, guide.back().y - guide.front().y};
+    Point b{next->back().x - next->front().x, next->back().y - next->front().y};
+    double la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
+    if (la < 1 || lb < 1 ||
+        (a.x * b.x + a.y * b.y) / (la * lb) < std::cos(kBesideAngle * M_PI / 180))
+        return std::nullopt;
+    Point t{a.x / la, a.y / la};
+    Point m1 = PointAt(guide, Length(guide) / 2), m2 = PointAt(*next, Length(*next) / 2);
+    Point d{m2.x - m1.x, m2.y - m1.y};
+    double along = d.x * t.x + d.y * t.y;
+    Point across{d.x - along * t.x, d.y - along * t.y};
+    double apart = std::hypot(across.x, across.y);
+    if (apart < 1) return std::nullopt;
+    return Beside{{across.x / apart, across.y / apart}};
+}
+
+// The mark moved away from the neighbour beside it until it reaches no farther towards it than
+// REACH beyond the guide's END: a hand's stroke there lands in it, the neighbour's not.
+Circle AwayFrom(Circle mark, Point end, const Beside& beside, double reach) {
+    const Point u = beside.across;
+    double over =
+        (mark.centre.x - end.x) * u.x + (mark.centre.y - end.y) * u.y + mark.radius - reach;
+    if (over > 0) mark.centre = {mark.centre.x - over * u.x, mark.centre.y - over * u.y};
+    return mark;
+}
+
 BuiltStroke Build(const Polyline& guide, const Polyline* next) {
     BuiltStroke out;
     out.guide = guide;
     out.region = OffsetRegion(guide, Short(guide) ? kShortHalfWidth : kHalfWidth);
+    const std::optional<Beside> beside = NeighbourBeside(guide, next);
     const double hook = HookLength(guide);
     const std::vector<WrongAttempt> wrong = WrongAttempts(guide, next, out.region);
     const bool directional = Dist(guide.front(), guide.back()) > kDirectionalEnds;
@@ -176,19 +221,22 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
     // that holds the guide's ends and turns every wrong attempt away; on a tie the larger
     // start mark, where more hands miss.
     double best = -1;
+    const double markShare = beside ? kBesideMarkShare : kShortMarkShare;
     const double largest =
-        Short(guide) ? std::max(kMinMarkRadius, kShortMarkShare * Length(guide)) : kStartRadiusMax;
+        Short(guide) ? std::max(kMinMarkRadius, markShare * Length(guide)) : kStartRadiusMax;
     const double largestEnd = Short(guide) ? largest : kEndRadiusMax;
     for (double rs = largest; rs >= kMinMarkRadius; rs -= 4) {
         Circle start = StartMark(guide, rs);
+        if (beside) start = AwayFrom(start, guide.front(), *beside, kBesideReach);
         if (!Inside(start, guide.front()) || !RimInside(out.region, start)) continue;
         for (double re = largestEnd; re >= kMinMarkRadius; re -= 4) {
             if (rs * re <= best) break;
             Circle end = EndMark(guide, re, hook);
+            if (beside) end = AwayFrom(end, guide.back(), *beside, kBesideEndReach);
             // Overlapping marks would accept any stroke pressed where they overlap.
             bool apart = !directional || Dist(start.centre, end.centre) >= rs + re;
             if (!apart || !Inside(end, guide.back()) || !EndClear(guide, end) ||
-                AnyAccepted(wrong, start, end))
+                AnyAccepted(wrong, start, end, Short(guide) ? 0 : kWrongMargin))
                 continue;
             best = rs * re + 0.01 * rs;
             out.start = start;

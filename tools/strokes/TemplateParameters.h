@@ -23,8 +23,9 @@ inline constexpr double kHalfWidth = 86;
 // The start mark: a circle over the first part of the stroke that the press must land in. A
 // learner aims at the drawn mark, but writes in their own proportions: measured with other
 // hands scaled onto the templates, their starts land 40-65 units from the guide's first point.
-// So the mark is as large as the strokes around it allow, up to this...
-inline constexpr double kStartRadiusMax = 80;
+// So the mark is as large as the strokes around it allow, up to this (larger, a stroke with a
+// long hook written backwards by a hand starts in it: the second stroke of せ)...
+inline constexpr double kStartRadiusMax = 76;
 // ...with its centre this share of its radius along the guide, so that it covers the first part
 // of the stroke and a little before it.
 inline constexpr double kStartLeadShare = 0.35;
@@ -49,15 +50,30 @@ inline constexpr double kWrongShiftShare = 0.4;
 // marks sit on their ends (the end mark's centre this share of its radius back), and the
 // neighbours that must fail are moved by a smaller share of the stroke.
 inline constexpr double kShortStroke = 100;
-// Their marks are at most this share of their length, and their regions narrower: the two
-// voicing ticks lie a tick's width apart, and marks wide enough for every hand that places
-// them elsewhere than ours (by 30-60 units) would take the second tick written in place of
-// the first. Cutting the second tick's side out of the first one's region does not help: the
-// cut lies half-way between the ticks, where an ordinary hand's tick already strays.
+// Their marks are at most this share of their length, and their regions narrower.
 inline constexpr double kShortMarkShare = 0.6;
 inline constexpr double kShortHalfWidth = 72;
 inline constexpr double kShortEndInsetShare = 0.4;
 inline constexpr double kShortWrongShiftShare = 0.25;
+// A short stroke's start mark sits this share of its radius back from the first point, against
+// the way the stroke sets off: measured on the voicing ticks of other hands, their starts lie up
+// to 37 units before ours along the tick and rarely after it.
+inline constexpr double kShortStartBackShare = 0.4;
+// The voicing ticks lie a tick's width apart (about 39), and hands place the pair 30-60 units
+// from ours: one hand's second tick often lies where another hand's first would, and no mark
+// can take every first tick without taking some second ones. What the marks can still tell is
+// the side. A short stroke with the next one beside it (running alongside within kBesideAngle
+// degrees, the first tick) has both marks moved away from the neighbour until they reach
+// towards it no farther than these beyond the guide's ends (a hand tracing our tick lands within
+// 20 of its ends), and may be this share of its length instead of kShortMarkShare, so that they
+// hold the hands that place the tick on the other side: the second tick written in its place
+// starts or ends beyond them.
+inline constexpr double kBesideAngle = 35;
+inline constexpr double kBesideReach = 22, kBesideEndReach = 16;
+inline constexpr double kBesideMarkShare = 0.8;
+// Long strokes' wrong attempts must miss the marks by this much: hands write them a little off
+// ours (the hook of せ written backwards by a hand whose hook runs long).
+inline constexpr double kWrongMargin = 10;
 // The smallest circle a fingertip still hits.
 inline constexpr double kMinMarkRadius = 18;
 // A guide that curls back near its own end (the hook of に, the loop of る) would touch the
