@@ -379,13 +379,13 @@ struct Floor {
     const char* hand;
     double strokes, kana;
 };
-const Floor kFloors[] = {{"longhand", 0.885, 0.845},
-                         {"handwriting", 0.855, 0.805},
-                         {"brush", 0.84, 0.73},
+const Floor kFloors[] = {{"longhand", 0.91, 0.885},
+                         {"handwriting", 0.875, 0.83},
+                         {"brush", 0.835, 0.72},
                          {"mincho", 0.985, 0.97}};
-constexpr double kVariedFloor = 0.82;
+constexpr double kVariedFloor = 0.835;
 // Kana that varied hands complete less than kEachKanaGoal of the time, at most.
-constexpr int kBelowEachKanaGoalAtMost = 66;
+constexpr int kBelowEachKanaGoalAtMost = 65;
 
 TEST_F(OtherHands, EachFontHandHasItsStrokesAcceptedAndItsKanaCompleted) {
     for (const Floor& f : kFloors) {

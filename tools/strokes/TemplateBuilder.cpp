@@ -125,13 +125,12 @@ bool AnyAccepted(const std::vector<WrongAttempt>& wrong, Circle start, Circle en
     return false;
 }
 
-Circle StartMark(const Polyline& guide, double radius) {
+Circle StartMark(const Polyline& guide, double radius, double backShare) {
     double length = Length(guide);
     if (Short(guide)) {
-        // Back from the first point, against the way the stroke sets off (see
-        // kShortStartBackShare).
+        // BACKSHARE of the radius back from the first point, against the way the stroke sets off.
         Point a = guide.front(), b = PointAt(guide, std::min(10.0, length / 2));
-        double d = std::max(Dist(a, b), 1e-9), back = kShortStartBackShare * radius;
+        double d = std::max(Dist(a, b), 1e-9), back = backShare * radius;
         return {{a.x - (b.x - a.x) / d * back, a.y - (b.y - a.y) / d * back}, radius};
     }
     return {PointAt(guide, std::min(kStartLeadShare * radius, 0.2 * length)), radius};
@@ -226,7 +225,7 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
         Short(guide) ? std::max(kMinMarkRadius, markShare * Length(guide)) : kStartRadiusMax;
     const double largestEnd = Short(guide) ? largest : kEndRadiusMax;
     for (double rs = largest; rs >= kMinMarkRadius; rs -= 4) {
-        Circle start = StartMark(guide, rs);
+        Circle start = StartMark(guide, rs, beside ? kBesideStartBackShare : 0);
         if (beside) start = AwayFrom(start, guide.front(), *beside, kBesideReach);
         if (!Inside(start, guide.front()) || !RimInside(out.region, start)) continue;
         for (double re = largestEnd; re >= kMinMarkRadius; re -= 4) {

@@ -55,10 +55,6 @@ inline constexpr double kShortMarkShare = 0.6;
 inline constexpr double kShortHalfWidth = 72;
 inline constexpr double kShortEndInsetShare = 0.4;
 inline constexpr double kShortWrongShiftShare = 0.25;
-// A short stroke's start mark sits this share of its radius back from the first point, against
-// the way the stroke sets off: measured on the voicing ticks of other hands, their starts lie up
-// to 37 units before ours along the tick and rarely after it.
-inline constexpr double kShortStartBackShare = 0.4;
 // The voicing ticks lie a tick's width apart (about 39), and hands place the pair 30-60 units
 // from ours: one hand's second tick often lies where another hand's first would, and no mark
 // can take every first tick without taking some second ones. What the marks can still tell is
@@ -71,6 +67,11 @@ inline constexpr double kShortStartBackShare = 0.4;
 inline constexpr double kBesideAngle = 35;
 inline constexpr double kBesideReach = 22, kBesideEndReach = 16;
 inline constexpr double kBesideMarkShare = 0.8;
+// Its start mark sits this share of its radius back from the first point, against the way the
+// tick sets off: measured on the first ticks of other hands, their starts lie up to 37 units
+// before ours along the tick and rarely after it, and one hand's second tick put where our
+// first is starts far along it.
+inline constexpr double kBesideStartBackShare = 0.4;
 // Long strokes' wrong attempts must miss the marks by this much: hands write them a little off
 // ours (the hook of せ written backwards by a hand whose hook runs long).
 inline constexpr double kWrongMargin = 10;
