@@ -10,6 +10,8 @@ PACKAGES=(
   libpugixml-dev libsqlite3-dev libtweeny-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libpng-dev
   fonts-klee fonts-noto-cjk fonts-noto-color-emoji
+  # other hands for the stroke-template tests: longhand, handwriting, brush and Mincho fonts
+  fonts-kiloji fonts-seto fonts-kouzan-mouhitsu fonts-ipaexfont-mincho
   espeak-ng sox libsox-fmt-all
   xvfb xauth
   desktop-file-utils appstream file

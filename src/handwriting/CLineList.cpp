@@ -13,6 +13,7 @@
 #include "handwriting/CClickEffectList.h"
 #include "handwriting/CDrawLine.h"
 #include "handwriting/CKakijunManeger.h"
+#include "handwriting/CStrokeHint.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
 #include "handwriting/WritePracticeScene.h"
 #include "platform/engine/Log.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr float kTapDistanceSquared = 9.9999994e-11f;
 constexpr float kDrawZ = -2;
 constexpr float kTouchEffectZ = -50;
+// The hand marker's fingertip sits this far below its centre: it points at the start mark
+// from above.
+const eng::Vec3 kArrowAboveMark{0, 50, 0};
 
 std::size_t CodePointLength(unsigned char lead) {
     return lead < 0x80         ? 1
@@ -79,6 +83,7 @@ void CLineList::Start() {
     m_KakijunManeger = WritePracticeScene::ComponentOn<CKakijunManeger>("KakijunManeger");
     m_NihongoList = WritePracticeScene::ComponentOn<CNihongoList>("NihongoList");
     m_ArrowObj = eng::Find("Arrow");
+    m_StrokeHint = WritePracticeScene::ComponentOn<CStrokeHint>("StrokeHint");
     auto text = [](const char* name) { return WritePracticeScene::ComponentOn<eng::Text>(name); };
     m_TextKakusuuText = text("KakusuuText");
     m_TextNihongoYomi = text("NihongoYomi");
@@ -240,19 +245,8 @@ void CLineList::setCollider() {
             m_StartMark->gameObject()->localPosition = m_KakijunManeger->getStartMarkPosition(k);
         }
     }
-    if (m_ArrowObj) {
-        eng::Tweens::Stop(*m_ArrowObj);
-        m_ArrowObj->SetActive(valid);
-        if (valid) {
-            eng::Vec3 at = m_KakijunManeger->getStartMarkPosition(k) + eng::Vec3{0, 50, 0};
-            m_ArrowObj->localPosition = at;
-            eng::TweenOptions bob;
-            bob.delay = 0.05f;
-            bob.ease = eng::Ease::InOutQuad;
-            bob.loop = eng::LoopType::PingPong;
-            eng::Tweens::MoveTo(m_ArrowObj, at + eng::Vec3{0, 10, 0}, 0.5f, bob);
-        }
-    }
+    if (m_StrokeHint) m_StrokeHint->StrokeChanged();
+    PlaceArrow();
     if (m_EndMark) {
         m_EndMark->enabled = valid;
         if (valid) {
@@ -262,6 +256,28 @@ void CLineList::setCollider() {
     }
     m_bStartMarkCheckOK = false;
     m_bEndMarkCheckOK = false;
+}
+
+void CLineList::PlaceArrow() {
+    if (!m_ArrowObj) return;
+    const int k = m_nWriteCount;
+    bool valid = m_KakijunManeger && k >= 0 && k < LoadedStrokes() && k < std::max(m_nKakusuu, 0);
+    eng::Tweens::Stop(*m_ArrowObj);
+    m_ArrowObj->SetActive(valid);
+    if (!valid) return;
+    eng::Vec3 at = m_KakijunManeger->getStartMarkPosition(k) + kArrowAboveMark;
+    m_ArrowObj->localPosition = at;
+    eng::TweenOptions bob;
+    bob.delay = 0.05f;
+    bob.ease = eng::Ease::InOutQuad;
+    bob.loop = eng::LoopType::PingPong;
+    eng::Tweens::MoveTo(m_ArrowObj, at + eng::Vec3{0, 10, 0}, 0.5f, bob);
+}
+
+void CLineList::HintRejected() {
+    if (!m_StrokeHint || !m_KakijunManeger || !m_KakijunManeger->HasStroke(m_nWriteCount)) return;
+    m_StrokeHint->StrokeRejected(m_KakijunManeger->getGuide(m_nWriteCount), m_ArrowObj,
+                                 kArrowAboveMark, [this] { PlaceArrow(); });
 }
 
 void CLineList::Update(float) {
@@ -315,6 +331,7 @@ void CLineList::OnPointerExit() {
         isMousePressed = false;
         MouseUp();
     } else {
+        if (m_bStartMarkCheckOK && isMousePressed) HintRejected();
         if (m_bStartMarkCheckOK && !m_bAudioWrongIsPlay) {
             if (isMousePressed) PlayEffect(m_AudioWrong_sound);
             Invoke("AudioWrongFlagReset", 0.4f, [this] { AudioWrongFlagReset(); });
@@ -327,6 +344,7 @@ void CLineList::OnPointerExit() {
 }
 
 void CLineList::RejectWithSound() {
+    if (m_bStartMarkCheckOK) HintRejected();
     if (m_bStartMarkCheckOK && !m_bAudioWrongIsPlay) {
         PlayEffect(m_AudioWrong_sound);
         Invoke("AudioWrongFlagReset", 0.4f, [this] { AudioWrongFlagReset(); });

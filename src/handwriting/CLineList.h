@@ -17,6 +17,7 @@ class CWritePracticeSceneEventManeger;
 class CClickEffectList;
 class CNihongoList;
 class CKakijunManeger;
+class CStrokeHint;
 
 // The writing box: shows one kana and checks each stroke the finger writes. A stroke counts when
 // it begins in the start mark, stays inside the stroke's region and reaches the end mark.
@@ -73,7 +74,11 @@ class CLineList : public eng::Component {
     // The strokes the loaded template really holds; a short template never gets indexed past.
     int LoadedStrokes() const;
     void PlayEffect(const eng::AudioClip& clip);
+    // An attempt that began in the start mark was rejected: the wrong sound, and the hint.
     void RejectWithSound();
+    void HintRejected();
+    // The hand marker points at the current stroke's start mark, bobbing.
+    void PlaceArrow();
     void DestroyDrawnStrokes();
     void SetText(eng::Text* text, const std::string& value);
     void ShowNothing();
@@ -101,6 +106,7 @@ class CLineList : public eng::Component {
     eng::Text* m_TextReibun_Machigai_Text = nullptr;
     eng::Text* m_TextReibun_Kakuritu_Text = nullptr;
     eng::GameObject* m_ArrowObj = nullptr;
+    CStrokeHint* m_StrokeHint = nullptr;
 };
 
 // The first N characters (code points) of a UTF-8 text.

@@ -7,6 +7,7 @@
 #include "handwriting/CKakijunManeger.h"
 #include "handwriting/CLineList.h"
 #include "handwriting/CStarClickEffect.h"
+#include "handwriting/CStrokeHint.h"
 #include "handwriting/CUnlockAnimationScript.h"
 #include "handwriting/CWritePracticeDialogUnLock.h"
 #include "handwriting/CWritePracticeSceneButtonScript.h"
@@ -34,6 +35,7 @@ void RegisterHandwritingComponents() {
     ComponentRegistry::Register<CKakijunManeger>("CKakijunManeger", -40);
     ComponentRegistry::Register<CLineList>("CLineList", 10);
     ComponentRegistry::Register<CDrawLine>("CDrawLine");
+    ComponentRegistry::Register<CStrokeHint>("CStrokeHint");
     ComponentRegistry::Register<CClickEffectList>("CClickEffectList");
     ComponentRegistry::Register<CStarClickEffect>("CStarClickEffect");
     ComponentRegistry::Register<CWritePracticeSceneButtonScript>("CWritePracticeSceneButtonScript");

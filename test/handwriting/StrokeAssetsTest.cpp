@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StrokeJudge.h"
 #include "content/KanaSets.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Log.h"
@@ -18,75 +19,13 @@
 namespace {
 
 using eng::Vec2;
-using Line = std::vector<Vec2>;
-
-float Dist(Vec2 a, Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-float Length(const Line& line) {
-    float total = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) total += Dist(line[i - 1], line[i]);
-    return total;
-}
-
-// Points every STEP units along the line, both ends included.
-Line Resample(const Line& line, float step) {
-    Line out{line.front()};
-    float carry = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        Vec2 a = line[i - 1], b = line[i];
-        float seg = Dist(a, b);
-        for (float s = step - carry; s < seg; s += step) out.push_back(a + (b - a) * (s / seg));
-        carry = std::fmod(carry + seg, step);
-    }
-    if (!(out.back() == line.back())) out.push_back(line.back());
-    return out;
-}
-
-float DistanceToLine(Vec2 p, const Line& line) {
-    float best = 1e9f;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        Vec2 a = line[i - 1], d = line[i] - a;
-        float len2 = d.x * d.x + d.y * d.y;
-        float t =
-            len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.f, 1.f) : 0;
-        best = std::min(best, Dist(p, a + d * t));
-    }
-    return best;
-}
-
-// The tracer's rule for one attempt written as POINTS (drawing-area units).
-bool TracerAccepts(const TemplateStroke& s, const Line& points) {
-    if (points.size() < 2 || !s.region.Contains(points[0]) || !s.start.Contains(points[0]))
-        return false;
-    bool reached = false;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (!s.region.Contains(points[i])) return reached;  // leaving after the end mark counts
-        reached = reached || s.end.Contains(points[i]);
-    }
-    return reached;
-}
-
-// The discrete Fréchet distance: how far apart two strokes are as paths, direction included.
-float Frechet(const Line& a, const Line& b) {
-    std::vector<float> row(b.size()), prev(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = 0; j < b.size(); ++j) {
-            float d = Dist(a[i], b[j]);
-            if (i == 0 && j == 0)
-                row[j] = d;
-            else if (i == 0)
-                row[j] = std::max(row[j - 1], d);
-            else if (j == 0)
-                row[j] = std::max(prev[j], d);
-            else
-                row[j] = std::max(std::min({prev[j], prev[j - 1], row[j - 1]}), d);
-        }
-        std::swap(row, prev);
-    }
-    return prev.back();
-}
+using judge::Dist;
+using judge::DistanceToLine;
+using judge::Frechet;
+using judge::Length;
+using judge::Line;
+using judge::Resample;
+using judge::TracerAccepts;
 
 // An ordinary hand writing GUIDE: it aims at the visible marks, so its ends land near them
 // (shift and jitter), while its middle strays: the stroke drawn larger or smaller and turned
@@ -276,10 +215,14 @@ TEST_F(StrokeAssets, OrdinaryHandsAreAccepted) {
 }
 
 TEST_F(StrokeAssets, AStrokeWrittenBackwardsIsRejected) {
+    // Where its ends lie farther apart than a fingertip's mark is wide; a short stroke (a dot,
+    // a voicing tick) has its marks sized for hands that place it differently, not for its
+    // direction.
     for (const Kana& k : s_kana) {
         ASSERT_TRUE(k.t) << k.file;
         for (std::size_t i = 0; i < k.t->strokes.size(); ++i) {
-            if (IsHandakutenRing(k, i)) continue;
+            const auto& guide = k.t->strokes[i].guide;
+            if (IsHandakutenRing(k, i) || Dist(guide.front(), guide.back()) <= 90) continue;
             SCOPED_TRACE(k.file + " stroke " + std::to_string(i + 1));
             Line backwards = Resample(k.t->strokes[i].guide, 5);
             std::reverse(backwards.begin(), backwards.end());

@@ -28,15 +28,25 @@ std::string Utf8(char32_t c) {
 
 }  // namespace
 
-KanaComposer::KanaComposer(const StrokeSources& sources, const GlyphOutlines& font,
-                           const GlyphPlacement& placement)
-    : m_sources(sources), m_font(font), m_placement(placement) {}
+KanaComposer::KanaComposer(const StrokeSources& sources, const GlyphSource& glyphs)
+    : m_sources(sources), m_glyphs(glyphs) {}
 
-bool KanaComposer::FindMarkCentre(const std::string& voiced, const std::string& base,
-                                  Point& centre) const {
-    GrayImage v = RenderInk(m_font.Outline(voiced, m_placement), kMarkRaster);
-    GrayImage b = RenderInk(m_font.Outline(base, m_placement), kMarkRaster);
+GrayImage MarkInk(const std::vector<Polyline>& voiced, const std::vector<Polyline>& base,
+                  bool upperRight) {
+    GrayImage v = RenderInk(voiced, kMarkRaster);
+    GrayImage b = RenderInk(base, kMarkRaster);
     const int n = kMarkRaster, grow = 6;
+    if (upperRight) {
+        int x0 = n, x1 = -1, y0 = n, y1 = -1;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if (v.at(x, y) >= 0.5f)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                    y1 = std::max(y1, y);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                if (x < (x0 + x1) / 2 || y > (y0 + y1) / 2) v.at(x, y) = 0;
+    }
     // The base's ink grown a little, so that antialiasing differences do not count as mark.
     std::vector<char> near(std::size_t(n) * n, 0);
     for (int y = 0; y < n; ++y)
@@ -82,16 +92,23 @@ bool KanaComposer::FindMarkCentre(const std::string& voiced, const std::string& 
     }
     int largest = 0;
     for (const Blob& blob : blobs) largest = std::max(largest, blob.area);
+    GrayImage mark(n, n);
+    for (int i = 0; i < n * n; ++i)
+        if (label[i] >= 0 && blobs[label[i]].area >= std::max(60, largest / 4))  // not slivers
+            mark.pixels[i] = v.pixels[i];
+    return mark;
+}
+
+bool FindMarkCentre(const std::vector<Polyline>& voiced, const std::vector<Polyline>& base,
+                    Point& centre, bool upperRight) {
+    GrayImage mark = MarkInk(voiced, base, upperRight);
     double sx = 0, sy = 0;
     int area = 0;
-    for (const Blob& blob : blobs) {
-        if (blob.area < std::max(60, largest / 4)) continue;  // slivers where the base moved
-        sx += blob.sx;
-        sy += blob.sy;
-        area += blob.area;
-    }
+    for (int y = 0; y < mark.height; ++y)
+        for (int x = 0; x < mark.width; ++x)
+            if (mark.at(x, y) >= 0.5f) sx += x + 0.5, sy += y + 0.5, ++area;
     if (area == 0) return false;
-    centre = PixelToBox({sx / area, sy / area}, kMarkRaster);
+    centre = PixelToBox({sx / area, sy / area}, mark.width);
     return true;
 }
 
@@ -137,7 +154,10 @@ std::vector<KanaStrokes> KanaComposer::ComposeAll(std::vector<std::string>& erro
                 continue;
             }
             Point centre;
-            if (!FindMarkCentre(kana.kana, Utf8(FirstCodePoint(baseSource->second.kana)), centre)) {
+            std::string baseKana = Utf8(FirstCodePoint(baseSource->second.kana));
+            if (!FindMarkCentre(m_glyphs.Outline(kana.kana),
+                                m_glyphs.BaseWithin(baseKana, kana.kana), centre,
+                                m_glyphs.MarkUpperRight())) {
                 errors.push_back(entry.fileName + ": the glyph shows no " + markName);
                 continue;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <polyclipping/clipper.hpp>
 
 #include "RidgeFit.h"
@@ -44,32 +45,222 @@ std::vector<Polyline> OffsetRegion(const Polyline& guide, double halfWidth) {
     return {poly};
 }
 
-BuiltStroke BuildStroke(const Polyline& guide) {
+namespace {
+
+double Turn(Point a, Point b, Point c) {
+    double a1 = std::atan2(b.y - a.y, b.x - a.x), a2 = std::atan2(c.y - b.y, c.x - b.x);
+    double d = std::fabs(a2 - a1);
+    return (d > M_PI ? 2 * M_PI - d : d) * 180 / M_PI;
+}
+
+// How long the guide's hook or tail is: the stretch after its last sharp turn within the last
+// kHookLongest units; 0 when it ends straight.
+double HookLength(const Polyline& guide) {
+    Polyline g = Resample(guide, 2);
+    const int span = 10;  // 20 units either side: a fitted turn is rounded
+    double sharpest = 0, at = 0, along = 0;
+    for (int i = int(g.size()) - 2; i >= span; --i) {
+        along += Dist(g[i], g[i + 1]);  // from the end to point i
+        if (along > std::min(kHookLongest, 0.45 * Length(g))) break;
+        if (i + span >= int(g.size())) continue;
+        if (double turn = Turn(g[i - span], g[i], g[i + span]); turn > sharpest)
+            sharpest = turn, at = along;
+    }
+    return sharpest > kHookTurnDegrees ? at : 0;
+}
+
+// A short stroke (a dot, a voicing tick) lies close to its neighbours: its marks sit on its
+// ends, where a hand aiming at them lands.
+bool Short(const Polyline& guide) {
+    return Length(guide) < kShortStroke;
+}
+
+// A wrong attempt reduced to what the marks decide: its press point and the points it visits
+// inside the region before it first leaves it.
+struct WrongAttempt {
+    Polyline inside;
+};
+
+std::vector<WrongAttempt> WrongAttempts(const Polyline& guide, const Polyline* next,
+                                        const std::vector<Polyline>& region) {
+    std::vector<Polyline> wrong;
+    if (Dist(guide.front(), guide.back()) > kDirectionalEnds)
+        wrong.push_back(Polyline(guide.rbegin(), guide.rend()));
+    if (next) wrong.push_back(*next);
+    std::vector<WrongAttempt> out;
+    // A short stroke's neighbour lies close by (the two voicing ticks): moved by as much as a
+    // long stroke's, it would overlap the stroke itself.
+    const double shift = std::min(
+        kWrongShift, (Short(guide) ? kShortWrongShiftShare : kWrongShiftShare) * Length(guide));
+    const double step = shift / 3;
+    for (const Polyline& w : wrong) {
+        Polyline fine = Resample(w, 4);
+        for (double dy = -shift; dy <= shift + 1e-9; dy += step)
+            for (double dx = -shift; dx <= shift + 1e-9; dx += step) {
+                if (dx * dx + dy * dy > shift * shift + 1e-9) continue;
+                WrongAttempt a;
+                for (Point p : fine) {
+                    Point q{p.x + dx, p.y + dy};
+                    if (!InsideRegion(region, q)) break;
+                    a.inside.push_back(q);
+                }
+                if (!a.inside.empty()) out.push_back(a);
+            }
+    }
+    return out;
+}
+
+bool Inside(const Circle& c, Point p) {
+    return Dist(c.centre, p) <= c.radius;
+}
+
+bool AnyAccepted(const std::vector<WrongAttempt>& wrong, Circle start, Circle end, double margin) {
+    start.radius += margin;
+    end.radius += margin;
+    for (const WrongAttempt& a : wrong) {
+        if (!Inside(start, a.inside.front())) continue;
+        for (Point p : a.inside)
+            if (Inside(end, p)) return true;
+    }
+    return false;
+}
+
+Circle StartMark(const Polyline& guide, double radius, double backShare) {
+    double length = Length(guide);
+    if (Short(guide)) {
+        // BACKSHARE of the radius back from the first point, against the way the stroke sets off.
+        Point a = guide.front(), b = PointAt(guide, std::min(10.0, length / 2));
+        double d = std::max(Dist(a, b), 1e-9), back = backShare * radius;
+        return {{a.x - (b.x - a.x) / d * back, a.y - (b.y - a.y) / d * back}, radius};
+    }
+    return {PointAt(guide, std::min(kStartLeadShare * radius, 0.2 * length)), radius};
+}
+
+Circle EndMark(const Polyline& guide, double radius, double hook) {
+    double length = Length(guide);
+    double inset = (Short(guide) ? kShortEndInsetShare : kEndInsetShare) * radius;
+    // Over a hook the mark's centre moves back to the hook's middle, so that it holds both the
+    // turn and the tip, as far as its size allows.
+    if (hook > 0) inset = std::clamp(hook / 2, inset, radius - 6);
+    return {PointAt(guide, length - std::min(inset, 0.3 * length)), radius};
+}
+
+// The end mark is not reached by the first part of the guide (the tracer would count the stroke
+// finished there): the first kEndClearShare of it, or on a short stroke whose mark covers
+// most of it, at least its first third.
+bool EndClear(const Polyline& guide, const Circle& end) {
+    double length = Length(guide), s = 0;
+    double inset = length - Dist(end.centre, guide.back());
+    double clearFrom =
+        std::max(kEndClearMinShare * length,
+                 std::min(kEndClearShare * length, inset - end.radius - kEndClearance));
+    for (std::size_t i = 0; i < guide.size(); ++i) {
+        if (i > 0) s += Dist(guide[i - 1], guide[i]);
+        if (s >= clearFrom) break;
+        if (Dist(guide[i], end.centre) < end.radius + kEndClearance) return false;
+    }
+    return true;
+}
+
+// Every point of the circle's rim lies in the region (a press on its rim must count).
+bool RimInside(const std::vector<Polyline>& region, const Circle& c) {
+    for (int a = 0; a < 24; ++a) {
+        double t = a * 2 * M_PI / 24;
+        if (!InsideRegion(
+                region, {c.centre.x + c.radius * std::cos(t), c.centre.y + c.radius * std::sin(t)}))
+            return false;
+    }
+    return true;
+}
+
+// The side of a short stroke where the next one lies beside it (the second voicing tick next to
+// the first): the unit vector across the stroke towards the neighbour; none when the next stroke
+// is not a short one running alongside.
+struct Beside {
+    Point across;
+};
+
+std::optional<Beside> NeighbourBeside(const Polyline& guide, const Polyline* next) {
+    if (!next || !Short(guide) || !Short(*next)) return std::nullopt;
+    Point a{guide.back().x - guide.front().x, guide.back().y - guide.front().y};
+    Point b{next->back().x - next->front().x, next->back().y - next->front().y};
+    double la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
+    if (la < 1 || lb < 1 ||
+        (a.x * b.x + a.y * b.y) / (la * lb) < std::cos(kBesideAngle * M_PI / 180))
+        return std::nullopt;
+    Point t{a.x / la, a.y / la};
+    Point m1 = PointAt(guide, Length(guide) / 2), m2 = PointAt(*next, Length(*next) / 2);
+    Point d{m2.x - m1.x, m2.y - m1.y};
+    double along = d.x * t.x + d.y * t.y;
+    Point across{d.x - along * t.x, d.y - along * t.y};
+    double apart = std::hypot(across.x, across.y);
+    if (apart < 1) return std::nullopt;
+    return Beside{{across.x / apart, across.y / apart}};
+}
+
+// The mark moved away from the neighbour beside it until it reaches no farther towards it than
+// REACH beyond the guide's END: a hand's stroke there lands in it, the neighbour's not.
+Circle AwayFrom(Circle mark, Point end, const Beside& beside, double reach) {
+    const Point u = beside.across;
+    double over =
+        (mark.centre.x - end.x) * u.x + (mark.centre.y - end.y) * u.y + mark.radius - reach;
+    if (over > 0) mark.centre = {mark.centre.x - over * u.x, mark.centre.y - over * u.y};
+    return mark;
+}
+
+BuiltStroke Build(const Polyline& guide, const Polyline* next) {
     BuiltStroke out;
     out.guide = guide;
-    out.region = OffsetRegion(guide, kHalfWidth);
-    double length = Length(guide);
-    auto markRadius = [&](double full) {
-        return std::clamp(length * kShortStrokeMarkShare, kMinMarkRadius, full);
-    };
-    out.start = {guide.front(), markRadius(kStartRadius)};
-    double endRadius = markRadius(kEndRadius);
-    // Shrink the end mark while an earlier part of the guide would already reach it.
-    for (; endRadius > kMinMarkRadius; endRadius -= 1) {
-        double inset = std::min(endRadius * kEndInsetShare, 0.25 * length);
-        Point centre = PointAt(guide, length - inset);
-        double clearFrom =
-            std::min(length - inset - endRadius - kEndClearance, kEndClearShare * length);
-        bool clear = true;
-        double s = 0;
-        for (std::size_t i = 0; i < guide.size() && clear; ++i) {
-            if (i > 0) s += Dist(guide[i - 1], guide[i]);
-            if (s < clearFrom && Dist(guide[i], centre) < endRadius + kEndClearance) clear = false;
+    out.region = OffsetRegion(guide, Short(guide) ? kShortHalfWidth : kHalfWidth);
+    const std::optional<Beside> beside = NeighbourBeside(guide, next);
+    const double hook = HookLength(guide);
+    const std::vector<WrongAttempt> wrong = WrongAttempts(guide, next, out.region);
+    const bool directional = Dist(guide.front(), guide.back()) > kDirectionalEnds;
+    // The largest pair of marks (by the product of their radii, so that neither is starved)
+    // that holds the guide's ends and turns every wrong attempt away; on a tie the larger
+    // start mark, where more hands miss.
+    double best = -1;
+    const double markShare = beside ? kBesideMarkShare : kShortMarkShare;
+    const double largest =
+        Short(guide) ? std::max(kMinMarkRadius, markShare * Length(guide)) : kStartRadiusMax;
+    const double largestEnd = Short(guide) ? largest : kEndRadiusMax;
+    for (double rs = largest; rs >= kMinMarkRadius; rs -= 4) {
+        Circle start = StartMark(guide, rs, beside ? kBesideStartBackShare : 0);
+        if (beside) start = AwayFrom(start, guide.front(), *beside, kBesideReach);
+        if (!Inside(start, guide.front()) || !RimInside(out.region, start)) continue;
+        for (double re = largestEnd; re >= kMinMarkRadius; re -= 4) {
+            if (rs * re <= best) break;
+            Circle end = EndMark(guide, re, hook);
+            if (beside) end = AwayFrom(end, guide.back(), *beside, kBesideEndReach);
+            // Overlapping marks would accept any stroke pressed where they overlap.
+            bool apart = !directional || Dist(start.centre, end.centre) >= rs + re;
+            if (!apart || !Inside(end, guide.back()) || !EndClear(guide, end) ||
+                AnyAccepted(wrong, start, end, Short(guide) ? 0 : kWrongMargin))
+                continue;
+            best = rs * re + 0.01 * rs;
+            out.start = start;
+            out.end = end;
         }
-        if (clear) break;
     }
-    double inset = std::min(endRadius * kEndInsetShare, 0.25 * length);
-    out.end = {PointAt(guide, length - inset), endRadius};
+    if (best < 0) {
+        // Nothing fits (strokes that lie on top of each other): the smallest marks.
+        out.start = {guide.front(), kMinMarkRadius};
+        out.end = {PointAt(guide, Length(guide) - std::min(8.0, 0.25 * Length(guide))),
+                   kMinMarkRadius};
+    }
+    return out;
+}
+
+}  // namespace
+
+BuiltStroke BuildStroke(const Polyline& guide) {
+    return Build(guide, nullptr);
+}
+
+std::vector<BuiltStroke> BuildKana(const std::vector<Polyline>& guides) {
+    std::vector<BuiltStroke> out;
+    for (std::size_t i = 0; i < guides.size(); ++i)
+        out.push_back(Build(guides[i], i + 1 < guides.size() ? &guides[i + 1] : nullptr));
     return out;
 }
 

@@ -27,8 +27,12 @@ struct BuiltTemplate {
 // The region of a guide: the outline of the guide offset by the half-width, round ends and
 // joins.
 std::vector<Polyline> OffsetRegion(const Polyline& guide, double halfWidth);
-// Region and marks for a fitted guide, sized by TemplateParameters.h.
+// Region and marks for a fitted guide alone, sized by TemplateParameters.h.
 BuiltStroke BuildStroke(const Polyline& guide);
+// Region and marks for every stroke of a kana: each stroke's marks as large as they can be
+// while it still turns away its own stroke written backwards and the next stroke written in its
+// place.
+std::vector<BuiltStroke> BuildKana(const std::vector<Polyline>& guides);
 
 // The template in the XML format the keeper reads.
 std::string TemplateXml(const BuiltTemplate& built);

@@ -11,36 +11,78 @@ namespace strokes {
 
 // Half the width of a stroke's region around its guide, round at both ends. One far point is
 // enough to reject a stroke, and a stroke is 50 to 100 points, so the region has to hold the
-// hand's rare points, not its typical ones: at the 99th percentile (45) about one correct
-// stroke in ten would fail somewhere, at 72 (just under the 99.9th) hands as loose as the
-// reference lose about one stroke in two hundred (the template tests write such hands).
-// Wider would not buy much more and starts to accept a stroke of the wrong shape between the
-// right end points. Where strokes cross or run side by side (き's two bars lie 75 apart, the
-// three bars of ミ 90) a region this wide holds its neighbour too; what turns the neighbour
-// away is that it starts outside this stroke's start mark or never reaches its end mark,
-// which the tests check for every pair of successive strokes.
-inline constexpr double kHalfWidth = 72;
+// hand's rare points, not its typical ones: at 72 (just under the reference hand's 99.9th
+// percentile) hands that follow the guide lose about one stroke in two hundred, but hands that
+// write in their own proportions (other fonts scaled onto the templates: the template tests
+// write them) stray farther. Where strokes cross or run side by side (き's two bars lie 75
+// apart, the three bars of ミ 90) a region this wide holds its neighbour too; what turns the
+// neighbour away is that it starts outside this stroke's start mark or never reaches its end
+// mark (the marks are sized for that, below).
+inline constexpr double kHalfWidth = 86;
 
-// The start mark: a circle on the guide's first point that the press must land in. The mark
-// is drawn on the screen, so this is aiming accuracy, a fingertip (about 4 mm on a phone),
-// not drawing accuracy.
-inline constexpr double kStartRadius = 40;
-// The end mark, which the stroke must pass through: a little larger, because the hand arrives
-// with the stroke's accumulated drift.
-inline constexpr double kEndRadius = 44;
-// Marks on short strokes (dots, the voicing marks) shrink to this share of the stroke's
-// length, so that a stroke written backwards does not begin inside the start mark...
-inline constexpr double kShortStrokeMarkShare = 0.42;
-// ...but never below this, the smallest circle a fingertip still hits.
+// The start mark: a circle over the first part of the stroke that the press must land in. A
+// learner aims at the drawn mark, but writes in their own proportions: measured with other
+// hands scaled onto the templates, their starts land 40-65 units from the guide's first point.
+// So the mark is as large as the strokes around it allow, up to this (larger, a stroke with a
+// long hook written backwards by a hand starts in it: the second stroke of せ)...
+inline constexpr double kStartRadiusMax = 76;
+// ...with its centre this share of its radius along the guide, so that it covers the first part
+// of the stroke and a little before it.
+inline constexpr double kStartLeadShare = 0.35;
+// The end mark, which the stroke must pass through, up to this size. Its centre lies back from
+// the guide's end: reaching the end of the drawn stroke is enough, overshooting is not needed.
+inline constexpr double kEndRadiusMax = 76;
+inline constexpr double kEndInsetShare = 0.6;
+// A hook or a tail (the flick of い, け, ほ) is where the hand stops short: a turn of more than
+// this many degrees within the last stretch of the guide, whose end mark then reaches back to
+// where the turn begins as well as to the tip.
+inline constexpr double kHookTurnDegrees = 60;
+inline constexpr double kHookLongest = 120;
+// Marks are sized so that a stroke written backwards (where its ends lie farther apart than
+// this; a hand may write a stroke longer than the guide) and the next stroke written in its
+// place still fail, even moved by up to kWrongShift in any direction: they may not start in
+// the start mark and then reach the end mark inside the region.
+inline constexpr double kDirectionalEnds = 70;
+inline constexpr double kWrongShift = 40;
+// ...but no more than this share of the stroke's length.
+inline constexpr double kWrongShiftShare = 0.4;
+// Strokes shorter than this (dots, the voicing ticks) lie close to their neighbours: their
+// marks sit on their ends (the end mark's centre this share of its radius back), and the
+// neighbours that must fail are moved by a smaller share of the stroke.
+inline constexpr double kShortStroke = 100;
+// Their marks are at most this share of their length, and their regions narrower.
+inline constexpr double kShortMarkShare = 0.6;
+inline constexpr double kShortHalfWidth = 72;
+inline constexpr double kShortEndInsetShare = 0.4;
+inline constexpr double kShortWrongShiftShare = 0.25;
+// The voicing ticks lie a tick's width apart (about 39), and hands place the pair 30-60 units
+// from ours: one hand's second tick often lies where another hand's first would, and no mark
+// can take every first tick without taking some second ones. What the marks can still tell is
+// the side. A short stroke with the next one beside it (running alongside within kBesideAngle
+// degrees, the first tick) has both marks moved away from the neighbour until they reach
+// towards it no farther than these beyond the guide's ends (a hand tracing our tick lands within
+// 20 of its ends), and may be this share of its length instead of kShortMarkShare, so that they
+// hold the hands that place the tick on the other side: the second tick written in its place
+// starts or ends beyond them.
+inline constexpr double kBesideAngle = 35;
+inline constexpr double kBesideReach = 22, kBesideEndReach = 16;
+inline constexpr double kBesideMarkShare = 0.8;
+// Its start mark sits this share of its radius back from the first point, against the way the
+// tick sets off: measured on the first ticks of other hands, their starts lie up to 37 units
+// before ours along the tick and rarely after it, and one hand's second tick put where our
+// first is starts far along it.
+inline constexpr double kBesideStartBackShare = 0.4;
+// Long strokes' wrong attempts must miss the marks by this much: hands write them a little off
+// ours (the hook of せ written backwards by a hand whose hook runs long).
+inline constexpr double kWrongMargin = 10;
+// The smallest circle a fingertip still hits.
 inline constexpr double kMinMarkRadius = 18;
-// The end mark's centre lies this share of its radius back from the guide's end: reaching the
-// end of the drawn stroke is enough, overshooting is not needed.
-inline constexpr double kEndInsetShare = 0.4;
 // A guide that curls back near its own end (the hook of に, the loop of る) would touch the
-// end mark early and count as finished there. The end mark shrinks until the first part of
-// the guide, this share of its length, stays this far outside it. Touching it late (る's last
-// loop) is allowed: skipping a tail is a small fault, a mark too small to hit a big one.
-inline constexpr double kEndClearShare = 0.7;
+// end mark early and count as finished there: the first part of the guide, this share of its
+// length (on a short stroke whose end mark covers more, at least the smaller share), stays
+// this far outside the end mark.
+inline constexpr double kEndClearShare = 0.4;
+inline constexpr double kEndClearMinShare = 0.36;
 inline constexpr double kEndClearance = 8;
 
 }  // namespace strokes

@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const GlyphPlacement placement = KanaPlacement();
-    KanaComposer composer(sources, font, placement);
+    PlacedFont glyphs(font, placement);
+    KanaComposer composer(sources, glyphs);
     std::vector<std::string> errors;
     std::vector<KanaStrokes> all = composer.ComposeAll(errors);
 
@@ -191,15 +192,16 @@ int main(int argc, char** argv) {
         InkField field(outline, kFitRaster);
         BuiltTemplate built{kana.kana, kana.file, {}};
         Figures f{kana.file};
+        std::vector<Polyline> guides;
         for (const AuthoredStroke& stroke : kana.strokes) {
-            Polyline guide = FitToRidge(SmoothCurve(stroke, 2.0), field, fit);
-            built.strokes.push_back(BuildStroke(guide));
-            double share = OnInkShare(guide, field);
+            guides.push_back(FitToRidge(SmoothCurve(stroke, 2.0), field, fit));
+            double share = OnInkShare(guides.back(), field);
             if (share < f.worstOnInk) {
                 f.worstOnInk = share;
-                f.worstStroke = int(built.strokes.size());
+                f.worstStroke = int(guides.size());
             }
         }
+        built.strokes = BuildKana(guides);
         for (const BuiltStroke& s : built.strokes) fittedGuides[kana.file].push_back(s.guide);
         if (auto base = fittedGuides.find(kana.base);
             !kana.base.empty() && base != fittedGuides.end())
@@ -242,8 +244,8 @@ int main(int argc, char** argv) {
 
     // The figures: coverage of the ink by the regions, and the share of each guide on ink.
     std::ostringstream report;
-    report << "half-width " << kHalfWidth << ", start radius " << kStartRadius << ", end radius "
-           << kEndRadius << "\n";
+    report << "half-width " << kHalfWidth << ", start radius up to " << kStartRadiusMax
+           << ", end radius up to " << kEndRadiusMax << "\n";
     report << "file, region coverage of the ink, ink within " << kNearGuide
            << " of a guide, guide on ink (its worst stroke)\n";
     for (const Figures& f : figures) {

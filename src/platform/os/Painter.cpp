@@ -844,30 +844,25 @@ void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, 
             0, 0, 1, 1, tint, true, "star");
 }
 
-namespace {
-// Drops points that lie on a nearly straight run: a point is kept once the direction has turned
-// by more than ~4 degrees or 60 units have passed since the last kept one, so a smooth curve
-// stays within about two units of the original while a dense finger stroke loses most points.
+// A point is kept where the line turns at it by more than ~4 degrees (the way from the last
+// kept point to it against the way on to the next point), or once 60 units have passed since
+// the last kept one; so a smooth curve stays within about two units of the original, a corner
+// stays a corner however few points draw it, and a dense finger stroke loses most points.
 std::vector<Vec2> SimplifyForDrawing(const std::vector<Vec2>& points) {
     if (points.size() < 3) return points;
     std::vector<Vec2> kept{points.front()};
-    Vec2 direction{0, 0};
-    float run = 0;
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        Vec2 step = points[i] - kept.back();
-        float length = std::hypot(step.x, step.y);
-        if (length < 1e-4f) continue;
-        Vec2 unit{step.x / length, step.y / length};
-        if (direction.x == 0 && direction.y == 0) direction = unit;
-        run = length;
-        if (unit.x * direction.x + unit.y * direction.y < 0.9976f || run > 60) {
-            kept.push_back(points[i]);
-            direction = {0, 0};
-        }
+        Vec2 in = points[i] - kept.back(), out = points[i + 1] - points[i];
+        float inLength = std::hypot(in.x, in.y), outLength = std::hypot(out.x, out.y);
+        if (inLength < 1e-4f || outLength < 1e-4f) continue;
+        float cosine = (in.x * out.x + in.y * out.y) / (inLength * outLength);
+        if (cosine < 0.9976f || inLength > 60) kept.push_back(points[i]);
     }
     kept.push_back(points.back());
     return kept;
 }
+
+namespace {
 
 // The width and height of the box around POINTS, grown by MARGIN on every side.
 Vec2 BoxAround(const std::vector<Vec2>& points, float margin) {

@@ -94,6 +94,10 @@ class Painter {
     std::unique_ptr<Impl> m;
 };
 
+// The points of a polyline worth drawing: those where it turns, and one every 60 units along
+// straight runs.
+std::vector<Vec2> SimplifyForDrawing(const std::vector<Vec2>& points);
+
 // Strips the markup, leaving what a reader sees.
 std::string StripRichText(const std::string& text);
 

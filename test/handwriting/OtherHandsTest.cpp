@@ -1,0 +1,427 @@
+// Other hands writing every handwriting kana: our centrelines fitted to fonts other than the
+// textbook one (tools/strokes/fit_hands, in build/other-hands), each kana scaled onto its
+// template by its bounding box, judged as the writing box judges. Each hand writes every kana
+// once as it is, and then many times more with a hand's natural variation on top: the whole
+// kana scaled, turned and shifted, each stroke with a smooth wobble. A learner writing the
+// right strokes in the right order and direction, in their own proportions, must be accepted;
+// a stroke written backwards, or the next stroke written in place of the current one, never.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "StrokeJudge.h"
+#include "content/KanaSets.h"
+#include "handwriting/StrokeTemplate.h"
+#include "platform/engine/PointList.h"
+#include "platform/engine/Resources.h"
+
+namespace {
+
+using eng::Vec2;
+using judge::Line;
+
+// The hands the build fits (tools/strokes/CMakeLists.txt): a longhand, a handwriting, a brush
+// and a Mincho font.
+const char* const kHandNames[] = {"longhand", "handwriting", "brush", "mincho"};
+constexpr int kVariationSeeds = 20;
+// Where a hand's next stroke runs within a fingertip of the current one as a path, or of the
+// current stroke's guide, no template can tell them apart; such pairs are counted, not judged.
+constexpr float kAlike = 30;
+constexpr float kTracing = 20;
+// Only a stroke whose ends lie this far apart has a direction a fingertip's mark can tell.
+constexpr float kEndsApart = 90;
+
+struct HandKana {
+    std::vector<std::optional<Line>> strokes;  // nullopt: the fit failed
+    std::vector<std::string> failures;
+};
+
+struct Hand {
+    std::string name, error;
+    std::map<std::string, HandKana> kana;  // by file name
+};
+
+Hand ReadHand(const std::string& name) {
+    Hand hand{name, "", {}};
+    std::ifstream in(std::string(KANA_ASSET_DIR) + "/../other-hands/" + name + ".hand");
+    if (!in) {
+        hand.error =
+            "no hand file: build the other_hands target (its fonts come with "
+            "scripts/setup.sh)";
+        return hand;
+    }
+    HandKana* current = nullptr;
+    std::string currentFile;
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream line(text);
+        std::string word;
+        if (!(line >> word) || word[0] == '#') continue;
+        if (word == "kana") {
+            std::string file;
+            line >> file;
+            current = &hand.kana[file];
+            currentFile = file;
+        } else if (current && word == "stroke") {
+            std::string rest, why;
+            std::getline(line, rest);
+            auto points = eng::ParsePointList(rest, &why);
+            if (!points) hand.error = "kana " + currentFile + ": " + why;
+            current->strokes.push_back(points.value_or(Line{}));
+        } else if (current && word == "unfitted") {
+            std::string why;
+            std::getline(line, why);
+            current->strokes.push_back(std::nullopt);
+            current->failures.push_back(why);
+        }
+    }
+    return hand;
+}
+
+struct Box {
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    void Add(Vec2 p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    Vec2 Centre() const { return (lo + hi) * 0.5f; }
+};
+
+// The fitted strokes mapped by their bounding box onto the box of the same strokes' guides.
+std::vector<std::optional<Line>> OntoTemplate(const HandKana& hand, const StrokeTemplate& t) {
+    Box from, to;
+    for (std::size_t i = 0; i < hand.strokes.size() && i < t.strokes.size(); ++i) {
+        if (!hand.strokes[i]) continue;
+        for (Vec2 p : *hand.strokes[i]) from.Add(p);
+        for (Vec2 p : t.strokes[i].guide) to.Add(p);
+    }
+    auto scale = [](float a0, float a1, float b0, float b1) {
+        return a1 - a0 > 1 ? (b1 - b0) / (a1 - a0) : 1.f;
+    };
+    float sx = scale(from.lo.x, from.hi.x, to.lo.x, to.hi.x);
+    float sy = scale(from.lo.y, from.hi.y, to.lo.y, to.hi.y);
+    std::vector<std::optional<Line>> out;
+    for (const auto& stroke : hand.strokes) {
+        if (!stroke) {
+            out.push_back(std::nullopt);
+            continue;
+        }
+        Line mapped;
+        for (Vec2 p : *stroke)
+            mapped.push_back({to.lo.x + (p.x - from.lo.x) * sx, to.lo.y + (p.y - from.lo.y) * sy});
+        out.push_back(judge::Resample(mapped, 5));
+    }
+    return out;
+}
+
+// A hand's natural variation over one writing of a kana: the whole kana scaled 0.92-1.08 and
+// turned up to 4 degrees about its centre, shifted up to 12 units, and every stroke given a
+// smooth sideways wobble of up to 6 units.
+std::vector<std::optional<Line>> Vary(const std::vector<std::optional<Line>>& strokes,
+                                      std::mt19937& rng) {
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    Box box;
+    for (const auto& s : strokes)
+        if (s)
+            for (Vec2 p : *s) box.Add(p);
+    const Vec2 centre = box.Centre();
+    const float scale = uniform(0.92f, 1.08f), turn = uniform(-4.f, 4.f) * 3.14159265f / 180;
+    const float direction = uniform(0, 6.2831853f), distance = uniform(0, 12);
+    const Vec2 shift{distance * std::cos(direction), distance * std::sin(direction)};
+    std::vector<std::optional<Line>> out;
+    for (const auto& s : strokes) {
+        const float amplitude = uniform(0, 6), wavelength = uniform(60, 240),
+                    phase = uniform(0, 6.2831853f);
+        if (!s) {
+            out.push_back(std::nullopt);
+            continue;
+        }
+        const Line& g = *s;
+        Line hand;
+        float along = 0;
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            if (i > 0) along += judge::Dist(g[i - 1], g[i]);
+            Vec2 d = g[std::min(i + 1, g.size() - 1)] - g[i > 0 ? i - 1 : 0];
+            float n = std::hypot(d.x, d.y);
+            Vec2 normal = n > 0 ? Vec2{-d.y / n, d.x / n} : Vec2{};
+            Vec2 wobbled =
+                g[i] + normal * (amplitude * std::sin(6.2831853f * along / wavelength + phase));
+            Vec2 r = wobbled - centre;
+            Vec2 turned{std::cos(turn) * r.x - std::sin(turn) * r.y,
+                        std::sin(turn) * r.x + std::cos(turn) * r.y};
+            hand.push_back(centre + turned * scale + shift);
+        }
+        out.push_back(hand);
+    }
+    return out;
+}
+
+// Strokes whose fit failed are counted apart: they are not the hand's, so they are not judged,
+// and a kana with one is left out of the kana figures.
+struct Tally {
+    int written = 0, completed = 0, strokes = 0, accepted = 0, unfitted = 0, kanaUnfitted = 0;
+    std::map<std::string, std::pair<int, int>> perKana;  // completed, written
+    int missedStart = 0, leftRegion = 0, missedEnd = 0;
+    int reversedTried = 0, nextTried = 0, nextAlike = 0;
+    std::vector<std::string> wrongAccepts;  // a reversed or next stroke that counted
+    std::map<std::string, int> rejected;    // "FILE STROKE why" and how often
+
+    double KanaShare() const { return written ? double(completed) / written : 0; }
+    double StrokeShare() const { return strokes ? double(accepted) / strokes : 0; }
+    double FittedShare() const {
+        return strokes + unfitted ? double(strokes) / (strokes + unfitted) : 0;
+    }
+    // The kana with the lowest share of completed writings, worst first.
+    std::vector<std::pair<std::string, double>> Worst(std::size_t count) const {
+        std::vector<std::pair<std::string, double>> all;
+        for (const auto& [file, cw] : perKana)
+            all.push_back({file, cw.second ? double(cw.first) / cw.second : 0});
+        std::stable_sort(all.begin(), all.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+        all.resize(std::min(count, all.size()));
+        return all;
+    }
+};
+
+struct Kana {
+    std::string file, kana;
+    std::optional<StrokeTemplate> t;
+};
+
+// Writes one kana: every stroke against its own template stroke (a learner retries a rejected
+// one), and before it the same stroke backwards and the next stroke in its place.
+void Write(const Kana& k, const std::vector<std::optional<Line>>& strokes, const std::string& who,
+           Tally& tally) {
+    const auto& ts = k.t->strokes;
+    bool complete = true;
+    bool fitted = true;
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+        if (i >= strokes.size() || !strokes[i]) {
+            ++tally.unfitted;
+            fitted = false;
+            continue;
+        }
+        ++tally.strokes;
+        const Line& stroke = *strokes[i];
+        const std::string where = k.file + " " + std::to_string(i + 1);
+        switch (judge::Judge(ts[i], stroke)) {
+            case judge::Verdict::kAccepted:
+                ++tally.accepted;
+                break;
+            case judge::Verdict::kMissedStart:
+                ++tally.missedStart;
+                ++tally.rejected[where + " start"];
+                break;
+            case judge::Verdict::kLeftRegion:
+                ++tally.leftRegion;
+                ++tally.rejected[where + " region"];
+                break;
+            case judge::Verdict::kMissedEnd:
+                ++tally.missedEnd;
+                ++tally.rejected[where + " end"];
+                break;
+        }
+        complete = complete && judge::TracerAccepts(ts[i], stroke);
+        if (judge::Dist(stroke.front(), stroke.back()) > kEndsApart) {
+            ++tally.reversedTried;
+            Line backwards(stroke.rbegin(), stroke.rend());
+            if (judge::TracerAccepts(ts[i], backwards))
+                tally.wrongAccepts.push_back(who + " " + k.file + " stroke " +
+                                             std::to_string(i + 1) + " backwards");
+        }
+        if (i + 1 < ts.size() && i + 1 < strokes.size() && strokes[i + 1]) {
+            const Line& next = *strokes[i + 1];
+            // Nor where the next stroke runs within a fingertip of the current stroke's guide:
+            // it is then as good a tracing of the guide as a learner's own (the variation can
+            // carry a second voicing tick onto our first).
+            if (judge::Frechet(stroke, next) <= kAlike ||
+                judge::Frechet(judge::Resample(ts[i].guide, 5), next) <= kTracing) {
+                ++tally.nextAlike;
+            } else {
+                ++tally.nextTried;
+                if (judge::TracerAccepts(ts[i], next))
+                    tally.wrongAccepts.push_back(who + " " + k.file + " stroke " +
+                                                 std::to_string(i + 2) + " for " +
+                                                 std::to_string(i + 1));
+            }
+        }
+    }
+    if (!fitted) {
+        ++tally.kanaUnfitted;
+        return;
+    }
+    ++tally.written;
+    tally.completed += complete;
+    auto& cw = tally.perKana[k.file];
+    cw.first += complete;
+    ++cw.second;
+}
+
+std::string Row(const std::string& name, const Tally& t) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%-24s kana %5.1f%% (%d/%d)  strokes %6.2f%% (%d/%d)  ",
+                  name.c_str(), 100 * t.KanaShare(), t.completed, t.written, 100 * t.StrokeShare(),
+                  t.accepted, t.strokes);
+    std::string row = line;
+    std::snprintf(line, sizeof line, "rejected: start %d, region %d, end %d  ", t.missedStart,
+                  t.leftRegion, t.missedEnd);
+    row += line;
+    if (t.unfitted)
+        row += "unfitted: " + std::to_string(t.unfitted) + " strokes, " +
+               std::to_string(t.kanaUnfitted) + " kana  ";
+    row += "worst:";
+    for (const auto& [file, share] : t.Worst(10)) {
+        std::snprintf(line, sizeof line, " %s %.0f%%", file.c_str(), 100 * share);
+        row += line;
+    }
+    return row;
+}
+
+class OtherHands : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string previous = eng::Resources::Root();
+        eng::Resources::SetRoot(KANA_ASSET_DIR);
+        for (int set : {0, 1, 3, 4})
+            for (const KanaEntry& e : KanaSetEntries(set))
+                s_kana.push_back({e.fileName, KanaOfLabel(e.label, false),
+                                  StrokeTemplate::Load("Kakujun/" + e.fileName)});
+        eng::Resources::SetRoot(previous);
+        std::mt19937 rng(7);
+        for (const char* name : kHandNames) {
+            Hand hand = ReadHand(name);
+            s_hands.push_back(hand);
+            Tally& plain = s_plain[name];
+            Tally& varied = s_varied[name];
+            for (const Kana& k : s_kana) {
+                if (!k.t) continue;
+                auto found = hand.kana.find(k.file);
+                HandKana none;
+                none.strokes.assign(k.t->strokes.size(), std::nullopt);
+                auto strokes = OntoTemplate(found != hand.kana.end() ? found->second : none, *k.t);
+                Write(k, strokes, name, plain);
+                for (int seed = 0; seed < kVariationSeeds; ++seed) {
+                    auto varying = Vary(strokes, rng);
+                    Write(k, varying, std::string(name) + " varied", varied);
+                    Write(k, varying, std::string(name) + " varied", s_allVaried);
+                }
+            }
+        }
+        std::printf(
+            "Other hands (each kana written once), then with natural variation "
+            "(%d writings of each kana per hand):\n",
+            kVariationSeeds);
+        for (const char* name : kHandNames) std::printf("%s\n", Row(name, s_plain[name]).c_str());
+        for (const char* name : kHandNames) {
+            std::printf("%s, rejected strokes:", name);
+            for (const auto& [where, count] : s_plain[name].rejected)
+                std::printf(" [%s]", where.c_str());
+            std::printf("\n");
+        }
+        for (const char* name : kHandNames)
+            std::printf("%s\n", Row(std::string(name) + " varied", s_varied[name]).c_str());
+        std::printf("%s\n", Row("all varied", s_allVaried).c_str());
+    }
+    static void TearDownTestSuite() {
+        s_kana.clear();
+        s_hands.clear();
+    }
+    static std::vector<Kana> s_kana;
+    static std::vector<Hand> s_hands;
+    static std::map<std::string, Tally> s_plain, s_varied;
+    static Tally s_allVaried;
+};
+std::vector<Kana> OtherHands::s_kana;
+std::vector<Hand> OtherHands::s_hands;
+std::map<std::string, Tally> OtherHands::s_plain, OtherHands::s_varied;
+Tally OtherHands::s_allVaried;
+
+TEST_F(OtherHands, EveryHandIsFittedAndItsFailedFitsAreNamed) {
+    ASSERT_EQ(s_kana.size(), 142u);
+    for (const Hand& hand : s_hands) {
+        SCOPED_TRACE(hand.name);
+        ASSERT_TRUE(hand.error.empty()) << hand.error;
+        EXPECT_EQ(hand.kana.size(), s_kana.size());
+        for (const Kana& k : s_kana) {
+            auto found = hand.kana.find(k.file);
+            ASSERT_NE(found, hand.kana.end()) << k.file << " missing";
+            ASSERT_TRUE(k.t) << k.file;
+            EXPECT_EQ(found->second.strokes.size(), k.t->strokes.size()) << k.file;
+            if (!found->second.failures.empty())
+                std::printf("%s %s unfitted:%s\n", hand.name.c_str(), k.file.c_str(),
+                            found->second.failures.front().c_str());
+        }
+        // Most of every hand is fitted, so that what is judged is most of the kana.
+        EXPECT_GE(s_plain[hand.name].FittedShare(), 0.75) << Row(hand.name, s_plain[hand.name]);
+    }
+}
+
+// What the templates aim for: every font hand has 99% of its strokes accepted and 97% of its
+// kana completed, and hands with natural variation complete 97% of their writings and every kana
+// at least 90% of the time. Not all of it is reached: the voicing ticks lie a tick's width
+// apart while hands place them farther than that from ours, and the first tick's marks stop
+// short of the second so that the second never counts in its place; the hands' first ticks that
+// lie towards the second are lost with it. What is reached is held by the floors below
+// (measured, a little under), so that a change that loses ground fails; the goals are printed
+// beside them.
+constexpr double kStrokeGoal = 0.99, kKanaGoal = 0.97, kVariedGoal = 0.97, kEachKanaGoal = 0.90;
+struct Floor {
+    const char* hand;
+    double strokes, kana;
+};
+const Floor kFloors[] = {{"longhand", 0.91, 0.885},
+                         {"handwriting", 0.875, 0.83},
+                         {"brush", 0.835, 0.72},
+                         {"mincho", 0.985, 0.97}};
+constexpr double kVariedFloor = 0.835;
+// Kana that varied hands complete less than kEachKanaGoal of the time, at most.
+constexpr int kBelowEachKanaGoalAtMost = 65;
+
+TEST_F(OtherHands, EachFontHandHasItsStrokesAcceptedAndItsKanaCompleted) {
+    for (const Floor& f : kFloors) {
+        const Tally& t = s_plain[f.hand];
+        std::printf("%s: strokes %.1f%% (goal %.0f%%), kana %.1f%% (goal %.0f%%)\n", f.hand,
+                    100 * t.StrokeShare(), 100 * kStrokeGoal, 100 * t.KanaShare(), 100 * kKanaGoal);
+        EXPECT_GE(t.StrokeShare(), std::min(f.strokes, kStrokeGoal)) << Row(f.hand, t);
+        EXPECT_GE(t.KanaShare(), std::min(f.kana, kKanaGoal)) << Row(f.hand, t);
+    }
+}
+
+TEST_F(OtherHands, HandsWithNaturalVariationCompleteTheirKana) {
+    const Tally& t = s_allVaried;
+    EXPECT_GE(t.written, 100 * kVariationSeeds * int(std::size(kHandNames)));
+    int below = 0;
+    for (const auto& [file, share] : t.Worst(142)) below += share < kEachKanaGoal;
+    std::printf("varied: kana %.1f%% (goal %.0f%%), kana below %.0f%%: %d (goal none)\n",
+                100 * t.KanaShare(), 100 * kVariedGoal, 100 * kEachKanaGoal, below);
+    EXPECT_GE(t.KanaShare(), std::min(kVariedFloor, kVariedGoal)) << Row("all varied", t);
+    EXPECT_LE(below, kBelowEachKanaGoalAtMost);
+}
+
+// A wrong stroke accepted teaches the wrong stroke: none, for any hand, plain or varied.
+TEST_F(OtherHands, NoHandHasAStrokeBackwardsOrTheNextStrokeInItsPlaceAccepted) {
+    std::vector<const Tally*> all{&s_allVaried};
+    for (const char* name : kHandNames) all.push_back(&s_plain[name]);
+    int tried = 0;
+    for (const Tally* t : all) {
+        tried += t->reversedTried + t->nextTried;
+        for (const std::string& w : t->wrongAccepts) ADD_FAILURE() << "accepted: " << w;
+    }
+    EXPECT_GT(tried, 0);
+    std::printf(
+        "backwards and next-stroke writings tried: %d (next strokes alike as paths, not judged: "
+        "%d)\n",
+        tried, s_allVaried.nextAlike);
+}
+
+}  // namespace

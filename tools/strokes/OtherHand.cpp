@@ -1,0 +1,328 @@
+#include "OtherHand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "RidgeFit.h"
+#include "content/KanaSets.h"
+
+namespace strokes {
+namespace {
+
+struct Box {
+    double x0 = std::numeric_limits<double>::max(), y0 = x0;
+    double x1 = std::numeric_limits<double>::lowest(), y1 = x1;
+    bool Empty() const { return x1 < x0; }
+};
+
+Box Bounds(const std::vector<Polyline>& polygons) {
+    Box b;
+    for (const Polyline& poly : polygons)
+        for (Point p : poly) {
+            b.x0 = std::min(b.x0, p.x);
+            b.y0 = std::min(b.y0, p.y);
+            b.x1 = std::max(b.x1, p.x);
+            b.y1 = std::max(b.y1, p.y);
+        }
+    return b;
+}
+
+// A fitted line that keeps less of itself on the ink than this has left the stroke.
+constexpr double kMinOnInk = 0.85;
+// Nor may it come out much shorter or longer than authored: it ran off along other ink.
+constexpr double kMinLengthRatio = 0.6, kMaxLengthRatio = 1.7;
+
+// A voicing mark's two ticks are a pair: drawn about as long as each other and side by side. A
+// tick fitted much longer than its partner ran off its own ink, and two ticks fitted onto one
+// another settled on the same ink; such fits are no hand's ticks.
+constexpr double kMarkPairLengthRatio = 1.35, kMarkPairApartShare = 0.5;
+
+void RejectMarksOnOneAnother(HandKana& k, std::size_t baseStrokes) {
+    if (k.strokes.size() != baseStrokes + 2) return;
+    HandStroke &first = k.strokes[baseStrokes], &second = k.strokes[baseStrokes + 1];
+    if (!first.failure.empty() || !second.failure.empty()) return;
+    const double l1 = Length(first.points), l2 = Length(second.points);
+    auto middle = [](const Polyline& line) { return PointAt(line, Length(line) / 2); };
+    Point m1 = middle(first.points), m2 = middle(second.points);
+    const double apart = std::hypot(m1.x - m2.x, m1.y - m2.y);
+    char why[96];
+    if (apart < kMarkPairApartShare * std::min(l1, l2)) {
+        std::snprintf(why, sizeof why, "the voicing ticks fitted %.0f apart, onto one another",
+                      apart);
+        first = second = HandStroke{{}, why};
+    } else if (std::max(l1, l2) > kMarkPairLengthRatio * std::min(l1, l2)) {
+        std::snprintf(why, sizeof why, "a voicing tick fitted %.2f times as long as the other",
+                      std::max(l1, l2) / std::min(l1, l2));
+        (l1 > l2 ? first : second) = HandStroke{{}, why};
+    }
+}
+
+// The ridge of the ink (points deeper than both neighbours along some direction), every 2 units,
+// in buckets for nearest-point look-ups.
+class Ridge {
+  public:
+    explicit Ridge(const InkField& field) {
+        const double step = 2;
+        const Point dirs[4] = {{step, 0}, {0, step}, {step, step}, {step, -step}};
+        for (double y = -250; y <= 250; y += step)
+            for (double x = -250; x <= 250; x += step) {
+                Point p{x, y};
+                double d = field.Depth(p);
+                if (d < 1.5) continue;
+                for (Point e : dirs)
+                    if (d >= field.Depth({x + e.x, y + e.y}) &&
+                        d >= field.Depth({x - e.x, y - e.y})) {
+                        Add(p);
+                        break;
+                    }
+            }
+    }
+    bool Empty() const { return m_count == 0; }
+    const std::vector<Point>& All() const { return m_all; }
+    // The nearest ridge point within REACH of P; false when there is none.
+    bool Nearest(Point p, double reach, Point& out) const {
+        int cx = Cell(p.x), cy = Cell(p.y), span = int(std::ceil(reach / kCell));
+        double best = reach * reach;
+        bool found = false;
+        for (int y = std::max(0, cy - span); y <= std::min(kCells - 1, cy + span); ++y)
+            for (int x = std::max(0, cx - span); x <= std::min(kCells - 1, cx + span); ++x)
+                for (Point q : m_cells[std::size_t(y) * kCells + x]) {
+                    double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+                    if (d < best) best = d, out = q, found = true;
+                }
+        return found;
+    }
+
+  private:
+    static constexpr double kCell = 10;
+    static constexpr int kCells = 52;
+    static int Cell(double v) { return std::clamp(int((v + 260) / kCell), 0, kCells - 1); }
+    void Add(Point p) {
+        m_cells[std::size_t(Cell(p.y)) * kCells + Cell(p.x)].push_back(p);
+        m_all.push_back(p);
+        ++m_count;
+    }
+    std::vector<std::vector<Point>> m_cells = std::vector<std::vector<Point>>(kCells * kCells);
+    std::vector<Point> m_all;
+    int m_count = 0;
+};
+
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;  // x' = a x + b y + c, y' = d x + e y + f
+    Point operator()(Point p) const { return {a * p.x + b * p.y + c, d * p.x + e * p.y + f}; }
+};
+
+// The similarity (scale, turn, shift) that best moves FROM onto TO, with the scale and the
+// turn kept within a hand's range.
+Affine BestSimilarity(const std::vector<Point>& from, const std::vector<Point>& to) {
+    Affine t;
+    if (from.size() < 3) return t;
+    Point mf, mt;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        mf = {mf.x + from[i].x, mf.y + from[i].y};
+        mt = {mt.x + to[i].x, mt.y + to[i].y};
+    }
+    double n = double(from.size());
+    mf = {mf.x / n, mf.y / n};
+    mt = {mt.x / n, mt.y / n};
+    double sxx = 0, sxy = 0, var = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        Point p{from[i].x - mf.x, from[i].y - mf.y}, q{to[i].x - mt.x, to[i].y - mt.y};
+        sxx += p.x * q.x + p.y * q.y;
+        sxy += p.x * q.y - p.y * q.x;
+        var += p.x * p.x + p.y * p.y;
+    }
+    if (var <= 1e-9) return t;
+    double angle = std::clamp(std::atan2(sxy, sxx), -0.35, 0.35);
+    double scale = std::clamp(std::hypot(sxx, sxy) / var, 0.75, 1.33);
+    double cs = scale * std::cos(angle), sn = scale * std::sin(angle);
+    t = {cs, -sn, 0, sn, cs, 0};
+    Point moved = t(mf);
+    t.c = mt.x - moved.x;
+    t.f = mt.y - moved.y;
+    return t;
+}
+
+// The affine map that best moves FROM onto TO (least squares); the identity when the points do
+// not determine one.
+Affine BestAffine(const std::vector<Point>& from, const std::vector<Point>& to) {
+    // Normal equations of [x y 1] * (a b c) = x', shared by both rows.
+    double m[3][3] = {}, rx[3] = {}, ry[3] = {};
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        double v[3] = {from[i].x, from[i].y, 1};
+        for (int r = 0; r < 3; ++r) {
+            for (int k = 0; k < 3; ++k) m[r][k] += v[r] * v[k];
+            rx[r] += v[r] * to[i].x;
+            ry[r] += v[r] * to[i].y;
+        }
+    }
+    auto det3 = [](double q[3][3]) {
+        return q[0][0] * (q[1][1] * q[2][2] - q[1][2] * q[2][1]) -
+               q[0][1] * (q[1][0] * q[2][2] - q[1][2] * q[2][0]) +
+               q[0][2] * (q[1][0] * q[2][1] - q[1][1] * q[2][0]);
+    };
+    double det = det3(m);
+    if (std::fabs(det) < 1e-6) return {};
+    auto solve = [&](const double r[3], double out[3]) {
+        for (int col = 0; col < 3; ++col) {
+            double q[3][3];
+            for (int i = 0; i < 3; ++i)
+                for (int k = 0; k < 3; ++k) q[i][k] = k == col ? r[i] : m[i][k];
+            out[col] = det3(q) / det;
+        }
+    };
+    double px[3], py[3];
+    solve(rx, px);
+    solve(ry, py);
+    return {px[0], px[1], px[2], py[0], py[1], py[2]};
+}
+
+void Apply(const Affine& t, Polyline& line) {
+    for (Point& p : line) p = t(p);
+}
+
+// Moves the authored strokes onto the glyph before the ridge fit, which only looks a little way
+// across each stroke: first the whole kana by one affine map (stroke points and ridge points
+// pulled towards each other), then each stroke by its own similarity towards the ridge.
+void AlignToInk(std::vector<Polyline>& strokes, const Ridge& ridge) {
+    if (ridge.Empty()) return;
+    for (int pass = 0; pass < 12; ++pass) {
+        std::vector<Point> from, to;
+        std::vector<Point> points;
+        for (const Polyline& s : strokes)
+            for (Point p : Resample(s, 4)) points.push_back(p);
+        for (Point p : points)
+            if (Point q; ridge.Nearest(p, 60, q)) from.push_back(p), to.push_back(q);
+        // Ridge towards the strokes: unfollowed ink pulls the nearest stroke to it.
+        for (std::size_t i = 0; i < ridge.All().size(); i += 2) {
+            Point r = ridge.All()[i], best;
+            double bestD = 60 * 60;
+            for (Point p : points)
+                if (double d = (p.x - r.x) * (p.x - r.x) + (p.y - r.y) * (p.y - r.y); d < bestD)
+                    bestD = d, best = p;
+            if (bestD < 60 * 60) from.push_back(best), to.push_back(r);
+        }
+        Affine t = BestAffine(from, to);
+        for (Polyline& s : strokes) Apply(t, s);
+    }
+    for (Polyline& s : strokes)
+        for (int pass = 0; pass < 8; ++pass) {
+            std::vector<Point> from, to;
+            for (Point p : Resample(s, 3))
+                if (Point q; ridge.Nearest(p, 30, q)) from.push_back(p), to.push_back(q);
+            Apply(BestSimilarity(from, to), s);
+        }
+}
+
+}  // namespace
+
+std::vector<Polyline> BoxFittedFont::Mapped(const std::string& glyph,
+                                            const std::string& frameOf) const {
+    const GlyphPlacement identity{1, 0, 0};
+    Box from = Bounds(m_font.Outline(frameOf, identity));
+    Box to = Bounds(m_reference.Outline(frameOf));
+    std::vector<Polyline> outline = m_font.Outline(glyph, identity);
+    if (from.Empty() || to.Empty() || from.x1 <= from.x0 || from.y1 <= from.y0) return {};
+    double sx = (to.x1 - to.x0) / (from.x1 - from.x0), sy = (to.y1 - to.y0) / (from.y1 - from.y0);
+    for (Polyline& poly : outline)
+        for (Point& p : poly) p = {to.x0 + (p.x - from.x0) * sx, to.y0 + (p.y - from.y0) * sy};
+    return outline;
+}
+
+std::vector<Polyline> BoxFittedFont::Outline(const std::string& kana) const {
+    return Mapped(kana, kana);
+}
+
+std::vector<Polyline> BoxFittedFont::BaseWithin(const std::string& base,
+                                                const std::string& voiced) const {
+    return Mapped(base, voiced);
+}
+
+std::vector<HandKana> FitHand(const StrokeSources& sources, const GlyphSource& glyphs) {
+    KanaComposer composer(sources, glyphs);
+    std::vector<std::string> errors;
+    std::map<std::string, KanaStrokes> composed;
+    for (KanaStrokes& k : composer.ComposeAll(errors)) composed[k.file] = std::move(k);
+    auto errorOf = [&](const std::string& file) {
+        for (const std::string& e : errors)
+            if (e.compare(0, file.size() + 1, file + ":") == 0) return e.substr(file.size() + 2);
+        return std::string("not composed");
+    };
+    const int kFitRaster = 1000;
+    FitSettings fit;
+    std::vector<HandKana> hand;
+    for (int set : {0, 1, 3, 4})
+        for (const KanaEntry& entry : KanaSetEntries(set)) {
+            HandKana k{entry.fileName, KanaOfLabel(entry.label, false), {}};
+            auto it = composed.find(entry.fileName);
+            std::vector<Polyline> outline = glyphs.Outline(k.kana);
+            if (it == composed.end() || outline.empty()) {
+                std::string why = outline.empty() ? "the font has no glyph" : errorOf(k.file);
+                k.strokes.assign(std::size_t(std::max(entry.strokes, 0)), HandStroke{{}, why});
+                hand.push_back(k);
+                continue;
+            }
+            InkField field(outline, kFitRaster);
+            // A voiced kana's mark strokes are fitted to the mark's own ink, so that they
+            // cannot settle on the base kana's strokes.
+            std::size_t baseStrokes = it->second.strokes.size();
+            std::optional<InkField> markField;
+            if (auto base = sources.kana.find(it->second.base); base != sources.kana.end()) {
+                baseStrokes = base->second.strokes.size();
+                markField.emplace(MarkInk(outline, glyphs.BaseWithin(base->second.kana, k.kana),
+                                          glyphs.MarkUpperRight()));
+            }
+            std::vector<Polyline> body, mark;
+            for (std::size_t i = 0; i < it->second.strokes.size(); ++i)
+                (i < baseStrokes ? body : mark).push_back(SmoothCurve(it->second.strokes[i], 2.0));
+            AlignToInk(body, Ridge(field));
+            if (markField) AlignToInk(mark, Ridge(*markField));
+            for (std::size_t i = 0; i < it->second.strokes.size(); ++i) {
+                const InkField& on = i < baseStrokes ? field : *markField;
+                Polyline authored = SmoothCurve(it->second.strokes[i], 2.0);
+                Polyline guide =
+                    FitToRidge(i < baseStrokes ? body[i] : mark[i - baseStrokes], on, fit);
+                double share = OnInkShare(guide, on);
+                double ratio = Length(guide) / std::max(1.0, Length(authored));
+                char why[96] = "";
+                if (share < kMinOnInk)
+                    std::snprintf(why, sizeof why, "only %.0f%% of the fitted line on the ink",
+                                  share * 100);
+                else if (ratio < kMinLengthRatio || ratio > kMaxLengthRatio)
+                    std::snprintf(why, sizeof why, "fitted %.2f times the authored length", ratio);
+                k.strokes.push_back(why[0] ? HandStroke{{}, why} : HandStroke{guide, ""});
+            }
+            RejectMarksOnOneAnother(k, baseStrokes);
+            hand.push_back(k);
+        }
+    return hand;
+}
+
+std::string HandText(const std::string& name, const std::vector<HandKana>& hand) {
+    std::string text = "# The hand " + name +
+                       ": our centrelines fitted to another font, scaled onto the textbook "
+                       "glyphs by their bounding boxes.\n";
+    char number[48];
+    for (const HandKana& k : hand) {
+        text += "kana " + k.file + " " + k.kana + "\n";
+        for (const HandStroke& s : k.strokes) {
+            if (!s.failure.empty()) {
+                text += "  unfitted " + s.failure + "\n";
+                continue;
+            }
+            text += "  stroke";
+            for (Point p : s.points) {
+                std::snprintf(number, sizeof number, " %.1f,%.1f", p.x, p.y);
+                text += number;
+            }
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace strokes
