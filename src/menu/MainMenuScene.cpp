@@ -92,8 +92,11 @@ std::string ScriptName(bool isHiragana) {
 }
 std::string SetName(bool isHiragana, int category) {
     std::string name = ScriptName(isHiragana);
-    if (category == 2) name += "-" + Text("SubMenu_SecondPage_Dakuon_Text");
-    if (category == 3) name += "-" + Text("SubMenu_SecondPage_Youon_Text");
+    if (category == 2 || category == 3) {
+        name += '-';
+        name += Text(category == 2 ? "SubMenu_SecondPage_Dakuon_Text"
+                                   : "SubMenu_SecondPage_Youon_Text");
+    }
     return name;
 }
 

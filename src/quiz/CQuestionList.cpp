@@ -123,8 +123,10 @@ void CQuestionList::Publish(eng::FieldWriter& out) const {
     if (InRange(m_nQuestionCount)) {
         const CQuestionStructure& q = m_QuestionList[static_cast<std::size_t>(m_nQuestionCount)];
         std::string candidates;
-        for (int index : q.m_nWordArrayList)
-            candidates += (candidates.empty() ? "" : ",") + std::to_string(index);
+        for (int index : q.m_nWordArrayList) {
+            if (!candidates.empty()) candidates += ',';
+            candidates += std::to_string(index);
+        }
         out.Field("answer", q.m_nAnswerNumber);
         out.Field("candidates", candidates);
         // The button position of the answer, so scripts can answer right or wrong on purpose.

@@ -57,8 +57,10 @@ void CResultWorldRecordManeger::ResultAnimationStart() {
     const int mistakes = questions ? questions->getMachigaiCount() : 0;
     const eng::TimeSpan penalty = eng::TimeSpan::FromSeconds(kPenaltySecondsPerMistake * mistakes);
     SetText("ResultWroldRecord_MachigaiTime_Text", TimeTexts::PenaltyForm(penalty));
+    // Named first: a literal put before a temporary string trips GCC 12's overlap check.
+    const std::string mistakesLabel = CTextManeger::GetTextObject("TestScene_misu_Text");
     SetText("ResultWroldRecord_MachigaiTime_SubTitle_Text",
-            "(" + CTextManeger::GetTextObject("TestScene_misu_Text") + std::to_string(mistakes) +
+            "(" + mistakesLabel + std::to_string(mistakes) +
                 CTextManeger::GetTextObject("TestScene_KaiGobyo_Text") + ")");
     m_TotalTime = taken + penalty;
     SetText("ResultWroldRecord_TotalTime_Text", TimeTexts::PageForm(m_TotalTime));

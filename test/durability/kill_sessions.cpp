@@ -243,7 +243,8 @@ int main(int argc, char** argv) {
     std::string seeds;
     for (auto& p : players) {
         killed += p->Killed();
-        seeds += (seeds.empty() ? "" : ",") + std::to_string(p->Seed());
+        if (!seeds.empty()) seeds += ',';
+        seeds += std::to_string(p->Seed());
     }
     const int runs = std::min(next.load(), options->kills);
     std::printf(

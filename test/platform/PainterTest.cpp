@@ -532,6 +532,112 @@ TEST_F(PainterTest, WritingTheFrameDirectlyLooksLikeTheRenderersDrawing) {
     SDL_FreeSurface(direct);
 }
 
+// ---- Panels in a window of another size than the canvas
+
+struct WindowCase {
+    const char* name;
+    int width, height;  // the window's pixels: scaled below and above the canvas, letterboxed
+};
+
+class WindowPanelTest : public PainterTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// A rounded panel's pieces (corners, edges, centre) must meet on the same pixel edges at any
+// scale: a gap shows the background as a line through the panel, an overlap blends a
+// translucent panel twice.
+TEST_P(WindowPanelTest, PanelPiecesMeetWithoutGapsOrOverlaps) {
+    const int width = GetParam().width, height = GetParam().height;
+    SDL_Surface* window =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window);
+    ASSERT_NE(renderer, nullptr);
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
+
+    struct Panel {
+        Vec2 at, size;  // canvas units, origin at the centre, y up
+        float radius, fill;
+        Uint32 color;  // 0xRRGGBBAA
+        bool shadow;
+    };
+    // Fractional places and sizes; radii giving even and odd discs; a bar partly filled.
+    const Panel panels[] = {
+        {{13.3f, 201.7f}, {217.7f, 93.1f}, 30, 1, 0xF4E8D0FF, false},
+        {{-170.4f, -300.2f}, {300.9f, 121.3f}, 12.5f, 1, 0x4CC38AFF, true},
+        {{0, 420}, {640, 300}, 40, 1, 0xF4E8D0FF, true},
+        {{-250.5f, -560.5f}, {190.3f, 88.8f}, 44.4f, 1, 0x7B6CD9FF, false},
+        {{300.7f, -50.1f}, {97.3f, 77.7f}, 20.3f, 1, 0x2E8F9AFF, false},
+        {{0, -420.6f}, {500.5f, 30.3f}, 15.1f, 0.63f, 0xFF7A6BFF, false},
+        {{170.2f, -230.9f}, {261.7f, 141.1f}, 33.3f, 1, 0xFFFFFF80, false},
+    };
+    const Uint32 background = 0x203040;
+    auto colorOf = [](Uint32 rgba) {
+        return Color{(rgba >> 24 & 255) / 255.f, (rgba >> 16 & 255) / 255.f,
+                     (rgba >> 8 & 255) / 255.f, (rgba & 255) / 255.f};
+    };
+    {
+        Painter painter(renderer);
+        painter.BeginFrame(colorOf(background << 8 | 0xFF));
+        for (const Panel& p : panels) {
+            Affine place{1, 0, 0, 1, p.at.x, p.at.y};
+            if (p.shadow) painter.FillShadow(place, p.size, p.radius, Color{0, 0, 0, 0.4f}, 6);
+            painter.FillRounded(place, p.size, p.radius, colorOf(p.color), p.fill);
+        }
+        painter.EndFrame();
+        SDL_RenderFlush(renderer);
+    }
+    auto pixel = [window](int x, int y) {
+        auto* row = static_cast<Uint8*>(window->pixels) + y * window->pitch;
+        return reinterpret_cast<Uint32*>(row)[x] & 0xFFFFFFu;
+    };
+    // The canvas sits in the middle of black bars where the window's proportions differ.
+    float scale = std::min(width / 720.f, height / 1280.f);
+    int left = 0, top = 0;
+    while (left < width && pixel(left, height / 2) == 0) ++left;
+    while (top < height && pixel(width / 2, top) == 0) ++top;
+    ASSERT_EQ(pixel(left, height / 2), background);
+
+    for (const Panel& p : panels) {
+        Uint32 alpha = p.color & 255;
+        Uint32 want = 0;
+        for (int shift : {0, 8, 16}) {
+            Uint32 over = p.color >> (shift + 8) & 255, under = background >> shift & 255;
+            want |= (over * alpha + under * (255 - alpha) + 127) / 255 << shift;
+        }
+        // The panel's extent in window pixels, and the distance into it of a pixel's centre.
+        float w = p.size.x * p.fill, h = p.size.y;
+        float r = std::min({p.radius, w / 2, h / 2}) * scale;
+        float cx = left + (360 + p.at.x - p.size.x / 2 + w / 2) * scale;
+        float cy = top + (640 - p.at.y) * scale;
+        float hw = w / 2 * scale, hh = h / 2 * scale;
+        int wrong = 0, firstX = -1, firstY = -1;
+        Uint32 firstColor = 0;
+        for (int y = static_cast<int>(cy - hh); y <= static_cast<int>(cy + hh); ++y)
+            for (int x = static_cast<int>(cx - hw); x <= static_cast<int>(cx + hw); ++x) {
+                float qx = std::fabs(x + 0.5f - cx) - (hw - r),
+                      qy = std::fabs(y + 0.5f - cy) - (hh - r);
+                float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) +
+                                std::min(std::max(qx, qy), 0.f) - r;
+                if (outside > -1.5f || Near(pixel(x, y), want, 3)) continue;
+                if (wrong++ == 0) firstX = x, firstY = y, firstColor = pixel(x, y);
+            }
+        EXPECT_EQ(wrong, 0) << "panel at " << p.at.x << "," << p.at.y << ": first at " << firstX
+                            << "," << firstY << " is " << std::hex << firstColor << ", not "
+                            << want;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowPanelTest,
+                         ::testing::Values(WindowCase{"Default450x800", 450, 800},
+                                           WindowCase{"Wider600x1000", 600, 1000},
+                                           WindowCase{"Taller500x1000", 500, 1000},
+                                           WindowCase{"Odd333x601", 333, 601},
+                                           WindowCase{"Canvas720x1280", 720, 1280},
+                                           WindowCase{"Larger1080x1920", 1080, 1920},
+                                           WindowCase{"Larger1000x1700", 1000, 1700}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(PainterTest, AFrameCountsThePixelsItFilledAndCopied) {
     WritePicture("red", 0xFF0000, 0xFF0000);
     Build(R"(<Object x="-180" w="360" h="640"><Image shape="rect" color="#FF0000"/></Object>

@@ -449,10 +449,10 @@ class DamagedStoreTest : public ProgressStoreTest {
     }
 
     bool HoldsItsValue(const ProgressStore& store, int i) const {
-        const std::string key = "k" + std::to_string(i);
+        const std::string n = std::to_string(i), key = "k" + n;
         if (i % 3 == 0) return store.GetInt(key, -1) == i;
         if (i % 3 == 1) return store.GetFloat(key, -1.f) == static_cast<float>(i) / 4;
-        return store.GetString(key, "") == "value " + std::to_string(i);
+        return store.GetString(key, "") == "value " + n;
     }
 
     struct Page {
@@ -537,7 +537,8 @@ TEST_F(DamagedStoreTest, EveryRowOnAnIntactPageIsSalvagedAndTheFileMovedAside) {
         EXPECT_EQ(store.GetInt("GameCoin", 0), 4321);
         int wrong = 0;
         for (int i = 0; i < kKeys; ++i) {
-            if (store.HasKey("k" + std::to_string(i)) && !HoldsItsValue(store, i)) ++wrong;
+            const std::string n = std::to_string(i);
+            if (store.HasKey("k" + n) && !HoldsItsValue(store, i)) ++wrong;
         }
         EXPECT_EQ(wrong, 0) << "a salvaged key holds its own value";
         EXPECT_TRUE(Logged("salvaged " + std::to_string(salvaged) + " rows"));

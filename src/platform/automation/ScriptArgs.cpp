@@ -145,9 +145,16 @@ std::string Bound(double value) {
     return buffer;
 }
 
+// Appends ITEM to LIST, after SEPARATOR unless LIST is empty. The texts here are built by
+// appending: a literal put before a temporary string trips GCC 12's overlap check, falsely.
+void AppendItem(std::string& list, const char* separator, const std::string& item) {
+    if (!list.empty()) list += separator;
+    list += item;
+}
+
 std::string KeywordList(const std::vector<Keyword>& keywords) {
     std::string list;
-    for (const auto& keyword : keywords) list += (list.empty() ? "" : ", ") + keyword.word;
+    for (const auto& keyword : keywords) AppendItem(list, ", ", keyword.word);
     return list;
 }
 
@@ -193,12 +200,13 @@ std::string Render(const ArgSpec& spec) {
     std::string base = spec.placeholder;
     if (spec.kind == ArgKind::Choice) {
         base.clear();
-        for (const auto& keyword : spec.keywords)
-            base += (base.empty() ? "" : "/") + RenderKeyword(keyword);
+        for (const auto& keyword : spec.keywords) AppendItem(base, "/", RenderKeyword(keyword));
     } else if (spec.kind == ArgKind::Options) {
         base.clear();
-        for (const auto& keyword : spec.keywords)
-            base += (base.empty() ? "[" : " [") + RenderKeyword(keyword) + "]";
+        for (const auto& keyword : spec.keywords) {
+            const std::string option = RenderKeyword(keyword);
+            AppendItem(base, " ", "[" + option + "]");
+        }
         return base;
     }
     switch (spec.repeat) {
@@ -216,7 +224,7 @@ std::string Render(const ArgSpec& spec) {
 
 std::string Render(const std::vector<ArgSpec>& specs) {
     std::string text;
-    for (const auto& spec : specs) text += (text.empty() ? "" : " ") + Render(spec);
+    for (const auto& spec : specs) AppendItem(text, " ", Render(spec));
     return text;
 }
 
@@ -363,10 +371,10 @@ std::vector<std::string> UsageForms(const std::string& command, const std::vecto
         bool lastChoice = spec.kind == ArgKind::Choice && spec.repeat == Repeat::One &&
                           i + 1 == specs.size() && spec.keywords.size() > 1;
         if (!lastChoice) {
-            forms[0] += " " + Render(spec);
+            AppendItem(forms[0], " ", Render(spec));
             continue;
         }
-        forms[0] += " " + RenderKeyword(spec.keywords[0]);
+        AppendItem(forms[0], " ", RenderKeyword(spec.keywords[0]));
         for (std::size_t k = 1; k < spec.keywords.size(); ++k)
             forms.push_back(RenderKeyword(spec.keywords[k]));
     }

@@ -84,10 +84,11 @@ double TrianglesArea(const SDL_Vertex* v, const int* indices, int count) {
 
 struct Painter::Impl {
     SDL_Renderer* renderer = nullptr;
-    bool software = false;         // the renderer blends on the CPU
-    bool unitScale = true;         // a canvas unit is an output pixel
-    SDL_Surface* frame = nullptr;  // what the renderer draws into, when the painter may too
-    float pixelScale = 1;          // output pixels per canvas unit
+    bool software = false;           // the renderer blends on the CPU
+    bool unitScale = true;           // a canvas unit is an output pixel
+    SDL_Surface* frame = nullptr;    // what the renderer draws into, when the painter may too
+    float pixelScale = 1;            // pixels per canvas unit that shapes and text are made at
+    float deviceX = 1, deviceY = 1;  // output pixels per canvas unit, as the renderer scales
     int frameCount = 0;
     std::unordered_map<std::string, Picture> pictures;
     std::unordered_map<std::string, bool> missingSprites;
@@ -180,13 +181,29 @@ struct Painter::Impl {
             CountFill(area, blended);
     }
 
-    // An axis-aligned fill of R (canvas units, y down), its edges on whole pixels: the pixels
-    // whose centres it covers, as the triangle rasteriser would pick them.
+    // Canvas coordinates (y down) moved to the nearest edge between output pixels.
+    float SnapX(float x) const { return std::round(x * deviceX) / deviceX; }
+    float SnapY(float y) const { return std::round(y * deviceY) / deviceY; }
+
+    // R (canvas units, y down) as the renderer is to be given it to cover the output pixels
+    // between the pixel edges nearest its own. Scaling, the software renderer truncates a
+    // rect's scaled corner and its scaled size, each on its own: an edge that lands a hair
+    // below a pixel edge loses a whole pixel, and pieces meeting there leave a line between
+    // them. It is given the middles of the pixels instead, which truncate to their edges.
+    SDL_FRect ForRenderer(SDL_FRect r) const {
+        if (!software || unitScale) return r;
+        float x0 = std::round(r.x * deviceX), x1 = std::round((r.x + r.w) * deviceX);
+        float y0 = std::round(r.y * deviceY), y1 = std::round((r.y + r.h) * deviceY);
+        return SDL_FRect{(x0 + 0.5f) / deviceX, (y0 + 0.5f) / deviceY, (x1 - x0 + 0.5f) / deviceX,
+                         (y1 - y0 + 0.5f) / deviceY};
+    }
+
+    // An axis-aligned fill of R (canvas units, y down), its edges on whole output pixels: the
+    // pixels whose centres it covers, as the triangle rasteriser would pick them.
     void Fill(SDL_FRect r, SDL_Color color) {
         if (color.a == 0) return;
-        float s = pixelScale;
-        float x0 = std::round(r.x * s) / s, x1 = std::round((r.x + r.w) * s) / s;
-        float y0 = std::round(r.y * s) / s, y1 = std::round((r.y + r.h) * s) / s;
+        float x0 = SnapX(r.x), x1 = SnapX(r.x + r.w);
+        float y0 = SnapY(r.y), y1 = SnapY(r.y + r.h);
         if (x1 <= x0 || y1 <= y0) return;
         SDL_FRect snapped{x0, y0, x1 - x0, y1 - y0};
         bool blended = color.a < 255;
@@ -205,7 +222,8 @@ struct Painter::Impl {
         }
         SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer, &snapped);
+        SDL_FRect placed = ForRenderer(snapped);
+        SDL_RenderFillRectF(renderer, &placed);
     }
 
     // Copies SRC (texels) of TEXTURE over DST (canvas units, unrotated). What lies beyond the
@@ -252,7 +270,8 @@ struct Painter::Impl {
                 return;
         }
         SDL_SetTextureBlendMode(texture.sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderCopyF(renderer, texture.sdl, &src, &dst);
+        SDL_FRect placed = ForRenderer(dst);
+        SDL_RenderCopyF(renderer, texture.sdl, &src, &placed);
     }
 
     // Whether a copy of SRC to DST may skip the renderer: the headless frame at one pixel a unit,
@@ -363,17 +382,17 @@ struct Painter::Impl {
 
     // An unrotated rounded panel with the local slice edges X and Y placed by WORLD: corners
     // copied from DISC (none: square corners), the rest filled, opaque colours without
-    // blending. The edges sit on whole pixels, so the pieces meet without seams. Rows above
-    // HIDDENABOVE (canvas y, down) are left out; it never cuts through a corner.
+    // blending. The edges sit on whole output pixels, and neighbouring pieces share theirs, so
+    // they meet without seams at any scale. Rows above HIDDENABOVE (canvas y, down) are left
+    // out; it never cuts through a corner.
     void UprightRounded(const Affine& world, const float* x, const float* y, Shape* disc,
                         SDL_Color c, float hiddenAbove) {
-        float s = pixelScale;
         float px[4], py[4];
         for (int i = 0; i < 4; ++i) {
-            px[i] = std::round(ToLogical(world.Apply({x[i], 0})).x * s) / s;
-            py[i] = std::round(ToLogical(world.Apply({0, y[i]})).y * s) / s;
+            px[i] = SnapX(ToLogical(world.Apply({x[i], 0})).x);
+            py[i] = SnapY(ToLogical(world.Apply({0, y[i]})).y);
         }
-        hiddenAbove = std::round(hiddenAbove * s) / s;
+        hiddenAbove = SnapY(hiddenAbove);
         auto fill = [&](float x0, float y0, float x1, float y1) {
             y0 = std::max(y0, hiddenAbove);
             if (y1 > y0) Fill(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, c);
@@ -386,18 +405,22 @@ struct Painter::Impl {
         fill(px[1], py[0], px[2], py[1]);
         fill(px[1], py[2], px[2], py[3]);
         int d = disc->width, half = d / 2;
-        bool even = d % 2 == 0;
-        // An even disc splits into whole quarters, copied; an odd one (a radius of a fraction
-        // of a pixel) is stretched over its corners, as the turned panels' triangles do.
-        SDL_Color mod = even ? c : SDL_Color{255, 255, 255, 255};
-        const Texture& texture = even ? ShapeTexture(*disc, mod) : disc->texture;
+        // An even disc splits into whole quarters, copied. An odd one (a radius of a fraction
+        // of a pixel) is stretched over its corners, as the turned panels' triangles do, but
+        // where the software renderer scales: its triangles there miss the pieces' shared
+        // edges by a pixel. There each corner copies the whole texels of its quarter, the
+        // disc's middle row and column included.
+        bool copied = d % 2 == 0 || (software && !unitScale);
+        int quarter = d - half;
+        SDL_Color mod = copied ? c : SDL_Color{255, 255, 255, 255};
+        const Texture& texture = copied ? ShapeTexture(*disc, mod) : disc->texture;
         SDL_SetTextureColorMod(texture.sdl, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(texture.sdl, mod.a);
         for (int j : {0, 2}) {
             if (py[j + 1] <= hiddenAbove) continue;
             for (int i : {0, 2}) {
-                if (even) {
-                    Copy(texture, SDL_Rect{i ? half : 0, j ? half : 0, half, half},
+                if (copied) {
+                    Copy(texture, SDL_Rect{i ? half : 0, j ? half : 0, quarter, quarter},
                          SDL_FRect{px[i], py[j], px[i + 1] - px[i], py[j + 1] - py[j]}, true);
                     continue;
                 }
@@ -612,6 +635,8 @@ void Painter::BeginFrame(Color background) {
     SDL_GetRendererOutputSize(m->renderer, &w, &h);
     SDL_RenderGetScale(m->renderer, &sx, &sy);
     m->unitScale = sx == 1 && sy == 1;
+    m->deviceX = sx;
+    m->deviceY = sy;
     if (std::lround(kCanvasWidth * sx) < w || std::lround(kCanvasHeight * sy) < h) {
         SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
         SDL_RenderClear(m->renderer);
