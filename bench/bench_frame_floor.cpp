@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ProcStatus.h"
+
 namespace {
 constexpr int kWidth = 720, kHeight = 1280;
 
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     std::sort(ms.begin(), ms.end());
     std::printf("floor, %d frames headless 720x1280: median %.3f ms, p99 %.3f ms\n", frames,
                 ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+    std::printf("peak-rss %ld\n", bench::ProcStatusKiB("VmHWM"));
     SDL_DestroyTexture(opaque);
     SDL_DestroyTexture(blended);
     SDL_DestroyTexture(clear);

@@ -8,12 +8,13 @@
 //   frame SCREEN median MS p99 MS counts OF BF OC BC CC
 //   change FROM TO median MS p99 MS
 //   peak-rss KIB
+// bench_screens [FRAMES [SCREEN]]: FRAMES a screen (600); SCREEN alone, without the changes, for
+// a profiler.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "../test/support/TempFolder.h"
 #include "HeadlessScreen.h"
+#include "ProcStatus.h"
 #include "cards/CPicturePracticeSceneEventManeger.h"
 #include "content/CCoinManeger.h"
 #include "platform/engine/Log.h"
@@ -182,18 +183,11 @@ void TimeChanges(const std::string& from, const std::string& to, int count) {
     std::fflush(stdout);
 }
 
-long PeakResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(100, std::atoi(argv[1])) : 600;
+    const std::string only = argc > 2 ? argv[2] : "";
     eng::Log::SetQuiet(true);
     test_support::TempFolder data("bench-screens");
     RegisterComponents();
@@ -207,30 +201,39 @@ int main(int argc, char** argv) {
     store.SetInt("GameCoin", 100000);
     HandOff();
 
-    auto open = [](const std::string& scene, int warmFrames) {
-        eng::World::Get().LoadScene(scene);
-        Frames(warmFrames);
+    // Each screen opened in turn, warmed into its busiest state, then timed.
+    const struct {
+        const char* scene;
+        std::function<void()> before;  // what the store holds when it opens
+        int warmFrames;
+        std::function<void(int)> busy;
+    } screens[] = {
+        {"LoginScene", {}, 60, TitleBusy},
+        // The hiragana rows are cleared: the menu celebrates the set when it opens.
+        {"MainMenuScene",
+         [&store] {
+             for (int row = 0; row < 10; ++row)
+                 store.SetInt("NihongoHandWriteUnlock_" + std::to_string(row), 1);
+         },
+         150, MenuBusy},
+        {"WritePracticeScene", [&store] { store.SetInt("PracticeHiraganaHandWriteUnlock", 1); }, 60,
+         Writer()},
+        // Into the level-3 question: 5.5 s count-down, 3 s pronunciation count-down, then the
+        // answer bar runs; the frames go on through the next questions.
+        {"TestScene", {}, 540, {}},
+        {"PicturePracticeScene", {}, 60, CardsBusy},
     };
-    open("LoginScene", 60);
-    TimeScreen("LoginScene", frames, TitleBusy);
-
-    // The hiragana rows are cleared: the menu celebrates the set when it opens.
-    for (int row = 0; row < 10; ++row)
-        store.SetInt("NihongoHandWriteUnlock_" + std::to_string(row), 1);
-    open("MainMenuScene", 150);
-    TimeScreen("MainMenuScene", frames, MenuBusy);
-    store.SetInt("PracticeHiraganaHandWriteUnlock", 1);
-
-    open("WritePracticeScene", 60);
-    TimeScreen("WritePracticeScene", frames, Writer());
-
-    // Into the level-3 question: 5.5 s count-down, 3 s pronunciation count-down, then the answer
-    // bar runs; the frames go on through the next questions.
-    open("TestScene", 540);
-    TimeScreen("TestScene", frames, {});
-
-    open("PicturePracticeScene", 60);
-    TimeScreen("PicturePracticeScene", frames, CardsBusy);
+    for (const auto& screen : screens) {
+        if (screen.before) screen.before();
+        if (!only.empty() && only != screen.scene) continue;
+        eng::World::Get().LoadScene(screen.scene);
+        Frames(screen.warmFrames);
+        TimeScreen(screen.scene, frames, screen.busy);
+    }
+    if (!only.empty()) {
+        app.Shutdown();
+        return 0;
+    }
 
     const int changes = 20;
     TimeChanges("LoginScene", "MainMenuScene", changes);
@@ -239,6 +242,6 @@ int main(int argc, char** argv) {
         TimeChanges(screen, "MainMenuScene", changes);
     }
     app.Shutdown();
-    std::printf("peak-rss %ld\n", PeakResidentKiB());
+    std::printf("peak-rss %ld\n", bench::ProcStatusKiB("VmHWM"));
     return 0;
 }
