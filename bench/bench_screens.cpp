@@ -68,9 +68,9 @@ void TapOnFrame(const char* name, int frame, int at) {
 // The title with its help dialog popping open over the dim layer and closing again with the back
 // key, over and over, while the bubbles float.
 void TitleBusy(int frame) {
-    const int step = frame % 90;
+    const int step = frame % 120;
     TapOnFrame("HelpButton", step, 0);
-    if (step == 50) eng::Input::Back();
+    if (step == 75) eng::Input::Back();
 }
 
 // The menu's coin counter running (a few coins every half second) under the celebration of a
@@ -216,8 +216,13 @@ int main(int argc, char** argv) {
                  store.SetInt("NihongoHandWriteUnlock_" + std::to_string(row), 1);
          },
          150, MenuBusy},
-        {"WritePracticeScene", [&store] { store.SetInt("PracticeHiraganaHandWriteUnlock", 1); }, 60,
-         Writer()},
+        // あ written twice before: the next completion unlocks it with confetti.
+        {"WritePracticeScene",
+         [&store] {
+             store.SetInt("PracticeHiraganaHandWriteUnlock", 1);
+             store.SetInt("a_PracticeCount", 2);
+         },
+         60, Writer()},
         // Into the level-3 question: 5.5 s count-down, 3 s pronunciation count-down, then the
         // answer bar runs; the frames go on through the next questions.
         {"TestScene", {}, 540, {}},

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/os/FrameFill.h"
+#include "platform/os/FrameTriangles.h"
 #include "platform/os/PainterTextures.h"
 #include "platform/os/PictureHeader.h"
 #include "platform/os/TextLayout.h"
@@ -102,6 +103,7 @@ struct Painter::Impl {
     std::uint64_t textures = 0;  // made so far: the next texture's id
     TextLayout layout;
     std::vector<SDL_Rect> clips;  // the clip stack, in logical pixels
+    FrameTriangles fans;          // translucent fans blended into the headless frame at once
 
     // The renderer's clip, and the frame's: the software renderer sets the frame surface's clip
     // only when it next draws, and the painter's own writes to the frame go by that clip too.
@@ -196,6 +198,19 @@ struct Painter::Impl {
         float y0 = std::round(r.y * deviceY), y1 = std::round((r.y + r.h) * deviceY);
         return SDL_FRect{(x0 + 0.5f) / deviceX, (y0 + 0.5f) / deviceY, (x1 - x0 + 0.5f) / deviceX,
                          (y1 - y0 + 0.5f) / deviceY};
+    }
+
+    // Flat-coloured triangles that never overlap, like a star's fan: translucent ones in the
+    // unclipped headless frame are blended into it at once, the rest go to the renderer.
+    void Fan(const SDL_Vertex* v, int vertices, const int* indices, int count, bool blended) {
+        if (blended && frame && unitScale && clips.empty()) {
+            SDL_RenderFlush(renderer);
+            if (fans.Blend(frame, v, vertices, indices, count)) {
+                CountFill(TrianglesArea(v, indices, count), true);
+                return;
+            }
+        }
+        Geometry(nullptr, v, vertices, indices, count, blended);
     }
 
     // An axis-aligned fill of R (canvas units, y down), its edges on whole output pixels: the
@@ -831,8 +846,8 @@ void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, 
                 world.Apply({r * size.x * std::cos(angle), r * size.y * std::sin(angle)}), c));
             indices.insert(indices.end(), {0, k + 1, (k + 1) % n + 1});
         }
-        m->Geometry(nullptr, fan.data(), static_cast<int>(fan.size()), indices.data(),
-                    static_cast<int>(indices.size()), c.a < 255);
+        m->Fan(fan.data(), static_cast<int>(fan.size()), indices.data(),
+               static_cast<int>(indices.size()), c.a < 255);
         return;
     }
     int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 8,
