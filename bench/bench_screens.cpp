@@ -234,14 +234,12 @@ int main(int argc, char** argv) {
         eng::World::Get().LoadScene(screen.scene);
         Frames(screen.warmFrames);
         TimeScreen(screen.scene, frames, screen.busy);
-        std::printf("DEBUG rss %ld hwm %ld\n", bench::ProcStatusKiB("VmRSS"), bench::ProcStatusKiB("VmHWM"));
     }
     if (!only.empty()) {
         app.Shutdown();
         return 0;
     }
 
-    std::printf("DEBUG start rss %ld\n", bench::ProcStatusKiB("VmRSS"));
     const int changes = 20;
     TimeChanges("LoginScene", "MainMenuScene", changes);
     for (const char* screen : {"WritePracticeScene", "TestScene", "PicturePracticeScene"}) {
