@@ -703,6 +703,69 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<Object x="40.5" y="-300.25" w="201" h="199" rot="44"><Image shape="star" color="#4A86C503"/></Object>)"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Confetti: quads of flat colours, opaque and fading, overlapping, drawn in order. The painter
+// hands opaque runs to the renderer unblended; the frame must be the one a single blended batch
+// of them all gives, whichever way the painter writes it.
+TEST_F(PainterTest, QuadsOpaqueAndFadingLookLikeOneBlendedBatch) {
+    std::vector<Vec2> corners;
+    std::vector<Color> colors;
+    for (int i = 0; i < 60; ++i) {
+        // Turned thin rectangles crossing one another, some across the canvas edge.
+        Vec2 centre{-380.f + 13.7f * i, 300.f - 9.3f * i};
+        float angle = 0.37f * i, hw = 14 + i % 7, hh = 6;
+        Vec2 ex{std::cos(angle) * hw, std::sin(angle) * hw};
+        Vec2 ey{-std::sin(angle) * hh, std::cos(angle) * hh};
+        for (Vec2 corner : {centre - ex + ey, centre + ex + ey, centre + ex - ey, centre - ex - ey})
+            corners.push_back(corner);
+        const int alpha = i % 3 == 0 ? 255 : i % 5 == 0 ? 0 : 17 * (i % 15);
+        colors.push_back(Color{(40 + 3 * i) / 255.f, (200 - 2 * i) / 255.f, (90 + i) / 255.f,
+                               (i % 4 == 1 ? 255 : alpha) / 255.f});
+    }
+    SDL_Surface* theirs = PatternedFrame();
+    SDL_Surface* direct = PatternedFrame();
+    ASSERT_TRUE(theirs && direct);
+    SDL_Renderer* reference = SDL_CreateSoftwareRenderer(theirs);
+    ASSERT_NE(reference, nullptr);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (std::size_t q = 0; q < colors.size(); ++q) {
+        const Color& c = colors[q];
+        SDL_Color sdl{
+            static_cast<Uint8>(std::lround(c.r * 255)), static_cast<Uint8>(std::lround(c.g * 255)),
+            static_cast<Uint8>(std::lround(c.b * 255)), static_cast<Uint8>(std::lround(c.a * 255))};
+        int base = static_cast<int>(vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            Vec2 at = corners[q * 4 + k];
+            vertices.push_back(SDL_Vertex{SDL_FPoint{at.x + 360, 640 - at.y}, sdl, SDL_FPoint{}});
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    SDL_SetRenderDrawBlendMode(reference, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(reference, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderFlush(reference);
+    // The renderer-only painter, on a copy of the same pattern; and one that writes the frame.
+    SDL_BlitSurface(direct, nullptr, m_frame, nullptr);
+    m_painter->FillQuads(corners, colors);
+    SDL_RenderFlush(m_renderer);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(direct);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Painter writer(renderer, direct);
+        writer.FillQuads(corners, colors);
+        SDL_RenderFlush(renderer);
+    }
+    for (SDL_Surface* frame : {m_frame, direct}) {
+        const Difference d = WorstDifference(frame, theirs);
+        EXPECT_EQ(d.levels, 0) << (frame == direct ? "writing the frame" : "renderer only")
+                               << ", at " << d.x << "," << d.y;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyRenderer(reference);
+    SDL_FreeSurface(direct);
+    SDL_FreeSurface(theirs);
+}
+
 TEST_F(PainterTest, AFrameCountsThePixelsItFilledAndCopied) {
     WritePicture("red", 0xFF0000, 0xFF0000);
     Build(R"(<Object x="-180" w="360" h="640"><Image shape="rect" color="#FF0000"/></Object>

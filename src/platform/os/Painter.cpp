@@ -996,22 +996,33 @@ void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth,
 }
 
 void Painter::FillQuads(const std::vector<Vec2>& corners, const std::vector<Color>& colors) {
+    // In order, in runs of opaque and of translucent quads: the renderer blends a translucent
+    // batch through a temporary surface per triangle, while it writes opaque ones straight into
+    // the frame, with the very pixels a blend at full alpha gives.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool blended = false;
+    auto flush = [&] {
+        if (!vertices.empty())
+            m->Geometry(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                        static_cast<int>(indices.size()), blended);
+        vertices.clear();
+        indices.clear();
+    };
     for (std::size_t q = 0; q + 3 < corners.size(); q += 4) {
         SDL_Color c = ToSdl(colors.empty() ? Color{} : colors[std::min(q / 4, colors.size() - 1)]);
         std::vector<Vec2> quad(corners.begin() + q, corners.begin() + q + 4);
         Vec2 box = BoxAround(quad, 0);
         if (!m->WithinLimit("quad", box.x, box.y)) continue;
-        blended = blended || c.a < 255;
+        if ((c.a < 255) != blended) {
+            flush();
+            blended = c.a < 255;
+        }
         int base = static_cast<int>(vertices.size());
         for (const Vec2& corner : quad) vertices.push_back(m->Vertex(corner, c));
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
-    if (!vertices.empty())
-        m->Geometry(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                    static_cast<int>(indices.size()), blended);
+    flush();
 }
 
 void Painter::DrawText(const std::string& text, const TextStyle& style, const Affine& world,
