@@ -42,8 +42,9 @@ m() { median <"$out/$1"; }
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 cores=$(grep -c '^processor' /proc/cpuinfo)
 window=$("$bench/bench_frame_floor" --window-renderer 2>/dev/null || echo "no window renderer")
-echo "Measured on $cpu ($cores logical cores, /proc/cpuinfo). Start-up: $window; screens"
-echo "headless at 720 x 1280 on SDL's software renderer. Medians of $rounds rounds."
+echo "Measured on $cpu ($cores logical cores, /proc/cpuinfo)."
+echo "Start-up: $window."
+echo "Screens: headless at 720 x 1280 on SDL's software renderer. Medians of $rounds rounds."
 echo
 echo "| measure | app | floor: bare SDL program, same run | app / floor | goal |"
 echo "|---|---|---|---|---|"
