@@ -3,6 +3,8 @@
 // frame without alpha), but with nothing else: whole-canvas fills and unscaled copies only.
 //   bench_frame_floor OPAQUE_FILLS BLENDED_FILLS OPAQUE_COPIES BLENDED_COPIES CLEAR_COPIES
 //                     [FRAMES]
+//   bench_frame_floor --window-renderer   prints the video driver and the renderer SDL picks for
+//                                         a window, as the app's start-up meets them
 // The counts are canvases of pixels, as the frame benchmarks print them for their screen: opaque
 // copies are copied without blending, blended ones blended from pixels of partial alpha, and
 // clear ones blended from pixels of no alpha, which the blitter passes over.
@@ -12,7 +14,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "ProcStatus.h"
 
 namespace {
 constexpr int kWidth = 720, kHeight = 1280;
@@ -50,9 +55,38 @@ void Cover(double canvases, Draw draw) {
     int rows = static_cast<int>(canvases * kHeight + 0.5);
     if (rows > 0) draw(SDL_Rect{0, 0, kWidth, rows});
 }
+
+// The video driver and the renderer a window gets, SDL's choice as for the app's window.
+int PrintWindowRenderer() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          450, 800, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) {
+        std::fprintf(stderr, "no window renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    // An OpenGL renderer names the GL implementation under it (a GPU's, or Mesa's on the CPU).
+    std::string gl;
+    if (std::string(info.name).rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        if (name) gl = std::string(" (") + reinterpret_cast<const char*>(name) + ")";
+    }
+    std::printf("video driver %s, window renderer %s%s\n", SDL_GetCurrentVideoDriver(), info.name,
+                gl.c_str());
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--window-renderer") return PrintWindowRenderer();
     if (argc < 6) {
         std::fprintf(stderr,
                      "usage: bench_frame_floor OPAQUE_FILLS BLENDED_FILLS OPAQUE_COPIES "
@@ -96,6 +130,7 @@ int main(int argc, char** argv) {
     std::sort(ms.begin(), ms.end());
     std::printf("floor, %d frames headless 720x1280: median %.3f ms, p99 %.3f ms\n", frames,
                 ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+    std::printf("peak-rss %ld\n", bench::ProcStatusKiB("VmHWM"));
     SDL_DestroyTexture(opaque);
     SDL_DestroyTexture(blended);
     SDL_DestroyTexture(clear);

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../test/support/TempFolder.h"
+#include "ProcStatus.h"
 #include "app/RegisterComponents.h"
 #include "platform/automation/ScriptSession.h"
 #include "platform/engine/Log.h"
@@ -31,15 +31,6 @@ constexpr long long kFramesBetweenDrawings = 60;
 constexpr int kCompletionsPerScreen = 10;
 const char* const kScreen = "WritePracticeScene";
 const char* const kBox = "WriteLineView";
-
-// Resident memory now, in KiB (0 where /proc is not there).
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
 
 // Heap bytes the allocator has handed out and not had back, in KiB.
 long HeapInUseKiB() {
@@ -102,7 +93,7 @@ class LongWriting {
             minute.mostTimers = std::max(minute.mostTimers, eng::World::Get().Timers().Count());
             minute.mostTweens = std::max(minute.mostTweens, eng::World::Get().Tweens().Count());
             if (m_frame % 10 == 0) {
-                minute.peakKiB = std::max(minute.peakKiB, ResidentKiB());
+                minute.peakKiB = std::max(minute.peakKiB, bench::ProcStatusKiB("VmRSS"));
                 minute.heapKiB = std::max(minute.heapKiB, HeapInUseKiB());
             }
         }

@@ -475,6 +475,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"OnePixel", {80, 160, 240, 77}, {719, 0, 1, 1}}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The largest difference of a colour channel between two frames of the same size, and where.
+struct Difference {
+    int levels = 0, x = 0, y = 0;
+};
+Difference WorstDifference(SDL_Surface* one, SDL_Surface* other) {
+    Difference worst;
+    for (int y = 0; y < one->h; ++y)
+        for (int x = 0; x < one->w; ++x) {
+            Uint32 a =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(one->pixels) + y * one->pitch)[x];
+            Uint32 b =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(other->pixels) + y * other->pitch)[x];
+            for (int shift : {0, 8, 16}) {
+                int d = std::abs(static_cast<int>((a >> shift) & 255) -
+                                 static_cast<int>((b >> shift) & 255));
+                if (d > worst.levels) worst = {d, x, y};
+            }
+        }
+    return worst;
+}
+
 // The same layout drawn by a painter that writes the frame itself (fills, unscaled copies) and
 // by one that leaves every pixel to the renderer: alike but for the last bit or two of a blend,
 // which the renderer rounds its own way for modulated copies.
@@ -512,20 +533,8 @@ TEST_F(PainterTest, WritingTheFrameDirectlyLooksLikeTheRenderersDrawing) {
             SceneRenderer::Draw(writer);
             SDL_RenderFlush(m_renderer);
             SDL_RenderFlush(renderer);
-            int worst = 0, worstX = 0, worstY = 0;
-            for (int y = 0; y < 1280; ++y)
-                for (int x = 0; x < 720; ++x) {
-                    Uint32 a = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct->pixels) +
-                                                         y * direct->pitch)[x];
-                    Uint32 b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_frame->pixels) +
-                                                         y * m_frame->pitch)[x];
-                    for (int shift : {0, 8, 16}) {
-                        int d = std::abs(static_cast<int>((a >> shift) & 255) -
-                                         static_cast<int>((b >> shift) & 255));
-                        if (d > worst) worst = d, worstX = x, worstY = y;
-                    }
-                }
-            EXPECT_LE(worst, 2) << "frame " << frame << ", at " << worstX << "," << worstY;
+            const Difference d = WorstDifference(direct, m_frame);
+            EXPECT_LE(d.levels, 2) << "frame " << frame << ", at " << d.x << "," << d.y;
         }
     }
     SDL_DestroyRenderer(renderer);
@@ -637,6 +646,125 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowPanelTest,
                                            WindowCase{"Larger1080x1920", 1080, 1920},
                                            WindowCase{"Larger1000x1700", 1000, 1700}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Turning translucent stars are blended into the frame by the painter itself, a fan at once:
+// the very pixels the renderer gives them triangle by triangle, wherever they lie.
+struct FanCase {
+    const char* name;
+    const char* layout;
+};
+
+class TurningFanTest : public PainterTest, public ::testing::WithParamInterface<FanCase> {};
+
+TEST_P(TurningFanTest, LooksExactlyLikeTheRenderersTriangles) {
+    Build(std::string(R"(<Object w="720" h="1280"><Image shape="rect" color="#1E2A44"/></Object>
+             <Object x="-120" y="80" w="300" h="500"><Image shape="rect" color="#F4C95D"/></Object>
+             <Object x="160" y="-60" w="260" h="420"><Image shape="rect" color="#6FCF97"/></Object>)") +
+          GetParam().layout);
+    SDL_Surface* direct = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(direct, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(direct);
+    ASSERT_NE(renderer, nullptr);
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
+    {
+        Painter writer(renderer, direct);
+        SceneRenderer::Draw(*m_painter);
+        SceneRenderer::Draw(writer);
+        SDL_RenderFlush(m_renderer);
+        SDL_RenderFlush(renderer);
+        // The fans were drawn at all: the frame differs from the panels alone where they lie.
+        EXPECT_GT(writer.LastFrameCounts().blendedFills, 0.01);
+        const Difference d = WorstDifference(direct, m_frame);
+        EXPECT_EQ(d.levels, 0) << "at " << d.x << "," << d.y;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(direct);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fans, TurningFanTest,
+    ::testing::Values(
+        FanCase{
+            "RaysInside",
+            R"(<Object y="150" w="560" h="560" rot="7.3"><Image shape="rays" color="#FFFFFF40"/></Object>)"},
+        // Wider than the canvas, so that the fan's bounds cross its left and right edges.
+        FanCase{
+            "RaysAcrossTheEdges",
+            R"(<Object y="150" w="980" h="980" rot="-31.9"><Image shape="rays" color="#FFE9A04D"/></Object>)"},
+        FanCase{
+            "RaysOverTheTopLeftCorner",
+            R"(<Object x="-330.4" y="610.7" w="400" h="400" rot="12.5"><Image shape="rays" color="#FF00FF80"/></Object>)"},
+        FanCase{
+            "TwoFansOverlapping",
+            R"(<Object y="150" w="760" h="760" rot="3.1"><Image shape="rays" color="#FFE9A059"/></Object>
+             <Object y="150" w="560" h="560" rot="-5.7"><Image shape="rays" color="#FFFFFF40"/></Object>)"},
+        FanCase{
+            "StarFaint",
+            R"(<Object x="40.5" y="-300.25" w="201" h="199" rot="44"><Image shape="star" color="#4A86C503"/></Object>)"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Confetti: quads of flat colours, opaque and fading, overlapping, drawn in order. The painter
+// hands opaque runs to the renderer unblended; the frame must be the one a single blended batch
+// of them all gives, whichever way the painter writes it.
+TEST_F(PainterTest, QuadsOpaqueAndFadingLookLikeOneBlendedBatch) {
+    std::vector<Vec2> corners;
+    std::vector<Color> colors;
+    for (int i = 0; i < 60; ++i) {
+        // Turned thin rectangles crossing one another, some across the canvas edge.
+        Vec2 centre{-380.f + 13.7f * i, 300.f - 9.3f * i};
+        float angle = 0.37f * i, hw = 14 + i % 7, hh = 6;
+        Vec2 ex{std::cos(angle) * hw, std::sin(angle) * hw};
+        Vec2 ey{-std::sin(angle) * hh, std::cos(angle) * hh};
+        for (Vec2 corner : {centre - ex + ey, centre + ex + ey, centre + ex - ey, centre - ex - ey})
+            corners.push_back(corner);
+        const int alpha = i % 3 == 0 ? 255 : i % 5 == 0 ? 0 : 17 * (i % 15);
+        colors.push_back(Color{(40 + 3 * i) / 255.f, (200 - 2 * i) / 255.f, (90 + i) / 255.f,
+                               (i % 4 == 1 ? 255 : alpha) / 255.f});
+    }
+    SDL_Surface* theirs = PatternedFrame();
+    SDL_Surface* direct = PatternedFrame();
+    ASSERT_TRUE(theirs && direct);
+    SDL_Renderer* reference = SDL_CreateSoftwareRenderer(theirs);
+    ASSERT_NE(reference, nullptr);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (std::size_t q = 0; q < colors.size(); ++q) {
+        const Color& c = colors[q];
+        SDL_Color sdl{
+            static_cast<Uint8>(std::lround(c.r * 255)), static_cast<Uint8>(std::lround(c.g * 255)),
+            static_cast<Uint8>(std::lround(c.b * 255)), static_cast<Uint8>(std::lround(c.a * 255))};
+        int base = static_cast<int>(vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            Vec2 at = corners[q * 4 + k];
+            vertices.push_back(SDL_Vertex{SDL_FPoint{at.x + 360, 640 - at.y}, sdl, SDL_FPoint{}});
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    SDL_SetRenderDrawBlendMode(reference, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(reference, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderFlush(reference);
+    // The renderer-only painter, on a copy of the same pattern; and one that writes the frame.
+    SDL_BlitSurface(direct, nullptr, m_frame, nullptr);
+    m_painter->FillQuads(corners, colors);
+    SDL_RenderFlush(m_renderer);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(direct);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Painter writer(renderer, direct);
+        writer.FillQuads(corners, colors);
+        SDL_RenderFlush(renderer);
+    }
+    for (SDL_Surface* frame : {m_frame, direct}) {
+        const Difference d = WorstDifference(frame, theirs);
+        EXPECT_EQ(d.levels, 0) << (frame == direct ? "writing the frame" : "renderer only")
+                               << ", at " << d.x << "," << d.y;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyRenderer(reference);
+    SDL_FreeSurface(direct);
+    SDL_FreeSurface(theirs);
+}
 
 TEST_F(PainterTest, AFrameCountsThePixelsItFilledAndCopied) {
     WritePicture("red", 0xFF0000, 0xFF0000);

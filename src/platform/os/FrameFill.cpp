@@ -15,28 +15,14 @@ void FillFrame(SDL_Surface* frame, SDL_Rect rect, Uint32 value) {
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
-        Uint32 *begin = row + rect.x, *end = begin + rect.w;
+        Uint32 *p = row + rect.x, *end = p + rect.w;
 #if defined(__SSE2__)
-        constexpr std::uintptr_t kLine = 64;
-        auto* first = reinterpret_cast<Uint32*>(
-            (reinterpret_cast<std::uintptr_t>(begin) + kLine - 1) & ~(kLine - 1));
-        auto* last =
-            reinterpret_cast<Uint32*>(reinterpret_cast<std::uintptr_t>(end) & ~(kLine - 1));
-        if (first < last) {
-            __m128i four = _mm_set1_epi32(static_cast<int>(value));
-            std::fill(begin, first, value);
-            for (Uint32* line = first; line < last; line += kLine / sizeof(Uint32))
-                for (int i = 0; i < 4; ++i)
-                    _mm_stream_si128(reinterpret_cast<__m128i*>(line + 4 * i), four);
-            std::fill(last, end, value);
-            continue;
-        }
+        // Spelled out: a library fill of a long row may stream it past the cache too.
+        const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+        for (; p + 4 <= end; p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
 #endif
-        std::fill(begin, end, value);
+        for (; p < end; ++p) *p = value;
     }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
 }
 
 namespace {

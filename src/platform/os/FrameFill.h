@@ -4,9 +4,9 @@
 namespace eng {
 
 // Fills RECT (pixels, cut to the frame) of a 32-bit FRAME with VALUE, a pixel in the frame's
-// own format. The software renderer's fill streams every row past the cache, partial cache
-// lines at the row's ends included, which costs several times a plain store for rows narrower
-// than the frame; here only whole lines are streamed.
+// own format. The software renderer's fill streams every row past the cache, so that what is
+// drawn over it next (nearly everything: blends and copies read the frame) waits for memory;
+// plain stores leave the frame in the cache, and cost far less for rows narrower than it.
 void FillFrame(SDL_Surface* frame, SDL_Rect rect, Uint32 value);
 
 // Blends COLOR (its alpha below 255) over RECT of a frame in RGB888, to the very pixel the

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/os/FrameFill.h"
+#include "platform/os/FrameTriangles.h"
 #include "platform/os/PainterTextures.h"
 #include "platform/os/PictureHeader.h"
 #include "platform/os/TextLayout.h"
@@ -102,6 +103,7 @@ struct Painter::Impl {
     std::uint64_t textures = 0;  // made so far: the next texture's id
     TextLayout layout;
     std::vector<SDL_Rect> clips;  // the clip stack, in logical pixels
+    FrameTriangles fans;          // translucent fans blended into the headless frame at once
 
     // The renderer's clip, and the frame's: the software renderer sets the frame surface's clip
     // only when it next draws, and the painter's own writes to the frame go by that clip too.
@@ -196,6 +198,19 @@ struct Painter::Impl {
         float y0 = std::round(r.y * deviceY), y1 = std::round((r.y + r.h) * deviceY);
         return SDL_FRect{(x0 + 0.5f) / deviceX, (y0 + 0.5f) / deviceY, (x1 - x0 + 0.5f) / deviceX,
                          (y1 - y0 + 0.5f) / deviceY};
+    }
+
+    // Flat-coloured triangles that never overlap, like a star's fan: translucent ones in the
+    // unclipped headless frame are blended into it at once, the rest go to the renderer.
+    void Fan(const SDL_Vertex* v, int vertices, const int* indices, int count, bool blended) {
+        if (blended && frame && unitScale && clips.empty()) {
+            SDL_RenderFlush(renderer);
+            if (fans.Blend(frame, v, vertices, indices, count)) {
+                CountFill(TrianglesArea(v, indices, count), true);
+                return;
+            }
+        }
+        Geometry(nullptr, v, vertices, indices, count, blended);
     }
 
     // An axis-aligned fill of R (canvas units, y down), its edges on whole output pixels: the
@@ -831,8 +846,8 @@ void Painter::FillStar(const Affine& world, Vec2 size, Color color, int points, 
                 world.Apply({r * size.x * std::cos(angle), r * size.y * std::sin(angle)}), c));
             indices.insert(indices.end(), {0, k + 1, (k + 1) % n + 1});
         }
-        m->Geometry(nullptr, fan.data(), static_cast<int>(fan.size()), indices.data(),
-                    static_cast<int>(indices.size()), c.a < 255);
+        m->Fan(fan.data(), static_cast<int>(fan.size()), indices.data(),
+               static_cast<int>(indices.size()), c.a < 255);
         return;
     }
     int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 8,
@@ -981,22 +996,33 @@ void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth,
 }
 
 void Painter::FillQuads(const std::vector<Vec2>& corners, const std::vector<Color>& colors) {
+    // In order, in runs of opaque and of translucent quads: the renderer blends a translucent
+    // batch through a temporary surface per triangle, while it writes opaque ones straight into
+    // the frame, with the very pixels a blend at full alpha gives.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool blended = false;
+    auto flush = [&] {
+        if (!vertices.empty())
+            m->Geometry(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                        static_cast<int>(indices.size()), blended);
+        vertices.clear();
+        indices.clear();
+    };
     for (std::size_t q = 0; q + 3 < corners.size(); q += 4) {
         SDL_Color c = ToSdl(colors.empty() ? Color{} : colors[std::min(q / 4, colors.size() - 1)]);
         std::vector<Vec2> quad(corners.begin() + q, corners.begin() + q + 4);
         Vec2 box = BoxAround(quad, 0);
         if (!m->WithinLimit("quad", box.x, box.y)) continue;
-        blended = blended || c.a < 255;
+        if ((c.a < 255) != blended) {
+            flush();
+            blended = c.a < 255;
+        }
         int base = static_cast<int>(vertices.size());
         for (const Vec2& corner : quad) vertices.push_back(m->Vertex(corner, c));
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
-    if (!vertices.empty())
-        m->Geometry(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                    static_cast<int>(indices.size()), blended);
+    flush();
 }
 
 void Painter::DrawText(const std::string& text, const TextStyle& style, const Affine& world,
