@@ -1,7 +1,6 @@
 #include "platform/os/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,13 +9,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
+#include "platform/os/MixerLibrary.h"
 
 namespace eng {
 
 struct AudioClip::Data {
     Mix_Chunk* chunk = nullptr;
     ~Data() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) MixerLibrary::Get()->FreeChunk(chunk);
     }
 };
 
@@ -45,17 +45,19 @@ namespace {
 bool OpenDevice() {
     if (g_open || g_tried || !g_wanted) return g_open;
     g_tried = true;
+    const MixerLibrary* mixer = MixerLibrary::Get();
+    if (!mixer) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warn(std::string("no audio: ") + SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, g_bufferSamples) != 0) {
-        Log::Warn(std::string("no audio device: ") + Mix_GetError());
+    mixer->Init(MIX_INIT_OGG);
+    if (mixer->OpenAudio(22050, AUDIO_S16SYS, 2, g_bufferSamples) != 0) {
+        Log::Warn(std::string("no audio device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(24);
+    mixer->AllocateChannels(24);
     g_open = true;
     return true;
 }
@@ -69,9 +71,10 @@ void Audio::Shutdown() {
     g_wanted = g_tried = false;
     if (!g_open) return;
     // Nothing starts while the close waits for the device's last buffers.
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    const MixerLibrary* mixer = MixerLibrary::Get();
+    mixer->HaltChannel(-1);
+    mixer->CloseAudio();
+    mixer->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;
 }
@@ -86,9 +89,9 @@ AudioClip AudioClip::Load(const std::string& resourceName) {
     }
     auto data = std::make_shared<Data>();
     if (OpenDevice()) {
-        data->chunk = Mix_LoadWAV(path->c_str());
+        data->chunk = MixerLibrary::Get()->LoadWAV(path->c_str());
         if (!data->chunk) {
-            Log::Warn("unreadable sound " + *path + ": " + Mix_GetError());
+            Log::Warn("unreadable sound " + *path + ": " + SDL_GetError());
             return clip;
         }
     }
@@ -107,8 +110,10 @@ void Audio::PlayOneShot(const AudioClip& clip, float volume) {
     }
     plays.push_back({clip.m_name, volume, World::Get().FrameCount()});
     if (!g_open || !clip.m_data->chunk) return;
-    int channel = Mix_PlayChannel(-1, clip.m_data->chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    const MixerLibrary* mixer = MixerLibrary::Get();
+    int channel = mixer->PlayChannel(-1, clip.m_data->chunk, 0);
+    if (channel >= 0)
+        mixer->Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 const std::vector<Audio::Play>& Audio::History() {
