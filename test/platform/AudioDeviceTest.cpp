@@ -39,11 +39,11 @@ TEST(AudioDeviceTest, StartingAudioLoadsNoMixerAndTheFirstClipLoadsAndPlaysThrou
             bool before = Mapped("SDL2_mixer") || Audio::DeviceOpen();
             AudioClip click = AudioClip::Load("raw/click");
             Audio::PlayOneShot(click, 0.5f);
-            bool after = Mapped("SDL2_mixer") && Audio::DeviceOpen() && click.IsValid() &&
-                         !Logged("sound");
+            bool after =
+                Mapped("SDL2_mixer") && Audio::DeviceOpen() && click.IsValid() && !Logged("sound");
             Audio::Shutdown();
-            std::fprintf(stderr, "loaded before the first clip: %d, playing after it: %d\n",
-                         before, after);
+            std::fprintf(stderr, "loaded before the first clip: %d, playing after it: %d\n", before,
+                         after);
             std::exit(!before && after ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
