@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,14 @@ class TextLayout {
     TTF_Font* Font(const std::string& font, bool bold, int pixelSize);
     std::vector<Line> LayoutLines(const std::string& text, const TextStyle& style, float maxWidthPx,
                                   float pixelScale, int sizeOverride);
-    struct Face {
-        std::string key;
-        TTF_Font* font;
-        int size;
+    struct Face;
+    Face* FaceFor(const std::string& font, bool bold, int pixelSize);
+    std::vector<std::unique_ptr<Face>> m_faces;
+    struct Name {
+        std::string key;  // font name, "+b" when bold
+        Face* face;
     };
-    std::vector<Face> m_fonts;
+    std::vector<Name> m_names;
 };
 
 }  // namespace eng
