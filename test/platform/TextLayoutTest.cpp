@@ -179,6 +179,39 @@ TEST_F(TextLayoutTest, WhatTheKanaFontLacksComesFromTheFallbackFont) {
     EXPECT_FALSE(SamePixels(kleeKana.get(), sansKana.get()));
 }
 
+TEST_F(TextLayoutTest, ATextLooksTheSameWhateverWasDrawnBeforeIt) {
+    // Fonts that name one file share a face, resized for each text: drawn one after another
+    // in a single layout, at changing sizes and with the fallback font coming and going, every
+    // text must match its rendering by a layout that drew nothing before.
+    struct Case {
+        const char* text;
+        TextStyle style;
+    };
+    TextStyle kleeBold = Style("klee", 34), sansBold = Style("sans", 46), rich = Style("sans", 54);
+    kleeBold.bold = sansBold.bold = true;
+    rich.richText = true;
+    const Case cases[] = {
+        {"かなノート Kana Note", sansBold},
+        {"あ", Style("klee", 92)},
+        {"<color=#d1141bFF>あ</color>め [AME]\n<size=30>rain · 비 · дождь · 雨</size>", rich},
+        {"が", kleeBold},
+        {"비 あ 비", Style("klee", 28)},
+        {"Volume", Style("sans", 34)},
+        {"きゃ", kleeBold},
+        {"あ", Style("klee", 92)},
+    };
+    for (const Case& c : cases) {
+        TextLayout fresh;
+        Vec2 block;
+        Surface alone(fresh.Render(c.text, c.style, {2000, 400}, 1, block));
+        Surface after = Render(c.text, c.style);
+        ASSERT_NE(alone, nullptr) << c.text;
+        ASSERT_NE(after, nullptr) << c.text;
+        EXPECT_GT(Ink(after.get()), 50) << c.text;
+        EXPECT_TRUE(SamePixels(alone.get(), after.get())) << c.text;
+    }
+}
+
 TEST_F(TextLayoutTest, ALongSentenceWrapsAtSpacesWithinTheWidth) {
     const std::string sentence =
         "The quick brown fox jumps over the lazy dog and then runs far away";
