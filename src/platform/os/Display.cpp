@@ -6,6 +6,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/os/Painter.h"
+#include "platform/os/PictureFile.h"
+#include "platform/os/TextLayout.h"
 
 namespace eng {
 
@@ -73,6 +75,8 @@ void Display::CloseWindow() {
 void Display::Close() {
     CloseWindow();
     if (m->videoStarted) {
+        PictureFile::DropDecodedAhead();
+        TextLayout::CloseFacesLeftAhead();
         TTF_Quit();
         IMG_Quit();
         SDL_Quit();

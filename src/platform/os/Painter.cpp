@@ -1,7 +1,6 @@
 #include "platform/os/Painter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -15,7 +14,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/os/FrameFill.h"
 #include "platform/os/PainterTextures.h"
-#include "platform/os/PictureHeader.h"
+#include "platform/os/PictureFile.h"
 #include "platform/os/TextLayout.h"
 
 namespace eng {
@@ -473,36 +472,19 @@ struct Painter::Impl {
     }
 
     // The pixels of a picture resource in the renderer's own layout, or null (logged) when the
-    // picture is missing, unreadable or larger than any the app draws: its header is read
-    // first, so that a file claiming a huge size is never decoded.
+    // picture is missing, unreadable or larger than any the app draws.
     SDL_Surface* LoadPixels(const std::string& resource) {
-        SDL_Surface* decoded = nullptr;
         if (resource.rfind("emoji:", 0) == 0) {
-            decoded = EmojiSurface(resource.substr(6));
-        } else {
-            auto path = Resources::Find(resource, {".png", ".jpg", ".svg"});
-            if (!path) {
-                Log::Warn("missing picture: " + resource);
-                return nullptr;
-            }
-            auto size = ReadPictureSize(*path);
-            if (!size) {
-                Log::Warn("missing picture: " + resource + ": not a PNG, JPEG or sized SVG file");
-                return nullptr;
-            }
-            if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
-                Log::Warn("missing picture: " + resource + ": too large, it claims " +
-                          std::to_string(size->width) + " x " + std::to_string(size->height) +
-                          " pixels, more than the " + std::to_string(kMaxPictureSide) + " x " +
-                          std::to_string(kMaxPictureSide) + " the app draws; not loaded");
-                return nullptr;
-            }
-            decoded = IMG_Load(path->c_str());
-            if (!decoded) Log::Warn("missing picture: " + resource + ": " + IMG_GetError());
+            SDL_Surface* decoded = EmojiSurface(resource.substr(6));
+            if (!decoded) return nullptr;
+            SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(decoded);
+            return pixels;
         }
-        if (!decoded) return nullptr;
-        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(decoded);
+        if (SDL_Surface* ahead = PictureFile::TakeDecodedAhead(resource)) return ahead;
+        std::string problem;
+        SDL_Surface* pixels = PictureFile::Decode(resource, problem);
+        if (!pixels) Log::Warn(problem);
         return pixels;
     }
 

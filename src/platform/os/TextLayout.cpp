@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -180,36 +181,92 @@ std::string TextLayout::FontPath(const std::string& font, bool bold, int& faceIn
     return {};
 }
 
+namespace {
+std::string FileOfFace(const std::string& path, int index) {
+    return path + "#" + std::to_string(index);
+}
+std::mutex g_facesAheadMutex;
+}  // namespace
+
+std::unique_ptr<TextLayout::Face> TextLayout::OpenFace(const std::string& path, int index,
+                                                       int pixelSize) {
+    auto face = std::make_unique<Face>();
+    face->file = FileOfFace(path, index);
+    face->size = pixelSize;
+    if (path.empty()) return face;
+    face->bytes = MappedFile::Open(path);
+    if (face->bytes && face->bytes->size() <= static_cast<std::size_t>(INT32_MAX)) {
+        SDL_RWops* bytes =
+            SDL_RWFromConstMem(face->bytes->data(), static_cast<int>(face->bytes->size()));
+        face->font = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, index) : nullptr;
+    } else {
+        face->font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
+    }
+    return face;
+}
+
+std::vector<std::unique_ptr<TextLayout::Face>>& TextLayout::FacesAhead() {
+    static std::vector<std::unique_ptr<Face>> faces;
+    return faces;
+}
+
+void TextLayout::OpenFacesAhead() {
+    const std::pair<const char*, bool> fonts[] = {{"sans", false}, {"sans", true}, {"klee", false}};
+    for (const auto& [font, bold] : fonts) {
+        int index = 0;
+        std::string path = FontPath(font, bold, index);
+        std::string file = FileOfFace(path, index);
+        std::lock_guard lock(g_facesAheadMutex);
+        auto& faces = FacesAhead();
+        bool known = std::any_of(faces.begin(), faces.end(),
+                                 [&](const auto& face) { return face->file == file; });
+        if (known || path.empty()) continue;
+        // The size is the common one of the screens' texts; the first use sets its own.
+        auto face = OpenFace(path, index, 32);
+        if (face->font) faces.push_back(std::move(face));
+    }
+}
+
+std::unique_ptr<TextLayout::Face> TextLayout::TakeFaceOpenedAhead(const std::string& file) {
+    std::lock_guard lock(g_facesAheadMutex);
+    auto& faces = FacesAhead();
+    for (auto it = faces.begin(); it != faces.end(); ++it) {
+        if ((*it)->file != file) continue;
+        auto face = std::move(*it);
+        faces.erase(it);
+        return face;
+    }
+    return nullptr;
+}
+
+void TextLayout::CloseFacesLeftAhead() {
+    std::lock_guard lock(g_facesAheadMutex);
+    for (auto& face : FacesAhead())
+        if (face->font && TTF_WasInit()) TTF_CloseFont(face->font);
+    FacesAhead().clear();
+}
+
 TextLayout::Face* TextLayout::FaceFor(const std::string& font, bool bold, int pixelSize) {
     std::string key = font + (bold ? "+b" : "");
     for (const Name& name : m_names)
         if (name.key == key) return name.face;
     int index = 0;
     std::string path = FontPath(font, bold, index);
-    std::string file = path + "#" + std::to_string(index);
-    for (auto& face : m_faces) {
-        if (face->file != file) continue;
-        m_names.push_back({key, face.get()});
-        return face.get();
+    std::string file = FileOfFace(path, index);
+    Face* face = nullptr;
+    for (auto& open : m_faces)
+        if (open->file == file) face = open.get();
+    if (!face) {
+        auto opened = TakeFaceOpenedAhead(file);
+        if (!opened) opened = OpenFace(path, index, pixelSize);
+        if (!opened->font)
+            Log::Warn("font " + font +
+                      " unavailable: " + (path.empty() ? "no file" : TTF_GetError()));
+        m_faces.push_back(std::move(opened));
+        face = m_faces.back().get();
     }
-    auto face = std::make_unique<Face>();
-    face->file = file;
-    face->size = pixelSize;
-    if (!path.empty()) {
-        face->bytes = MappedFile::Open(path);
-        if (face->bytes && face->bytes->size() <= static_cast<std::size_t>(INT32_MAX)) {
-            SDL_RWops* bytes =
-                SDL_RWFromConstMem(face->bytes->data(), static_cast<int>(face->bytes->size()));
-            face->font = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, index) : nullptr;
-        } else {
-            face->font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
-        }
-    }
-    if (!face->font)
-        Log::Warn("font " + font + " unavailable: " + (path.empty() ? "no file" : TTF_GetError()));
-    m_faces.push_back(std::move(face));
-    m_names.push_back({key, m_faces.back().get()});
-    return m_faces.back().get();
+    m_names.push_back({key, face});
+    return face;
 }
 
 TTF_Font* TextLayout::Font(const std::string& font, bool bold, int pixelSize) {

@@ -37,6 +37,13 @@ class TextLayout {
 
     static std::string FontPath(const std::string& font, bool bold, int& faceIndex);
 
+    // Opens the faces of the app's fonts ahead of the first text, on a thread of its own while
+    // the window opens and nothing else uses the font library; the first layout to need one
+    // takes it instead of opening it again.
+    static void OpenFacesAhead();
+    // Closes the faces opened ahead that no layout took, before the font library stops.
+    static void CloseFacesLeftAhead();
+
   private:
     struct Atom;
     struct Line;
@@ -45,6 +52,9 @@ class TextLayout {
                                   float pixelScale, int sizeOverride);
     struct Face;
     Face* FaceFor(const std::string& font, bool bold, int pixelSize);
+    static std::unique_ptr<Face> OpenFace(const std::string& path, int index, int pixelSize);
+    static std::unique_ptr<Face> TakeFaceOpenedAhead(const std::string& file);
+    static std::vector<std::unique_ptr<Face>>& FacesAhead();
     std::vector<std::unique_ptr<Face>> m_faces;
     struct Name {
         std::string key;  // font name, "+b" when bold
