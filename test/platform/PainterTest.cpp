@@ -19,14 +19,17 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/TempFolder.h"
 #include "PointerWorldTest.h"
 #include "platform/engine/Resources.h"
 #include "platform/os/FrameFill.h"
+#include "platform/os/PictureFile.h"
 #include "platform/os/PictureHeader.h"
 #include "platform/widgets/SceneRenderer.h"
+#include "platform/widgets/Widgets.h"
 
 namespace eng {
 namespace {
@@ -299,6 +302,35 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<Object rot="45" w="8000" h="100"><Image shape="rect" color="#4CC38A80"/></Object>)",
             "not drawn: a turned rectangle of"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Pictures decoded ahead of their first draw, as while a window opens
+
+TEST_F(PainterTest, PicturesDecodedAheadDrawAndFailAsAtTheirFirstDraw) {
+    WritePicture("top", 0xFF0000, 0x0000FF);
+    WritePicture("bottom", 0x00FF00, 0x00FF00);
+    WriteFile("Pictures/huge.png", PngHeader(16000, 16000));
+    fs::create_directories(m_dir / "Scenes");
+    const std::string objects =
+        R"(<Object y="300" w="100" h="100"><Image sprite="Pictures/top"/></Object>
+           <Object y="-300" w="100" h="100"><Image sprite="Pictures/bottom"/></Object>
+           <Object x="-250" w="100" h="100"><Image sprite="Pictures/huge"/></Object>
+           <Object x="250" w="100" h="100"><Image sprite="Pictures/missing"/></Object>)";
+    std::ofstream(m_dir / "Scenes" / "Ahead.xml") << "<Scene>" << objects << "</Scene>";
+    std::thread([] { PictureFile::DecodeAhead(PicturesNamedInLayout("Ahead")); }).join();
+    Build(objects);
+    Draw();
+    EXPECT_EQ(Pixel({0, 320}), 0xFF0000u);
+    EXPECT_EQ(Pixel({0, 280}), 0x0000FFu);
+    EXPECT_EQ(Pixel({0, -300}), 0x00FF00u);
+    // What could not be decoded ahead is reported when drawn, as it always was.
+    EXPECT_TRUE(Logged("missing picture: Pictures/huge: too large, it claims 16000 x 16000"));
+    EXPECT_TRUE(Logged("missing picture: Pictures/missing"));
+    EXPECT_EQ(Pixel({-250, 0}), kWhite);
+    EXPECT_EQ(Pixel({250, 0}), kWhite);
+    // The drawn pictures were taken, not decoded a second time and left aside.
+    EXPECT_EQ(PictureFile::TakeDecodedAhead("Pictures/top"), nullptr);
+    EXPECT_EQ(PictureFile::TakeDecodedAhead("Pictures/bottom"), nullptr);
+}
 
 TEST_F(PainterTest, HugePanelsAndFillsUprightAreDrawnCutToTheCanvas) {
     Build(

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,33 @@ TEST_F(TextLayoutTest, ATextLooksTheSameWhateverWasDrawnBeforeIt) {
         EXPECT_GT(Ink(after.get()), 50) << c.text;
         EXPECT_TRUE(SamePixels(alone.get(), after.get())) << c.text;
     }
+}
+
+TEST_F(TextLayoutTest, FacesOpenedAheadAreTakenAndDrawLikeFacesOpenedOnFirstUse) {
+    TextStyle bold = Style("sans", 46);
+    bold.bold = true;
+    const std::pair<const char*, TextStyle> cases[] = {{"かなノート Kana Note", bold},
+                                                       {"あ", Style("klee", 92)},
+                                                       {"rain · 비 · 雨", Style("sans", 30)}};
+    std::vector<Surface> opened;
+    for (const auto& [text, style] : cases) {
+        TextLayout onFirstUse;
+        Vec2 block;
+        opened.emplace_back(onFirstUse.Render(text, style, {2000, 400}, 1, block));
+    }
+    // On a second thread, as at start-up.
+    std::thread([] { TextLayout::OpenFacesAhead(); }).join();
+    TextLayout ahead;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Vec2 block;
+        Surface drawn(ahead.Render(cases[i].first, cases[i].second, {2000, 400}, 1, block));
+        ASSERT_NE(drawn, nullptr) << cases[i].first;
+        ASSERT_NE(opened[i], nullptr) << cases[i].first;
+        EXPECT_GT(Ink(drawn.get()), 50) << cases[i].first;
+        EXPECT_TRUE(SamePixels(drawn.get(), opened[i].get())) << cases[i].first;
+    }
+    // The three fonts the texts used were all taken; none is left open on the side.
+    EXPECT_EQ(TextLayout::CloseFacesLeftAhead(), 0u);
 }
 
 TEST_F(TextLayoutTest, ALongSentenceWrapsAtSpacesWithinTheWidth) {

@@ -239,11 +239,13 @@ std::unique_ptr<TextLayout::Face> TextLayout::TakeFaceOpenedAhead(const std::str
     return nullptr;
 }
 
-void TextLayout::CloseFacesLeftAhead() {
+std::size_t TextLayout::CloseFacesLeftAhead() {
     std::lock_guard lock(g_facesAheadMutex);
+    std::size_t left = FacesAhead().size();
     for (auto& face : FacesAhead())
         if (face->font && TTF_WasInit()) TTF_CloseFont(face->font);
     FacesAhead().clear();
+    return left;
 }
 
 TextLayout::Face* TextLayout::FaceFor(const std::string& font, bool bold, int pixelSize) {

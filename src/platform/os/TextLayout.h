@@ -41,8 +41,9 @@ class TextLayout {
     // the window opens and nothing else uses the font library; the first layout to need one
     // takes it instead of opening it again.
     static void OpenFacesAhead();
-    // Closes the faces opened ahead that no layout took, before the font library stops.
-    static void CloseFacesLeftAhead();
+    // Closes the faces opened ahead that no layout took, before the font library stops; how
+    // many there were.
+    static std::size_t CloseFacesLeftAhead();
 
   private:
     struct Atom;
