@@ -1,12 +1,12 @@
 #include "platform/os/PictureFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/engine/Resources.h"
+#include "platform/os/ImageLibrary.h"
 #include "platform/os/Painter.h"
 #include "platform/os/PictureHeader.h"
 
@@ -42,9 +42,14 @@ SDL_Surface* PictureFile::Decode(const std::string& resource, std::string& probl
                   " the app draws; not loaded";
         return nullptr;
     }
-    SDL_Surface* decoded = IMG_Load(path->c_str());
+    const ImageLibrary* image = ImageLibrary::Get();
+    if (!image) {
+        problem = "missing picture: " + resource + ": no picture decoder";
+        return nullptr;
+    }
+    SDL_Surface* decoded = image->Load(path->c_str());
     if (!decoded) {
-        problem = "missing picture: " + resource + ": " + IMG_GetError();
+        problem = "missing picture: " + resource + ": " + SDL_GetError();
         return nullptr;
     }
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);

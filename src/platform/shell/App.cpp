@@ -110,19 +110,15 @@ bool App::Init(const AppConfig& config) {
 
     bool opened =
         m->display.Open(config.headless, config.windowWidth, config.windowHeight, "Kana Note");
-    if (ahead.valid()) {
-        double aside = ahead.get();
-        if (Tracing())
-            std::fprintf(stderr, "%-44s %6.1f ms\n",
-                         "startup: alongside it: store, fonts, pictures", aside);
-    }
+    double alongside = ahead.valid() ? ahead.get() : -1;
     if (!opened) return false;
     if (config.headless)
         Device::SetScreenSize(720, 1280);
     else
         Device::SetScreenSize(config.windowWidth, config.windowHeight);
-    TracePhase(config.headless ? "startup: window" : "startup: window (+ the second thread)",
-               phase);
+    TracePhase("startup: window", phase);
+    if (Tracing() && alongside >= 0)
+        std::fprintf(stderr, "%-44s %6.1f ms\n", "  meanwhile: store, fonts, pictures", alongside);
     Camera::SetWindowSize(720, 1280);
     m->painter = m->display.CreatePainter();
     TracePhase("startup: painter", phase);
