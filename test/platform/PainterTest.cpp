@@ -686,5 +686,69 @@ TEST_F(PainterTest, AFrameCountsThePixelsItFilledAndCopied) {
     EXPECT_NEAR(drawn.clearCopies, 0, 1e-3);
 }
 
+// ---- Plain colours on a window's GPU renderer
+
+// A window's renderer draws plain colours as a white texel modulated by the colour; the frame
+// must show exactly the colours the fills ask for, whatever was drawn before them.
+class GpuPainterTest : public PointerWorldTest {
+  protected:
+    void SetUp() override {
+        PointerWorldTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        m_window = SDL_CreateWindow("gpu painter", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (!m_renderer || SDL_GetRendererInfo(m_renderer, &info) != 0 ||
+            (info.flags & SDL_RENDERER_SOFTWARE))
+            GTEST_SKIP() << "no GPU renderer on this display";
+        SDL_RenderSetLogicalSize(m_renderer, 720, 1280);
+        m_painter = std::make_unique<Painter>(m_renderer);
+    }
+    void TearDown() override {
+        m_painter.reset();
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        PointerWorldTest::TearDown();
+    }
+    // The drawn frame's colour (0xRRGGBB) at a canvas point (origin at the centre, y up).
+    Uint32 Pixel(Vec2 at) {
+        SDL_Rect one{static_cast<int>(360 + at.x), static_cast<int>(640 - at.y), 1, 1};
+        Uint32 argb = 0;
+        SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+        return argb & 0xFFFFFFu;
+    }
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<Painter> m_painter;
+};
+
+TEST_F(GpuPainterTest, PlainFillsUprightAndTurnedShowTheirExactColours) {
+    XmlDocument doc;
+    ASSERT_TRUE(ParseXml(doc, R"(<Layout>
+        <Object x="200" y="400" w="100" h="100"><Image shape="rect" color="#FF000080"/></Object>
+        <Object x="-200" y="400" w="100" h="100"><Image shape="rect" color="#3366CC"/></Object>
+        <Object x="-200" rot="30" w="100" h="100"><Image shape="rect" color="#3366CC"/></Object>
+        <Object x="200" rot="30" w="100" h="100"><Image shape="rect" color="#FF000080"/></Object>
+        <Object y="-400" w="200" h="100"><Image shape="rect" color="#20C060"/></Object>
+        </Layout>)",
+                         "inline layout"));
+    for (auto node : doc.child("Layout").children("Object")) world.BuildFromXml(node, nullptr);
+    Frames(1);
+    SceneRenderer::Draw(*m_painter);
+    EXPECT_EQ(Pixel({0, 200}), 0xFFFFFFu);
+    EXPECT_EQ(Pixel({-200, 400}), 0x3366CCu);
+    EXPECT_EQ(Pixel({-200, 0}), 0x3366CCu);
+    EXPECT_EQ(Pixel({0, -400}), 0x20C060u);
+    // Half red over the white background, the same upright and turned.
+    Uint32 half = Pixel({200, 400});
+    EXPECT_EQ(half >> 16, 0xFFu);
+    EXPECT_NEAR(static_cast<int>((half >> 8) & 255), 127, 1);
+    EXPECT_EQ((half >> 8) & 255, half & 255);
+    EXPECT_EQ(Pixel({200, 0}), half);
+}
+
 }  // namespace
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -166,13 +167,41 @@ struct Painter::Impl {
         return {maxX - minX, maxY - minY};
     }
 
+    // A white texel that a GPU renderer draws every plain colour with: one kind of drawing for
+    // fills and pictures alike, which a software GL driver otherwise compiles twice before the
+    // first frame. The same colours come out: white modulated by a colour is that colour.
+    Texture white;
+    bool whiteTried = false;
+    const Texture* White() {
+        if (software) return nullptr;
+        if (!whiteTried) {
+            whiteTried = true;
+            if (SDL_Surface* texel =
+                    SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+                SDL_FillRect(texel, nullptr, 0xFFFFFFFFu);
+                white = MakeTexture(texel);
+            }
+        }
+        return white.sdl ? &white : nullptr;
+    }
+
     // Triangles in one colour each (TEXTURE null) or textured, blended or not.
     void Geometry(const Texture* texture, const SDL_Vertex* v, int vertices, const int* indices,
                   int count, bool blended) {
-        if (!texture)
-            SDL_SetRenderDrawBlendMode(renderer,
-                                       blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, texture ? texture->sdl : nullptr, v, vertices, indices, count);
+        const Texture* plain = texture ? nullptr : White();
+        if (plain) {
+            std::vector<SDL_Vertex> onWhite(v, v + vertices);
+            for (SDL_Vertex& vertex : onWhite) vertex.tex_coord = SDL_FPoint{0.5f, 0.5f};
+            // Triangles take their colour from their vertices alone.
+            SDL_SetTextureBlendMode(plain->sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, plain->sdl, onWhite.data(), vertices, indices, count);
+        } else {
+            if (!texture)
+                SDL_SetRenderDrawBlendMode(renderer,
+                                           blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, texture ? texture->sdl : nullptr, v, vertices, indices,
+                               count);
+        }
         double area = TrianglesArea(v, indices, count);
         if (texture)
             CountCopy(area, *texture, blended, vertices > 0 ? v[0].color.a : 255);
@@ -217,6 +246,13 @@ struct Painter::Impl {
                           SDL_MapRGBA(frame->format, color.r, color.g, color.b, 255));
             else
                 BlendFrame(frame, pixels, color);
+            return;
+        }
+        if (const Texture* plain = White()) {
+            SDL_SetTextureColorMod(plain->sdl, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(plain->sdl, color.a);
+            SDL_SetTextureBlendMode(plain->sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(renderer, plain->sdl, nullptr, &snapped);
             return;
         }
         SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -606,6 +642,7 @@ Painter::~Painter() {
     for (auto& [_, picture] : m->pictures) Release(picture.texture);
     for (auto& [_, shape] : m->shapes) Release(shape.texture);
     for (auto& [_, t] : m->texts) Release(t.texture);
+    Release(m->white);
 }
 
 void Painter::BeginFrame(Color background) {
