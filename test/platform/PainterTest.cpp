@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "PointerWorldTest.h"
 #include "platform/engine/Resources.h"
 #include "platform/os/FrameFill.h"
+#include "platform/os/PainterTextures.h"
 #include "platform/os/PictureFile.h"
 #include "platform/os/PictureHeader.h"
 #include "platform/widgets/SceneRenderer.h"
@@ -684,6 +686,28 @@ TEST_F(PainterTest, AFrameCountsThePixelsItFilledAndCopied) {
     EXPECT_NEAR(drawn.opaqueCopies, 0.25, 1e-3);
     EXPECT_NEAR(drawn.blendedCopies, 0.25, 1e-3);
     EXPECT_NEAR(drawn.clearCopies, 0, 1e-3);
+}
+
+// ---- Shapes
+
+TEST(DiscCoverageTest, GivesEveryPixelTheAlphaOfItsDistanceFromTheCentre) {
+    // Every size a screen draws up to 300 pixels across, and the largest ones, against the
+    // distance taken at every pixel.
+    std::vector<int> diameters;
+    for (int d = 4; d <= 300; ++d) diameters.push_back(d);
+    for (int d : {511, 512, 1023, 1024}) diameters.push_back(d);
+    for (int d : diameters) {
+        DiscCoverage coverage(d);
+        float r = d / 2.f;
+        int differing = 0;
+        for (int y = 0; y < d; ++y)
+            for (int x = 0; x < d; ++x) {
+                float cx = x + 0.5f, cy = y + 0.5f;
+                float want = std::clamp(r - std::hypot(cx - r, cy - r) + 0.5f, 0.f, 1.f);
+                if (std::lround(coverage(cx, cy) * 255) != std::lround(want * 255)) ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "diameter " << d;
+    }
 }
 
 // ---- Plain colours on a window's GPU renderer

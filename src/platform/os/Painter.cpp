@@ -617,10 +617,7 @@ struct Painter::Impl {
 
     Shape* Disc(int diameter) {
         return FindShape("disc" + std::to_string(diameter), diameter, diameter,
-                         [diameter](float x, float y) {
-                             float r = diameter / 2.f;
-                             return r - std::hypot(x - r, y - r) + 0.5f;
-                         });
+                         DiscCoverage(diameter));
     }
 };
 
