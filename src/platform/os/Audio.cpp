@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <map>
 
 #include "platform/engine/Log.h"
@@ -14,15 +16,17 @@
 namespace eng {
 
 struct AudioClip::Data {
+    std::string path;
     Mix_Chunk* chunk = nullptr;
+    bool decodeTried = false;
     ~Data() {
         if (chunk) MixerLibrary::Get()->FreeChunk(chunk);
     }
 };
 
 namespace {
-// The device opens with the first clip that needs it: a screen without sounds never waits for
-// it, at start or at exit.
+// The device opens with the first sound played, and each clip is decoded at its first play: a
+// screen that loads its sounds but plays none never waits for the device, at start or at exit.
 bool g_wanted = false;  // Init was called and Shutdown not since
 bool g_tried = false;   // the device was asked for since Init
 bool g_open = false;
@@ -79,6 +83,19 @@ void Audio::Shutdown() {
     g_open = false;
 }
 
+namespace {
+// Whether PATH starts the way an Ogg or WAVE file does; what follows is read at the first play.
+bool LooksLikeSound(const std::string& path) {
+    char head[12] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(head, sizeof head);
+    if (in.gcount() < 4) return false;
+    if (std::memcmp(head, "OggS", 4) == 0) return true;
+    return in.gcount() == 12 && std::memcmp(head, "RIFF", 4) == 0 &&
+           std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+}  // namespace
+
 AudioClip AudioClip::Load(const std::string& resourceName) {
     AudioClip clip;
     clip.m_name = resourceName;
@@ -87,15 +104,13 @@ AudioClip AudioClip::Load(const std::string& resourceName) {
         Log::Warn("missing sound: " + resourceName);
         return clip;
     }
-    auto data = std::make_shared<Data>();
-    if (OpenDevice()) {
-        data->chunk = MixerLibrary::Get()->LoadWAV(path->c_str());
-        if (!data->chunk) {
-            Log::Warn("unreadable sound " + *path + ": " + SDL_GetError());
-            return clip;
-        }
+    if (!LooksLikeSound(*path)) {
+        Log::Warn("unreadable sound " + *path + ": not an Ogg or WAVE file");
+        return clip;
     }
     // Without a device the clip still exists, so that what would be heard is recorded.
+    auto data = std::make_shared<Data>();
+    data->path = *path;
     clip.m_data = data;
     return clip;
 }
@@ -109,7 +124,13 @@ void Audio::PlayOneShot(const AudioClip& clip, float volume) {
         g_dropped += 2048;
     }
     plays.push_back({clip.m_name, volume, World::Get().FrameCount()});
-    if (!g_open || !clip.m_data->chunk) return;
+    AudioClip::Data& data = *clip.m_data;
+    if (!data.decodeTried && OpenDevice()) {
+        data.decodeTried = true;
+        data.chunk = MixerLibrary::Get()->LoadWAV(data.path.c_str());
+        if (!data.chunk) Log::Warn("unreadable sound " + data.path + ": " + SDL_GetError());
+    }
+    if (!g_open || !data.chunk) return;
     const MixerLibrary* mixer = MixerLibrary::Get();
     int channel = mixer->PlayChannel(-1, clip.m_data->chunk, 0);
     if (channel >= 0)
