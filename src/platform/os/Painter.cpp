@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/os/FrameFill.h"
+#include "platform/os/MappedFile.h"
 #include "platform/os/PainterTextures.h"
 #include "platform/os/PictureFile.h"
 #include "platform/os/TextLayout.h"
@@ -473,6 +476,7 @@ struct Painter::Impl {
     }
 
     TTF_Font* emojiFont = nullptr;
+    std::unique_ptr<MappedFile> emojiBytes;  // what the emoji font reads its glyphs from
     bool emojiTried = false;
 
     // "emoji:🔊" pictures are drawn from the colour emoji font (at its one bitmap size).
@@ -481,7 +485,12 @@ struct Painter::Impl {
             emojiTried = true;
             auto local = Resources::Find("Fonts/NotoColorEmoji", {".ttf"});
             std::string path = local ? *local : "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-            emojiFont = TTF_OpenFont(path.c_str(), 109);
+            emojiBytes = MappedFile::Open(path);
+            SDL_RWops* bytes =
+                emojiBytes && emojiBytes->size() <= INT32_MAX
+                    ? SDL_RWFromConstMem(emojiBytes->data(), static_cast<int>(emojiBytes->size()))
+                    : nullptr;
+            emojiFont = bytes ? TTF_OpenFontRW(bytes, 1, 109) : TTF_OpenFont(path.c_str(), 109);
             if (!emojiFont) Log::Warn("colour emoji font unavailable: " + path);
         }
         if (!emojiFont) return nullptr;
