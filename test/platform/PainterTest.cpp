@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/DriverAllocations.h"
 #include "../support/TempFolder.h"
 #include "PointerWorldTest.h"
 #include "platform/engine/Resources.h"
@@ -744,6 +745,8 @@ class GpuPainterTest : public PointerWorldTest {
         SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
         return argb & 0xFFFFFFu;
     }
+    // From the driver's start to its stop; the painter's own allocations are checked headless.
+    test_support::DriverAllocations m_driver;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<Painter> m_painter;

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "../support/DriverAllocations.h"
 #include "../support/TempFolder.h"
 #include "platform/engine/World.h"
 #include "platform/shell/App.h"
@@ -47,6 +49,8 @@ TEST(WindowedStartTest, TheStoreTextsAndPicturesReadAlongsideTheWindowShowInTheF
     config.dataDir = data.string();
     config.firstScene = "First";
     App& app = App::Get();
+    // From the driver's start to its stop; what the app reads alongside is checked headless.
+    std::optional<test_support::DriverAllocations> driver(std::in_place);
     ASSERT_TRUE(app.Init(config));
     EXPECT_EQ(ProgressStore::Instance().GetInt("coins", 0), 1234);
     World::Get().LoadScene("First");
@@ -54,6 +58,7 @@ TEST(WindowedStartTest, TheStoreTextsAndPicturesReadAlongsideTheWindowShowInTheF
     const std::string shot = (data.path() / "first.png").string();
     ASSERT_TRUE(app.SaveScreenshot(shot));
     app.Shutdown();
+    driver.reset();
 
     SDL_Surface* loaded = IMG_Load(shot.c_str());
     ASSERT_NE(loaded, nullptr);

@@ -127,7 +127,12 @@ void Audio::PlayOneShot(const AudioClip& clip, float volume) {
     AudioClip::Data& data = *clip.m_data;
     if (!data.decodeTried && OpenDevice()) {
         data.decodeTried = true;
-        data.chunk = MixerLibrary::Get()->LoadWAV(data.path.c_str());
+        // The file is closed here whatever the decoder makes of it: given it to close, it
+        // leaves it open when the data inside is damaged.
+        if (SDL_RWops* file = SDL_RWFromFile(data.path.c_str(), "rb")) {
+            data.chunk = MixerLibrary::Get()->LoadWAV_RW(file, 0);
+            SDL_RWclose(file);
+        }
         if (!data.chunk) Log::Warn("unreadable sound " + data.path + ": " + SDL_GetError());
     }
     if (!g_open || !data.chunk) return;

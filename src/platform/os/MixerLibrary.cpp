@@ -14,7 +14,7 @@ const MixerLibrary* Load() {
     library.Find("Mix_OpenAudio", mixer.OpenAudio);
     library.Find("Mix_CloseAudio", mixer.CloseAudio);
     library.Find("Mix_AllocateChannels", mixer.AllocateChannels);
-    library.Find("Mix_LoadWAV", mixer.LoadWAV);
+    library.Find("Mix_LoadWAV_RW", mixer.LoadWAV_RW);
     library.Find("Mix_FreeChunk", mixer.FreeChunk);
     library.Find("Mix_PlayChannel", mixer.PlayChannel);
     library.Find("Mix_Volume", mixer.Volume);
