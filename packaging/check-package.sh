@@ -148,6 +148,14 @@ cat "$out/app.log"
 store="/home/$user/.local/share/kana-app/kana/progress.db"
 [ "$status" -eq 0 ] || { echo "the app did not quit cleanly" >&2; exit 1; }
 [ -s "$chroot_dir$store" ] || { echo "no store at $store" >&2; exit 1; }
+# The picture and sound libraries are loaded at run time, so only the package's Depends bring them.
+for lib in libSDL2_image-2.0.so.0 libSDL2_mixer-2.0.so.0; do
+  chroot "$chroot_dir" ldconfig -p | grep -q "$lib" ||
+    { echo "$lib is not installed: the package's Depends miss it" >&2; exit 1; }
+done
+if grep -q "cannot load" "$out/app.log"; then
+  echo "the app could not load a library it needs" >&2; exit 1
+fi
 echo "store: $store ($(stat -c %s "$chroot_dir$store") bytes)"
 
 step "the package installs and starts on a fresh $suite: first frame in $shot"

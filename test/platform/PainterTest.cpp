@@ -13,20 +13,26 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "../support/DriverAllocations.h"
 #include "../support/TempFolder.h"
 #include "PointerWorldTest.h"
 #include "platform/engine/Resources.h"
 #include "platform/os/FrameFill.h"
+#include "platform/os/PainterTextures.h"
+#include "platform/os/PictureFile.h"
 #include "platform/os/PictureHeader.h"
 #include "platform/widgets/SceneRenderer.h"
+#include "platform/widgets/Widgets.h"
 
 namespace eng {
 namespace {
@@ -299,6 +305,35 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<Object rot="45" w="8000" h="100"><Image shape="rect" color="#4CC38A80"/></Object>)",
             "not drawn: a turned rectangle of"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Pictures decoded ahead of their first draw, as while a window opens
+
+TEST_F(PainterTest, PicturesDecodedAheadDrawAndFailAsAtTheirFirstDraw) {
+    WritePicture("top", 0xFF0000, 0x0000FF);
+    WritePicture("bottom", 0x00FF00, 0x00FF00);
+    WriteFile("Pictures/huge.png", PngHeader(16000, 16000));
+    fs::create_directories(m_dir / "Scenes");
+    const std::string objects =
+        R"(<Object y="300" w="100" h="100"><Image sprite="Pictures/top"/></Object>
+           <Object y="-300" w="100" h="100"><Image sprite="Pictures/bottom"/></Object>
+           <Object x="-250" w="100" h="100"><Image sprite="Pictures/huge"/></Object>
+           <Object x="250" w="100" h="100"><Image sprite="Pictures/missing"/></Object>)";
+    std::ofstream(m_dir / "Scenes" / "Ahead.xml") << "<Scene>" << objects << "</Scene>";
+    std::thread([] { PictureFile::DecodeAhead(PicturesNamedInLayout("Ahead")); }).join();
+    Build(objects);
+    Draw();
+    EXPECT_EQ(Pixel({0, 320}), 0xFF0000u);
+    EXPECT_EQ(Pixel({0, 280}), 0x0000FFu);
+    EXPECT_EQ(Pixel({0, -300}), 0x00FF00u);
+    // What could not be decoded ahead is reported when drawn, as it always was.
+    EXPECT_TRUE(Logged("missing picture: Pictures/huge: too large, it claims 16000 x 16000"));
+    EXPECT_TRUE(Logged("missing picture: Pictures/missing"));
+    EXPECT_EQ(Pixel({-250, 0}), kWhite);
+    EXPECT_EQ(Pixel({250, 0}), kWhite);
+    // The drawn pictures were taken, not decoded a second time and left aside.
+    EXPECT_EQ(PictureFile::TakeDecodedAhead("Pictures/top"), nullptr);
+    EXPECT_EQ(PictureFile::TakeDecodedAhead("Pictures/bottom"), nullptr);
+}
 
 TEST_F(PainterTest, HugePanelsAndFillsUprightAreDrawnCutToTheCanvas) {
     Build(
@@ -780,6 +815,94 @@ TEST_F(PainterTest, AFrameCountsThePixelsItFilledAndCopied) {
     EXPECT_NEAR(drawn.opaqueCopies, 0.25, 1e-3);
     EXPECT_NEAR(drawn.blendedCopies, 0.25, 1e-3);
     EXPECT_NEAR(drawn.clearCopies, 0, 1e-3);
+}
+
+// ---- Shapes
+
+TEST(DiscCoverageTest, GivesEveryPixelTheAlphaOfItsDistanceFromTheCentre) {
+    // Every size a screen draws up to 300 pixels across, and the largest ones, against the
+    // distance taken at every pixel.
+    std::vector<int> diameters;
+    for (int d = 4; d <= 300; ++d) diameters.push_back(d);
+    for (int d : {511, 512, 1023, 1024}) diameters.push_back(d);
+    for (int d : diameters) {
+        DiscCoverage coverage(d);
+        float r = d / 2.f;
+        int differing = 0;
+        for (int y = 0; y < d; ++y)
+            for (int x = 0; x < d; ++x) {
+                float cx = x + 0.5f, cy = y + 0.5f;
+                float want = std::clamp(r - std::hypot(cx - r, cy - r) + 0.5f, 0.f, 1.f);
+                if (std::lround(coverage(cx, cy) * 255) != std::lround(want * 255)) ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "diameter " << d;
+    }
+}
+
+// ---- Plain colours on a window's GPU renderer
+
+// A window's renderer draws plain colours as a white texel modulated by the colour; the frame
+// must show exactly the colours the fills ask for, whatever was drawn before them.
+class GpuPainterTest : public PointerWorldTest {
+  protected:
+    void SetUp() override {
+        PointerWorldTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        m_window = SDL_CreateWindow("gpu painter", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (!m_renderer || SDL_GetRendererInfo(m_renderer, &info) != 0 ||
+            (info.flags & SDL_RENDERER_SOFTWARE))
+            GTEST_SKIP() << "no GPU renderer on this display";
+        SDL_RenderSetLogicalSize(m_renderer, 720, 1280);
+        m_painter = std::make_unique<Painter>(m_renderer);
+    }
+    void TearDown() override {
+        m_painter.reset();
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        PointerWorldTest::TearDown();
+    }
+    // The drawn frame's colour (0xRRGGBB) at a canvas point (origin at the centre, y up).
+    Uint32 Pixel(Vec2 at) {
+        SDL_Rect one{static_cast<int>(360 + at.x), static_cast<int>(640 - at.y), 1, 1};
+        Uint32 argb = 0;
+        SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+        return argb & 0xFFFFFFu;
+    }
+    // From the driver's start to its stop; the painter's own allocations are checked headless.
+    test_support::DriverAllocations m_driver;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<Painter> m_painter;
+};
+
+TEST_F(GpuPainterTest, PlainFillsUprightAndTurnedShowTheirExactColours) {
+    XmlDocument doc;
+    ASSERT_TRUE(ParseXml(doc, R"(<Layout>
+        <Object x="200" y="400" w="100" h="100"><Image shape="rect" color="#FF000080"/></Object>
+        <Object x="-200" y="400" w="100" h="100"><Image shape="rect" color="#3366CC"/></Object>
+        <Object x="-200" rot="30" w="100" h="100"><Image shape="rect" color="#3366CC"/></Object>
+        <Object x="200" rot="30" w="100" h="100"><Image shape="rect" color="#FF000080"/></Object>
+        <Object y="-400" w="200" h="100"><Image shape="rect" color="#20C060"/></Object>
+        </Layout>)",
+                         "inline layout"));
+    for (auto node : doc.child("Layout").children("Object")) world.BuildFromXml(node, nullptr);
+    Frames(1);
+    SceneRenderer::Draw(*m_painter);
+    EXPECT_EQ(Pixel({0, 200}), 0xFFFFFFu);
+    EXPECT_EQ(Pixel({-200, 400}), 0x3366CCu);
+    EXPECT_EQ(Pixel({-200, 0}), 0x3366CCu);
+    EXPECT_EQ(Pixel({0, -400}), 0x20C060u);
+    // Half red over the white background, the same upright and turned.
+    Uint32 half = Pixel({200, 400});
+    EXPECT_EQ(half >> 16, 0xFFu);
+    EXPECT_NEAR(static_cast<int>((half >> 8) & 255), 127, 1);
+    EXPECT_EQ((half >> 8) & 255, half & 255);
+    EXPECT_EQ(Pixel({200, 0}), half);
 }
 
 }  // namespace

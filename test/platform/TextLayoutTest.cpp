@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -177,6 +178,66 @@ TEST_F(TextLayoutTest, WhatTheKanaFontLacksComesFromTheFallbackFont) {
     Surface kleeKana = Render("かきくけこ", Style("klee"));
     Surface sansKana = Render("かきくけこ", Style("sans"));
     EXPECT_FALSE(SamePixels(kleeKana.get(), sansKana.get()));
+}
+
+TEST_F(TextLayoutTest, ATextLooksTheSameWhateverWasDrawnBeforeIt) {
+    // Fonts that name one file share a face, resized for each text: drawn one after another
+    // in a single layout, at changing sizes and with the fallback font coming and going, every
+    // text must match its rendering by a layout that drew nothing before.
+    struct Case {
+        const char* text;
+        TextStyle style;
+    };
+    TextStyle kleeBold = Style("klee", 34), sansBold = Style("sans", 46), rich = Style("sans", 54);
+    kleeBold.bold = sansBold.bold = true;
+    rich.richText = true;
+    const Case cases[] = {
+        {"かなノート Kana Note", sansBold},
+        {"あ", Style("klee", 92)},
+        {"<color=#d1141bFF>あ</color>め [AME]\n<size=30>rain · 비 · дождь · 雨</size>", rich},
+        {"が", kleeBold},
+        {"비 あ 비", Style("klee", 28)},
+        {"Volume", Style("sans", 34)},
+        {"きゃ", kleeBold},
+        {"あ", Style("klee", 92)},
+    };
+    for (const Case& c : cases) {
+        TextLayout fresh;
+        Vec2 block;
+        Surface alone(fresh.Render(c.text, c.style, {2000, 400}, 1, block));
+        Surface after = Render(c.text, c.style);
+        ASSERT_NE(alone, nullptr) << c.text;
+        ASSERT_NE(after, nullptr) << c.text;
+        EXPECT_GT(Ink(after.get()), 50) << c.text;
+        EXPECT_TRUE(SamePixels(alone.get(), after.get())) << c.text;
+    }
+}
+
+TEST_F(TextLayoutTest, FacesOpenedAheadAreTakenAndDrawLikeFacesOpenedOnFirstUse) {
+    TextStyle bold = Style("sans", 46);
+    bold.bold = true;
+    const std::pair<const char*, TextStyle> cases[] = {{"かなノート Kana Note", bold},
+                                                       {"あ", Style("klee", 92)},
+                                                       {"rain · 비 · 雨", Style("sans", 30)}};
+    std::vector<Surface> opened;
+    for (const auto& [text, style] : cases) {
+        TextLayout onFirstUse;
+        Vec2 block;
+        opened.emplace_back(onFirstUse.Render(text, style, {2000, 400}, 1, block));
+    }
+    // On a second thread, as at start-up.
+    std::thread([] { TextLayout::OpenFacesAhead(); }).join();
+    TextLayout ahead;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Vec2 block;
+        Surface drawn(ahead.Render(cases[i].first, cases[i].second, {2000, 400}, 1, block));
+        ASSERT_NE(drawn, nullptr) << cases[i].first;
+        ASSERT_NE(opened[i], nullptr) << cases[i].first;
+        EXPECT_GT(Ink(drawn.get()), 50) << cases[i].first;
+        EXPECT_TRUE(SamePixels(drawn.get(), opened[i].get())) << cases[i].first;
+    }
+    // The three fonts the texts used were all taken; none is left open on the side.
+    EXPECT_EQ(TextLayout::CloseFacesLeftAhead(), 0u);
 }
 
 TEST_F(TextLayoutTest, ALongSentenceWrapsAtSpacesWithinTheWidth) {

@@ -1,6 +1,7 @@
 #include "platform/engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
@@ -12,7 +13,10 @@ bool& Quiet() {
     static bool quiet = false;
     return quiet;
 }
+// Start-up work on a second thread may log while the main thread does.
+std::mutex g_writing;
 void Write(const char* level, const std::string& message) {
+    std::lock_guard lock(g_writing);
     auto& lines = Buffer();
     if (lines.size() >= 512) lines.erase(lines.begin(), lines.begin() + 256);
     lines.push_back(std::string(level) + ": " + message);

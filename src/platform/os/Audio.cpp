@@ -1,28 +1,32 @@
 #include "platform/os/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <map>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
+#include "platform/os/MixerLibrary.h"
 
 namespace eng {
 
 struct AudioClip::Data {
+    std::string path;
     Mix_Chunk* chunk = nullptr;
+    bool decodeTried = false;
     ~Data() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) MixerLibrary::Get()->FreeChunk(chunk);
     }
 };
 
 namespace {
-// The device opens with the first clip that needs it: a screen without sounds never waits for
-// it, at start or at exit.
+// The device opens with the first sound played, and each clip is decoded at its first play: a
+// screen that loads its sounds but plays none never waits for the device, at start or at exit.
 bool g_wanted = false;  // Init was called and Shutdown not since
 bool g_tried = false;   // the device was asked for since Init
 bool g_open = false;
@@ -45,17 +49,19 @@ namespace {
 bool OpenDevice() {
     if (g_open || g_tried || !g_wanted) return g_open;
     g_tried = true;
+    const MixerLibrary* mixer = MixerLibrary::Get();
+    if (!mixer) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warn(std::string("no audio: ") + SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, g_bufferSamples) != 0) {
-        Log::Warn(std::string("no audio device: ") + Mix_GetError());
+    mixer->Init(MIX_INIT_OGG);
+    if (mixer->OpenAudio(22050, AUDIO_S16SYS, 2, g_bufferSamples) != 0) {
+        Log::Warn(std::string("no audio device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(24);
+    mixer->AllocateChannels(24);
     g_open = true;
     return true;
 }
@@ -69,12 +75,26 @@ void Audio::Shutdown() {
     g_wanted = g_tried = false;
     if (!g_open) return;
     // Nothing starts while the close waits for the device's last buffers.
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    const MixerLibrary* mixer = MixerLibrary::Get();
+    mixer->HaltChannel(-1);
+    mixer->CloseAudio();
+    mixer->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;
 }
+
+namespace {
+// Whether PATH starts the way an Ogg or WAVE file does; what follows is read at the first play.
+bool LooksLikeSound(const std::string& path) {
+    char head[12] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(head, sizeof head);
+    if (in.gcount() < 4) return false;
+    if (std::memcmp(head, "OggS", 4) == 0) return true;
+    return in.gcount() == 12 && std::memcmp(head, "RIFF", 4) == 0 &&
+           std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+}  // namespace
 
 AudioClip AudioClip::Load(const std::string& resourceName) {
     AudioClip clip;
@@ -84,15 +104,13 @@ AudioClip AudioClip::Load(const std::string& resourceName) {
         Log::Warn("missing sound: " + resourceName);
         return clip;
     }
-    auto data = std::make_shared<Data>();
-    if (OpenDevice()) {
-        data->chunk = Mix_LoadWAV(path->c_str());
-        if (!data->chunk) {
-            Log::Warn("unreadable sound " + *path + ": " + Mix_GetError());
-            return clip;
-        }
+    if (!LooksLikeSound(*path)) {
+        Log::Warn("unreadable sound " + *path + ": not an Ogg or WAVE file");
+        return clip;
     }
     // Without a device the clip still exists, so that what would be heard is recorded.
+    auto data = std::make_shared<Data>();
+    data->path = *path;
     clip.m_data = data;
     return clip;
 }
@@ -106,9 +124,22 @@ void Audio::PlayOneShot(const AudioClip& clip, float volume) {
         g_dropped += 2048;
     }
     plays.push_back({clip.m_name, volume, World::Get().FrameCount()});
-    if (!g_open || !clip.m_data->chunk) return;
-    int channel = Mix_PlayChannel(-1, clip.m_data->chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    AudioClip::Data& data = *clip.m_data;
+    if (!data.decodeTried && OpenDevice()) {
+        data.decodeTried = true;
+        // The file is closed here whatever the decoder makes of it: given it to close, it
+        // leaves it open when the data inside is damaged.
+        if (SDL_RWops* file = SDL_RWFromFile(data.path.c_str(), "rb")) {
+            data.chunk = MixerLibrary::Get()->LoadWAV_RW(file, 0);
+            SDL_RWclose(file);
+        }
+        if (!data.chunk) Log::Warn("unreadable sound " + data.path + ": " + SDL_GetError());
+    }
+    if (!g_open || !data.chunk) return;
+    const MixerLibrary* mixer = MixerLibrary::Get();
+    int channel = mixer->PlayChannel(-1, clip.m_data->chunk, 0);
+    if (channel >= 0)
+        mixer->Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 const std::vector<Audio::Play>& Audio::History() {

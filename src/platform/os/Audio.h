@@ -23,7 +23,8 @@ class AudioClip {
 // One-shot playback. Every play is recorded so that scripts can check what was heard.
 class Audio {
   public:
-    // Sets up playback; the device itself opens when the first clip is loaded.
+    // Sets up playback; the device itself opens when the first clip is played, and each clip
+    // is decoded at its first play.
     static void Init(bool dummyDevice);
     static void Shutdown();
     static bool DeviceOpen();

@@ -1,11 +1,13 @@
 #include "platform/os/Display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "platform/engine/Log.h"
+#include "platform/os/ImageLibrary.h"
 #include "platform/os/Painter.h"
+#include "platform/os/PictureFile.h"
+#include "platform/os/TextLayout.h"
 
 namespace eng {
 
@@ -30,7 +32,6 @@ bool Display::StartVideo(bool headless) {
         Log::Error(std::string("cannot start the display: ") + SDL_GetError());
         return false;
     }
-    IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     m->videoStarted = true;
     return true;
@@ -73,8 +74,10 @@ void Display::CloseWindow() {
 void Display::Close() {
     CloseWindow();
     if (m->videoStarted) {
+        PictureFile::DropDecodedAhead();
+        TextLayout::CloseFacesLeftAhead();
         TTF_Quit();
-        IMG_Quit();
+        ImageLibrary::QuitIfLoaded();
         SDL_Quit();
         m->videoStarted = false;
     }
@@ -130,9 +133,14 @@ void Display::Present() {
 }
 
 bool Display::SaveScreenshot(const std::string& path) {
+    const ImageLibrary* image = ImageLibrary::Get();
+    if (!image) {
+        Log::Error("cannot write screenshot " + path + ": no PNG writer");
+        return false;
+    }
     if (m->surface) {
-        if (IMG_SavePNG(m->surface, path.c_str()) != 0) {
-            Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
+        if (image->SavePNG(m->surface, path.c_str()) != 0) {
+            Log::Error("cannot write screenshot " + path + ": " + SDL_GetError());
             return false;
         }
         return true;
@@ -142,8 +150,8 @@ bool Display::SaveScreenshot(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
+    bool ok = image->SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("cannot write screenshot " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -1,22 +1,25 @@
 #include "platform/os/Painter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/os/FrameFill.h"
 #include "platform/os/FrameTriangles.h"
+#include "platform/os/MappedFile.h"
 #include "platform/os/PainterTextures.h"
-#include "platform/os/PictureHeader.h"
+#include "platform/os/PictureFile.h"
 #include "platform/os/TextLayout.h"
 
 namespace eng {
@@ -169,13 +172,41 @@ struct Painter::Impl {
         return {maxX - minX, maxY - minY};
     }
 
+    // A white texel that a GPU renderer draws every plain colour with: one kind of drawing for
+    // fills and pictures alike, which a software GL driver otherwise compiles twice before the
+    // first frame. The same colours come out: white modulated by a colour is that colour.
+    Texture white;
+    bool whiteTried = false;
+    const Texture* White() {
+        if (software) return nullptr;
+        if (!whiteTried) {
+            whiteTried = true;
+            if (SDL_Surface* texel =
+                    SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+                SDL_FillRect(texel, nullptr, 0xFFFFFFFFu);
+                white = MakeTexture(texel);
+            }
+        }
+        return white.sdl ? &white : nullptr;
+    }
+
     // Triangles in one colour each (TEXTURE null) or textured, blended or not.
     void Geometry(const Texture* texture, const SDL_Vertex* v, int vertices, const int* indices,
                   int count, bool blended) {
-        if (!texture)
-            SDL_SetRenderDrawBlendMode(renderer,
-                                       blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, texture ? texture->sdl : nullptr, v, vertices, indices, count);
+        const Texture* plain = texture ? nullptr : White();
+        if (plain) {
+            std::vector<SDL_Vertex> onWhite(v, v + vertices);
+            for (SDL_Vertex& vertex : onWhite) vertex.tex_coord = SDL_FPoint{0.5f, 0.5f};
+            // Triangles take their colour from their vertices alone.
+            SDL_SetTextureBlendMode(plain->sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, plain->sdl, onWhite.data(), vertices, indices, count);
+        } else {
+            if (!texture)
+                SDL_SetRenderDrawBlendMode(renderer,
+                                           blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, texture ? texture->sdl : nullptr, v, vertices, indices,
+                               count);
+        }
         double area = TrianglesArea(v, indices, count);
         if (texture)
             CountCopy(area, *texture, blended, vertices > 0 ? v[0].color.a : 255);
@@ -233,6 +264,13 @@ struct Painter::Impl {
                           SDL_MapRGBA(frame->format, color.r, color.g, color.b, 255));
             else
                 BlendFrame(frame, pixels, color);
+            return;
+        }
+        if (const Texture* plain = White()) {
+            SDL_SetTextureColorMod(plain->sdl, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(plain->sdl, color.a);
+            SDL_SetTextureBlendMode(plain->sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(renderer, plain->sdl, nullptr, &snapped);
             return;
         }
         SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -453,6 +491,7 @@ struct Painter::Impl {
     }
 
     TTF_Font* emojiFont = nullptr;
+    std::unique_ptr<MappedFile> emojiBytes;  // what the emoji font reads its glyphs from
     bool emojiTried = false;
 
     // "emoji:🔊" pictures are drawn from the colour emoji font (at its one bitmap size).
@@ -461,7 +500,12 @@ struct Painter::Impl {
             emojiTried = true;
             auto local = Resources::Find("Fonts/NotoColorEmoji", {".ttf"});
             std::string path = local ? *local : "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-            emojiFont = TTF_OpenFont(path.c_str(), 109);
+            emojiBytes = MappedFile::Open(path);
+            SDL_RWops* bytes =
+                emojiBytes && emojiBytes->size() <= INT32_MAX
+                    ? SDL_RWFromConstMem(emojiBytes->data(), static_cast<int>(emojiBytes->size()))
+                    : nullptr;
+            emojiFont = bytes ? TTF_OpenFontRW(bytes, 1, 109) : TTF_OpenFont(path.c_str(), 109);
             if (!emojiFont) Log::Warn("colour emoji font unavailable: " + path);
         }
         if (!emojiFont) return nullptr;
@@ -488,36 +532,19 @@ struct Painter::Impl {
     }
 
     // The pixels of a picture resource in the renderer's own layout, or null (logged) when the
-    // picture is missing, unreadable or larger than any the app draws: its header is read
-    // first, so that a file claiming a huge size is never decoded.
+    // picture is missing, unreadable or larger than any the app draws.
     SDL_Surface* LoadPixels(const std::string& resource) {
-        SDL_Surface* decoded = nullptr;
         if (resource.rfind("emoji:", 0) == 0) {
-            decoded = EmojiSurface(resource.substr(6));
-        } else {
-            auto path = Resources::Find(resource, {".png", ".jpg", ".svg"});
-            if (!path) {
-                Log::Warn("missing picture: " + resource);
-                return nullptr;
-            }
-            auto size = ReadPictureSize(*path);
-            if (!size) {
-                Log::Warn("missing picture: " + resource + ": not a PNG, JPEG or sized SVG file");
-                return nullptr;
-            }
-            if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
-                Log::Warn("missing picture: " + resource + ": too large, it claims " +
-                          std::to_string(size->width) + " x " + std::to_string(size->height) +
-                          " pixels, more than the " + std::to_string(kMaxPictureSide) + " x " +
-                          std::to_string(kMaxPictureSide) + " the app draws; not loaded");
-                return nullptr;
-            }
-            decoded = IMG_Load(path->c_str());
-            if (!decoded) Log::Warn("missing picture: " + resource + ": " + IMG_GetError());
+            SDL_Surface* decoded = EmojiSurface(resource.substr(6));
+            if (!decoded) return nullptr;
+            SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(decoded);
+            return pixels;
         }
-        if (!decoded) return nullptr;
-        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(decoded);
+        if (SDL_Surface* ahead = PictureFile::TakeDecodedAhead(resource)) return ahead;
+        std::string problem;
+        SDL_Surface* pixels = PictureFile::Decode(resource, problem);
+        if (!pixels) Log::Warn(problem);
         return pixels;
     }
 
@@ -614,10 +641,7 @@ struct Painter::Impl {
 
     Shape* Disc(int diameter) {
         return FindShape("disc" + std::to_string(diameter), diameter, diameter,
-                         [diameter](float x, float y) {
-                             float r = diameter / 2.f;
-                             return r - std::hypot(x - r, y - r) + 0.5f;
-                         });
+                         DiscCoverage(diameter));
     }
 };
 
@@ -639,6 +663,7 @@ Painter::~Painter() {
     for (auto& [_, picture] : m->pictures) Release(picture.texture);
     for (auto& [_, shape] : m->shapes) Release(shape.texture);
     for (auto& [_, t] : m->texts) Release(t.texture);
+    Release(m->white);
 }
 
 void Painter::BeginFrame(Color background) {

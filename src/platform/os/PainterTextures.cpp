@@ -1,6 +1,7 @@
 #include "platform/os/PainterTextures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -55,6 +56,18 @@ bool BlitRuns(const Texture& texture, SDL_Rect src, int x, int y, SDL_Surface* f
     SDL_SetSurfaceBlendMode(texture.runs, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_Rect dst{x, y, src.w, src.h};
     return SDL_BlitSurface(texture.runs, &src, frame, &dst) == 0;
+}
+
+// Only the ring within a pixel of the rim is partly covered: the distance is taken there alone,
+// with a margin that no rounding of the squares can cross.
+DiscCoverage::DiscCoverage(int diameter)
+    : r(diameter / 2.f), inside(r > 1 ? (r - 1) * (r - 1) : -1), outside((r + 1) * (r + 1)) {}
+
+float DiscCoverage::operator()(float x, float y) const {
+    float dx = x - r, dy = y - r, squared = dx * dx + dy * dy;
+    if (squared <= inside) return 1;
+    if (squared >= outside) return 0;
+    return std::clamp(r - std::hypot(dx, dy) + 0.5f, 0.f, 1.f);
 }
 
 void Release(Texture& texture) {

@@ -25,6 +25,16 @@ AlphaMix MixOf(SDL_Surface* argb);
 // modulation do.
 bool BakeTint(SDL_Surface* argb, SDL_Color tint);
 
+// How much of the pixel whose centre is (X, Y) a disc of DIAMETER pixels covers (its top left
+// corner at 0, 0), from 0 to 1: a pixel's width of soft edge around the rim.
+struct DiscCoverage {
+    explicit DiscCoverage(int diameter);
+    float operator()(float x, float y) const;
+
+  private:
+    float r, inside, outside;
+};
+
 // A texture, the mix of its pixels and, for the software renderer, the pixels themselves (to
 // derive copies from). ID tells textures apart even when the renderer reuses an address.
 struct Texture {

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/os/MappedFile.h"
 
 namespace eng {
 
@@ -132,6 +135,16 @@ struct TextLayout::Line {
     int width = 0, ascent = 0, height = 0;
 };
 
+// One open face per font file, resized on demand: opening a CJK collection costs far more than
+// changing the size of an open one. The face reads its file through a memory map, so that the
+// glyphs and tables it loads cost no read call each.
+struct TextLayout::Face {
+    std::string file;  // path and face index
+    TTF_Font* font = nullptr;
+    int size = 0;
+    std::unique_ptr<MappedFile> bytes;
+};
+
 TextLayout::TextLayout() {
     if (!TTF_WasInit() && TTF_Init() != 0)
         Log::Error(std::string("fonts unavailable: ") + TTF_GetError());
@@ -139,8 +152,8 @@ TextLayout::TextLayout() {
 
 TextLayout::~TextLayout() {
     if (!TTF_WasInit()) return;
-    for (auto& face : m_fonts)
-        if (face.font) TTF_CloseFont(face.font);
+    for (auto& face : m_faces)
+        if (face->font) TTF_CloseFont(face->font);
 }
 
 std::string TextLayout::FontPath(const std::string& font, bool bold, int& faceIndex) {
@@ -168,23 +181,101 @@ std::string TextLayout::FontPath(const std::string& font, bool bold, int& faceIn
     return {};
 }
 
-TTF_Font* TextLayout::Font(const std::string& font, bool bold, int pixelSize) {
-    // One open face per font, resized on demand: opening a CJK collection costs far more than
-    // changing the size of an open one.
-    std::string key = font + (bold ? "+b" : "");
-    for (auto& face : m_fonts) {
-        if (face.key != key) continue;
-        if (face.font && face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0)
-            face.size = pixelSize;
-        return face.font;
+namespace {
+std::string FileOfFace(const std::string& path, int index) {
+    return path + "#" + std::to_string(index);
+}
+std::mutex g_facesAheadMutex;
+}  // namespace
+
+std::unique_ptr<TextLayout::Face> TextLayout::OpenFace(const std::string& path, int index,
+                                                       int pixelSize) {
+    auto face = std::make_unique<Face>();
+    face->file = FileOfFace(path, index);
+    face->size = pixelSize;
+    if (path.empty()) return face;
+    face->bytes = MappedFile::Open(path);
+    if (face->bytes && face->bytes->size() <= static_cast<std::size_t>(INT32_MAX)) {
+        SDL_RWops* bytes =
+            SDL_RWFromConstMem(face->bytes->data(), static_cast<int>(face->bytes->size()));
+        face->font = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, index) : nullptr;
+    } else {
+        face->font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
     }
+    return face;
+}
+
+std::vector<std::unique_ptr<TextLayout::Face>>& TextLayout::FacesAhead() {
+    static std::vector<std::unique_ptr<Face>> faces;
+    return faces;
+}
+
+void TextLayout::OpenFacesAhead() {
+    const std::pair<const char*, bool> fonts[] = {{"sans", false}, {"sans", true}, {"klee", false}};
+    for (const auto& [font, bold] : fonts) {
+        int index = 0;
+        std::string path = FontPath(font, bold, index);
+        std::string file = FileOfFace(path, index);
+        std::lock_guard lock(g_facesAheadMutex);
+        auto& faces = FacesAhead();
+        bool known = std::any_of(faces.begin(), faces.end(),
+                                 [&](const auto& face) { return face->file == file; });
+        if (known || path.empty()) continue;
+        // The size is the common one of the screens' texts; the first use sets its own.
+        auto face = OpenFace(path, index, 32);
+        if (face->font) faces.push_back(std::move(face));
+    }
+}
+
+std::unique_ptr<TextLayout::Face> TextLayout::TakeFaceOpenedAhead(const std::string& file) {
+    std::lock_guard lock(g_facesAheadMutex);
+    auto& faces = FacesAhead();
+    for (auto it = faces.begin(); it != faces.end(); ++it) {
+        if ((*it)->file != file) continue;
+        auto face = std::move(*it);
+        faces.erase(it);
+        return face;
+    }
+    return nullptr;
+}
+
+std::size_t TextLayout::CloseFacesLeftAhead() {
+    std::lock_guard lock(g_facesAheadMutex);
+    std::size_t left = FacesAhead().size();
+    for (auto& face : FacesAhead())
+        if (face->font && TTF_WasInit()) TTF_CloseFont(face->font);
+    FacesAhead().clear();
+    return left;
+}
+
+TextLayout::Face* TextLayout::FaceFor(const std::string& font, bool bold, int pixelSize) {
+    std::string key = font + (bold ? "+b" : "");
+    for (const Name& name : m_names)
+        if (name.key == key) return name.face;
     int index = 0;
     std::string path = FontPath(font, bold, index);
-    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), pixelSize, index);
-    if (!opened)
-        Log::Warn("font " + font + " unavailable: " + (path.empty() ? "no file" : TTF_GetError()));
-    m_fonts.push_back({key, opened, pixelSize});
-    return opened;
+    std::string file = FileOfFace(path, index);
+    Face* face = nullptr;
+    for (auto& open : m_faces)
+        if (open->file == file) face = open.get();
+    if (!face) {
+        auto opened = TakeFaceOpenedAhead(file);
+        if (!opened) opened = OpenFace(path, index, pixelSize);
+        if (!opened->font)
+            Log::Warn("font " + font +
+                      " unavailable: " + (path.empty() ? "no file" : TTF_GetError()));
+        m_faces.push_back(std::move(opened));
+        face = m_faces.back().get();
+    }
+    m_names.push_back({key, face});
+    return face;
+}
+
+TTF_Font* TextLayout::Font(const std::string& font, bool bold, int pixelSize) {
+    Face* face = FaceFor(font, bold, pixelSize);
+    if (face->font && face->size != pixelSize && TTF_SetFontSize(face->font, pixelSize) == 0)
+        face->size = pixelSize;
+    return face->font;
 }
 
 std::vector<TextLayout::Line> TextLayout::LayoutLines(const std::string& text,
@@ -198,7 +289,9 @@ std::vector<TextLayout::Line> TextLayout::LayoutLines(const std::string& text,
         if (sizeOverride > 0) size = std::max(6, size * sizeOverride / std::max(1, style.fontSize));
         int px = std::max(4, static_cast<int>(std::lround(size * pixelScale)));
         TTF_Font* primary = Font(style.font, style.bold, px);
-        TTF_Font* fallback = style.font == "sans" ? primary : Font("sans", style.bold, px);
+        // The all-script font is sized only for a character the chosen one lacks: resizing a
+        // face drops the glyphs it has rendered.
+        TTF_Font* fallback = style.font == "sans" ? primary : nullptr;
         SDL_Color color;
         Color c = run.hasColor ? run.color : style.color;
         color = SDL_Color{
@@ -218,8 +311,10 @@ std::vector<TextLayout::Line> TextLayout::LayoutLines(const std::string& text,
                 continue;
             }
             TTF_Font* font = primary;
-            if (font && cp <= 0xFFFF && !TTF_GlyphIsProvided(font, static_cast<Uint16>(cp)))
+            if (font && cp <= 0xFFFF && !TTF_GlyphIsProvided(font, static_cast<Uint16>(cp))) {
+                if (!fallback) fallback = Font("sans", style.bold, px);
                 font = fallback;
+            }
             atom.font = font;
             atom.face = font == primary ? style.font : "sans";
             atom.bold = style.bold;

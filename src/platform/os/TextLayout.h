@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,18 +37,31 @@ class TextLayout {
 
     static std::string FontPath(const std::string& font, bool bold, int& faceIndex);
 
+    // Opens the faces of the app's fonts ahead of the first text, on a thread of its own while
+    // the window opens and nothing else uses the font library; the first layout to need one
+    // takes it instead of opening it again.
+    static void OpenFacesAhead();
+    // Closes the faces opened ahead that no layout took, before the font library stops; how
+    // many there were.
+    static std::size_t CloseFacesLeftAhead();
+
   private:
     struct Atom;
     struct Line;
     TTF_Font* Font(const std::string& font, bool bold, int pixelSize);
     std::vector<Line> LayoutLines(const std::string& text, const TextStyle& style, float maxWidthPx,
                                   float pixelScale, int sizeOverride);
-    struct Face {
-        std::string key;
-        TTF_Font* font;
-        int size;
+    struct Face;
+    Face* FaceFor(const std::string& font, bool bold, int pixelSize);
+    static std::unique_ptr<Face> OpenFace(const std::string& path, int index, int pixelSize);
+    static std::unique_ptr<Face> TakeFaceOpenedAhead(const std::string& file);
+    static std::vector<std::unique_ptr<Face>>& FacesAhead();
+    std::vector<std::unique_ptr<Face>> m_faces;
+    struct Name {
+        std::string key;  // font name, "+b" when bold
+        Face* face;
     };
-    std::vector<Face> m_fonts;
+    std::vector<Name> m_names;
 };
 
 }  // namespace eng

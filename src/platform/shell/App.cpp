@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
@@ -13,6 +14,8 @@
 #include "platform/os/Device.h"
 #include "platform/os/Display.h"
 #include "platform/os/Painter.h"
+#include "platform/os/PictureFile.h"
+#include "platform/os/TextLayout.h"
 #include "platform/shell/AssetFolder.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Input.h"
@@ -37,13 +40,17 @@ App& App::Get() {
 namespace {
 // KANA_TRACE_STARTUP=1 prints how long each phase of start-up and shutdown took (the start-up
 // benchmark's aid).
-void TracePhase(const char* phase, std::chrono::steady_clock::time_point& since) {
+bool Tracing() {
     static const bool enabled = std::getenv("KANA_TRACE_STARTUP") != nullptr;
-    auto now = std::chrono::steady_clock::now();
-    if (enabled)
-        std::fprintf(stderr, "%-26s %6.1f ms\n", phase,
-                     std::chrono::duration<double, std::milli>(now - since).count());
-    since = now;
+    return enabled;
+}
+double MillisecondsSince(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+        .count();
+}
+void TracePhase(const char* phase, std::chrono::steady_clock::time_point& since) {
+    if (Tracing()) std::fprintf(stderr, "%-44s %6.1f ms\n", phase, MillisecondsSince(since));
+    since = std::chrono::steady_clock::now();
 }
 }  // namespace
 
@@ -81,16 +88,37 @@ bool App::Init(const AppConfig& config) {
     if (data.empty()) data = Display::UserDataDir("kana-app", "kana");
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
-    ProgressStore::Instance().Open((std::filesystem::path(data) / "progress.db").string());
-    TracePhase("startup: store", phase);
+    std::string storePath = (std::filesystem::path(data) / "progress.db").string();
+    // A window's renderer takes the longest to start: meanwhile another thread opens the store
+    // and the fonts and decodes the first screen's pictures. Headless, where the frame is ready
+    // at once, everything stays on this thread in a fixed order.
+    std::future<double> ahead;
+    if (config.headless) {
+        ProgressStore::Instance().Open(storePath);
+        TracePhase("startup: store", phase);
+    } else {
+        std::string firstScene =
+            config.firstScene.empty() ? DefaultFirstScene() : config.firstScene;
+        ahead = std::async(std::launch::async, [storePath, firstScene] {
+            auto start = std::chrono::steady_clock::now();
+            ProgressStore::Instance().Open(storePath);
+            TextLayout::OpenFacesAhead();
+            PictureFile::DecodeAhead(PicturesNamedInLayout(firstScene));
+            return MillisecondsSince(start);
+        });
+    }
 
-    if (!m->display.Open(config.headless, config.windowWidth, config.windowHeight, "Kana Note"))
-        return false;
+    bool opened =
+        m->display.Open(config.headless, config.windowWidth, config.windowHeight, "Kana Note");
+    double alongside = ahead.valid() ? ahead.get() : -1;
+    if (!opened) return false;
     if (config.headless)
         Device::SetScreenSize(720, 1280);
     else
         Device::SetScreenSize(config.windowWidth, config.windowHeight);
     TracePhase("startup: window", phase);
+    if (Tracing() && alongside >= 0)
+        std::fprintf(stderr, "%-44s %6.1f ms\n", "  meanwhile: store, fonts, pictures", alongside);
     Camera::SetWindowSize(720, 1280);
     m->painter = m->display.CreatePainter();
     TracePhase("startup: painter", phase);
@@ -168,6 +196,8 @@ void App::Frame(float dt) {
     if (!m_config.headless) m->display.Present();
     if (first) {
         TracePhase("startup: present", phase);
+        // What the first screen did not draw after all is not kept.
+        PictureFile::DropDecodedAhead();
         m_firstFrameSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - m->initStart).count();
     }

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PointList.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
+#include "platform/engine/Xml.h"
 #include "platform/os/Painter.h"
 #include "platform/widgets/Input.h"
 
@@ -703,6 +706,33 @@ bool PolygonCollider::ContainsLocal(Vec2 p) const {
 bool PolygonCollider::OverlapPoint(Vec2 world) const {
     Vec2 local;
     return gameObject()->WorldToLocal(world, local) && ContainsLocal(local);
+}
+
+std::vector<std::string> PicturesNamedInLayout(const std::string& scene) {
+    std::vector<std::string> pictures;
+    auto path = Resources::Find("Scenes/" + scene, {".xml"});
+    if (!path) return pictures;
+    std::ifstream in(*path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    XmlDocument doc;
+    if (!doc.load_string(text.str().c_str())) return pictures;
+    // A walk without recursion: the layout has not been checked for its depth yet.
+    for (XmlNode node = doc.first_child(); node;) {
+        if (std::strcmp(node.name(), "Image") == 0) {
+            std::string sprite = node.attribute("sprite").as_string();
+            if (!sprite.empty() &&
+                std::find(pictures.begin(), pictures.end(), sprite) == pictures.end())
+                pictures.push_back(sprite);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling()) node = node.parent();
+        if (node) node = node.next_sibling();
+    }
+    return pictures;
 }
 
 void RegisterWidgetComponents() {

@@ -326,4 +326,8 @@ class PolygonCollider : public Component {
 // Makes the widget and collider classes known to layouts by their class names; idempotent.
 void RegisterWidgetComponents();
 
+// The pictures the Image objects of screen layout SCENE name, in layout order; none for a
+// layout that is missing or malformed (its loading reports that). Safe on any thread.
+std::vector<std::string> PicturesNamedInLayout(const std::string& scene);
+
 }  // namespace eng
