@@ -78,6 +78,10 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
 }
 
 Failure ScriptDriver::RunLine(const std::vector<std::string>& words) {
+    return RunScriptWords(m_session, words);
+}
+
+Failure RunScriptWords(ScriptSession& session, const std::vector<std::string>& words) {
     const ScriptCommand* command = ScriptCommands().Find(words[0]);
     if (!command) return "unknown command " + words[0];
     ScriptArgs args;
@@ -88,13 +92,13 @@ Failure ScriptDriver::RunLine(const std::vector<std::string>& words) {
         case Needs::Nothing:
             break;
         case Needs::RunningApp:
-            if (!m_session.Started()) return "the app has not started: use `scene NAME` first";
+            if (!session.Started()) return "the app has not started: use `scene NAME` first";
             break;
         case Needs::StartsApp:
-            if (!m_session.Start()) return "the app could not start";
+            if (!session.Start()) return "the app could not start";
             break;
     }
-    return command->run(m_session, args);
+    return command->run(session, args);
 }
 
 }  // namespace eng
