@@ -13,5 +13,9 @@ eng::MonkeyRules AppMonkeyRules() {
     rules.stateFields = {"m_nScreenType", "m_nQuestionCount", "m_nNihongoNumber",
                          "m_bDialogOpen", "m_nTabNumber",     "m_nSubMenuPageNumber",
                          "m_nDialogType", "m_nCount"};
+    rules.savings = {{StoreKeys::kGameCoin, 20000},
+                     {StoreKeys::kTestTabBuy, 1},
+                     {StoreKeys::kWorldRecordChallengOpen, 1},
+                     {StoreKeys::kWorldRecordChallengOpenReady, 1}};
     return rules;
 }

@@ -322,8 +322,13 @@ MonkeyResult Monkey::Run() {
     } else {
         if (m_options.firstScene.empty()) m_options.firstScene = App::Get().DefaultFirstScene();
         m_startTime = m_signatureSince = Now();
-        if (Step("random.seed " + std::to_string(m_options.seed)) &&
-            Step("scene " + m_options.firstScene)) {
+        // Even seeds play a user with savings, so that what coins and progress open is played
+        // too.
+        bool ready = Step("random.seed " + std::to_string(m_options.seed));
+        if (m_options.seed % 2 == 0)
+            for (const auto& [key, value] : m_rules.savings)
+                ready = ready && Step("store.set " + key + " int " + std::to_string(value));
+        if (ready && Step("scene " + m_options.firstScene)) {
             const double end = m_startTime + m_options.minutes * 60;
             while (m_result.ok && Now() < end) {
                 ++m_result.actions;

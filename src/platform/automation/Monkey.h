@@ -29,6 +29,8 @@ struct MonkeyRules {
     // Published fields that tell a screen's state apart beyond its pressable objects (the
     // screen-state number, the question shown...).
     std::vector<std::string> stateFields;
+    // Int values the even seeds start with: a user with savings and some progress.
+    std::vector<std::pair<std::string, int>> savings;
 };
 
 struct MonkeyOptions {
