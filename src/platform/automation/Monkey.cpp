@@ -295,9 +295,9 @@ void Monkey::RandomAction() {
         } else if (Step("press " + Point(target.world))) {
             Step("release " + Point(target.world));
         }
-    } else if (roll < 62) {
+    } else if (roll < 59) {
         Step("key back");
-    } else if (roll < 67) {
+    } else if (roll < 64) {
         static const char* const kAnswers[] = {
             "sdk.signin ok",          "sdk.signin fail",          "sdk.video ready",
             "sdk.video none",         "sdk.video.result watched", "sdk.video.result skipped",
