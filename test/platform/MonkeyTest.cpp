@@ -236,6 +236,8 @@ TEST_F(MonkeyTest, TheReplayFileReplaysTheRun) {
     <Component class="MonkeyTestCounter"/></Object>
   <Object name="Away" y="-300" w="200" h="100"><BoxCollider/>
     <Component class="MonkeyTestGoTo" scene="Elsewhere"/></Object>
+  <Object name="Leave" y="-500" w="200" h="100"><BoxCollider/>
+    <Component class="MonkeyTestQuitter"/></Object>
 </Scene>)");
     AddScene("Elsewhere", R"(<Scene name="Elsewhere">
   <Object name="Back" w="200" h="100"><BoxCollider/>
@@ -244,17 +246,21 @@ TEST_F(MonkeyTest, TheReplayFileReplaysTheRun) {
     const fs::path replay = root() / "replay.kana";
     const MonkeyResult result = Play("Counting", 5, 11, replay.string());
     ASSERT_TRUE(result.ok) << result.fault;
-    ProgressStore played;
-    ASSERT_TRUE(played.Open((root() / "data-1" / "progress.db").string()));
-    const int taps = played.GetInt("Taps", -1);
-    played.Close();
-    ASSERT_GT(taps, 0);
-
+    ASSERT_GT(result.restarts, 0);  // the replay goes on after the app quits
     std::ifstream in(replay);
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    script += "expect.store Taps " + std::to_string(taps) + "\n";
+    const std::string script((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     ScriptDriver driver(Config("replayed"));
     EXPECT_EQ(driver.RunText(script, "replay.kana"), 0);
+
+    // Both runs leave the same store behind.
+    auto taps = [&](const std::string& data) {
+        ProgressStore store;
+        EXPECT_TRUE(store.Open((root() / data / "progress.db").string()));
+        return store.GetInt("Taps", -1);
+    };
+    EXPECT_GT(taps("data-1"), 0);
+    EXPECT_EQ(taps("replayed"), taps("data-1"));
 }
 
 }  // namespace

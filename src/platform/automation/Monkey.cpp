@@ -271,8 +271,13 @@ void Monkey::RandomAction() {
     auto targets = PressTargets(m_rules);
     const int roll = Pick(100);
     if (roll < 55 && !targets.empty()) {
-        const auto& target =
-            targets[static_cast<std::size_t>(Pick(static_cast<int>(targets.size())))];
+        // What has been pressed less on this screen is likelier: the user explores.
+        std::vector<double> weights;
+        for (const auto& t : targets)
+            weights.push_back(1.0 / (1 + m_presses[World::Get().ActiveSceneName() + "/" + t.name]));
+        const auto& target = targets[static_cast<std::size_t>(
+            std::discrete_distribution<int>(weights.begin(), weights.end())(m_random))];
+        ++m_presses[World::Get().ActiveSceneName() + "/" + target.name];
         if (target.kind == PressTarget::Kind::WritingBox && target.uniqueName && Pick(4) > 0) {
             Step(StrokeLine(target));
         } else if (target.kind == PressTarget::Kind::Slider && target.uniqueName && Pick(2)) {

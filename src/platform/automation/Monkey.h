@@ -97,6 +97,7 @@ class Monkey {
     std::vector<std::string> m_recent;  // a ring of the last steps
     std::size_t m_recentNext = 0;
     std::map<std::string, ProgressStore::Type> m_keyTypes;  // as first seen
+    std::map<std::string, int> m_presses;                   // by screen and object name
     std::string m_signature;
     double m_signatureSince = 0;
     int m_failedProbes = 0;

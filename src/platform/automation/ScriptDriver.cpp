@@ -58,6 +58,9 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
         ++number;
         auto words = SplitScriptLine(line);
         if (words.empty()) continue;
+        // Once the app has quit, only a `restart` has something to run on; a script that never
+        // restarts it ends there.
+        if (Device::QuitRequested() && words[0] != "restart") continue;
         Failure failure;
         try {
             failure = RunLine(words);
@@ -70,7 +73,6 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
             result = 1;
             break;
         }
-        if (Device::QuitRequested()) break;
     }
     if (App::Get().Initialized()) App::Get().Shutdown();
     if (result == 0) std::printf("%s: all expectations held\n", name.c_str());
