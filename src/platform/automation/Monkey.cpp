@@ -269,15 +269,15 @@ std::string Monkey::StrokeLine(const PressTarget& box) {
 
 void Monkey::RandomAction() {
     auto targets = PressTargets(m_rules);
-    const int roll = Pick(100);
-    if (roll < 55 && !targets.empty()) {
-        // What has been pressed less on this screen is likelier: the user explores.
+    // With nothing to press, the other actions keep their shares of the rest.
+    const int roll = targets.empty() ? 55 + Pick(45) : Pick(100);
+    if (roll < 55) {
+        // What has been pressed less is likelier: the user explores.
         std::vector<double> weights;
-        for (const auto& t : targets)
-            weights.push_back(1.0 / (1 + m_presses[World::Get().ActiveSceneName() + "/" + t.name]));
+        for (const auto& t : targets) weights.push_back(1.0 / (1 + m_presses[t.name]));
         const auto& target = targets[static_cast<std::size_t>(
             std::discrete_distribution<int>(weights.begin(), weights.end())(m_random))];
-        ++m_presses[World::Get().ActiveSceneName() + "/" + target.name];
+        ++m_presses[target.name];
         if (target.kind == PressTarget::Kind::WritingBox && target.uniqueName && Pick(4) > 0) {
             Step(StrokeLine(target));
         } else if (target.kind == PressTarget::Kind::Slider && target.uniqueName && Pick(2)) {
@@ -300,9 +300,12 @@ void Monkey::RandomAction() {
         } else if (Step("press " + Point(target.world))) {
             Step("release " + Point(target.world));
         }
-    } else if (roll < 59) {
+        // Mostly a look at what the press did before the next one (presses act once their
+        // animation ends); sometimes presses in a row, as an impatient finger gives them.
+        if (m_result.ok && Pick(4) > 0) Step("wait " + Number(Uniform(0.3, 1.0)));
+    } else if (roll < 57) {
         Step("key back");
-    } else if (roll < 64) {
+    } else if (roll < 62) {
         static const char* const kAnswers[] = {
             "sdk.signin ok",          "sdk.signin fail",          "sdk.video ready",
             "sdk.video none",         "sdk.video.result watched", "sdk.video.result skipped",

@@ -50,7 +50,7 @@ void AddScreenCommands(CommandTable& table) {
     table.Add({"restart",
                {},
                "shut the app down as on quit (the store flushed and closed) and start it again; "
-               "the next `scene` opens a screen",
+               "the next `scene` opens a screen. Once the app quits, a script runs only this",
                Needs::RunningApp,
                Restart});
     table.Add({"wait",
