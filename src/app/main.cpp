@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/LocalAdvertContent.h"
+#include "app/MonkeyRules.h"
 #include "app/RegisterComponents.h"
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
@@ -31,6 +32,8 @@ void PrintUsage() {
         "usage: kana [--assets DIR] [--data-dir DIR] [--scene NAME]\n"
         "       kana --headless --script FILE [--assets DIR] [--data-dir DIR] [--shots DIR]\n"
         "            [--flush-journal FILE]   (a line per store flush, for the durability test)\n"
+        "       kana --monkey SEED [--minutes M] [--replay FILE] [--scene NAME] [--assets DIR]\n"
+        "            [--data-dir DIR]   (seeded random use of the whole app, checked as it goes)\n"
         "       kana --script-help   (the script commands, as the README's table)\n"
         "Without a display, run headless with a script; see the README for the commands.\n");
 }
@@ -41,6 +44,27 @@ bool HasDisplay() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
+// The headless app under the random user; 0 when every check held.
+int RunMonkey(const eng::AppConfig& config, const eng::MonkeyOptions& options) {
+    eng::ScriptSession session(config);
+    eng::Monkey monkey(session, AppMonkeyRules(), options);
+    const eng::MonkeyResult result = monkey.Run();
+    std::string screens;
+    for (const auto& [scene, count] : result.stepsPerScreen)
+        if (!scene.empty()) screens += " " + scene + " " + std::to_string(count);
+    std::printf(
+        "monkey seed %u: %lld actions in %lld script steps, %.1f virtual minutes, %d restarts; "
+        "steps per screen:%s\n",
+        options.seed, result.actions, result.steps, result.virtualSeconds / 60, result.restarts,
+        screens.c_str());
+    if (result.ok) return 0;
+    std::fprintf(stderr, "monkey seed %u: FAULT %s\nthe last steps:\n", options.seed,
+                 result.fault.c_str());
+    for (const auto& step : monkey.RecentSteps()) std::fprintf(stderr, "  %s\n", step.c_str());
+    if (!options.replayPath.empty())
+        std::fprintf(stderr, "every step, as a script: %s\n", options.replayPath.c_str());
+    return 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +72,8 @@ int main(int argc, char** argv) {
     std::string script;
     std::string flushJournal;
     bool exitAfterFirstFrame = false;
+    bool monkey = false;
+    eng::MonkeyOptions monkeyOptions;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -71,6 +97,23 @@ int main(int argc, char** argv) {
             value(config.firstScene);
         else if (arg == "--flush-journal")
             value(flushJournal);
+        else if (arg == "--monkey" || arg == "--minutes") {
+            std::string text;
+            value(text);
+            char* end = nullptr;
+            const double number = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end || !(number >= 0) || number > 1e6) {
+                std::fprintf(stderr, "%s needs a number, not %s\n", arg.c_str(), text.c_str());
+                return 2;
+            }
+            if (arg == "--monkey") {
+                monkeyOptions.seed = static_cast<unsigned>(number);
+                monkey = true;
+            } else {
+                monkeyOptions.minutes = number;
+            }
+        } else if (arg == "--replay")
+            value(monkeyOptions.replayPath);
         else if (arg == "--exit-after-first-frame")
             exitAfterFirstFrame = true;
         else if (arg == "--script-help") {
@@ -93,7 +136,17 @@ int main(int argc, char** argv) {
     }
     RegisterComponents();
 
+    // A balance written by a script, or read again when the app restarts, is read again by the
+    // wallet at its next use.
+    eng::ScriptDriver::SetStoreWriteListener([](const std::string& key) {
+        if (key == StoreKeys::kGameCoin) CCoinManeger::Unload();
+    });
+    if (monkey) {
+        monkeyOptions.firstScene = config.firstScene;
+        return RunMonkey(config, monkeyOptions);
+    }
     if (!script.empty()) {
+        eng::ScriptDriver::SetIdResolver(&CTsunaguConstants::ResolveIdForScript);
         eng::ScriptDriver::SetTextLookup(
             [](const std::string& scene, const std::string& id) -> std::optional<std::string> {
                 if (!CTextManeger::IsLoaded()) CTextManeger::Start();
@@ -101,11 +154,6 @@ int main(int argc, char** argv) {
                 if (!entry) return std::nullopt;
                 return entry->strText;
             });
-        eng::ScriptDriver::SetIdResolver(&CTsunaguConstants::ResolveIdForScript);
-        // A balance written by the script is read again by the wallet at its next use.
-        eng::ScriptDriver::SetStoreWriteListener([](const std::string& key) {
-            if (key == StoreKeys::kGameCoin) CCoinManeger::Unload();
-        });
         eng::ScriptDriver driver(config);
         return driver.RunFile(script);
     }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/StoreKeyTypes.h"
 #include "content/StoreKeys.h"
 
 namespace {
@@ -79,6 +80,36 @@ TEST(StoreKeys, TestRecordKeysAreThirtyDistinctPerKind) {
     EXPECT_EQ(best.size(), 30u);
     EXPECT_EQ(clear.size(), 30u);
     EXPECT_EQ(challenge.size(), 12u);
+}
+
+TEST(StoreKeys, EveryRegisteredKeyHasItsOneType) {
+    using Type = eng::ProgressStore::Type;
+    struct Case {
+        const char* key;
+        Type type;
+    };
+    const Case cases[] = {
+        {"GameCoin", Type::Int},
+        {"PracticeIsHiragana", Type::Int},
+        {"ka_kana_PracticeCount", Type::Int},
+        {"kya_MachigaiCount", Type::Int},
+        {"ka_PointGetTime", Type::String},
+        {"VideoPointGetTime", Type::String},
+        {"ReviewOnegaiTime", Type::String},
+        {"KatakanaYouonWWRBestRecord", Type::Float},
+        {"HiraganaPWRBestRecord", Type::Float},
+        {"HiraganaYouonPLevel3BestRecord", Type::Int},
+        {"KatakanaDakuonWLevel2Clear", Type::Int},
+        {"NihongoHandWriteUnlock_29_Set", Type::Int},
+        {"HiraganaDakuonnMatchShutudaiCount", Type::Int},
+        {"Language", Type::Int},
+        // Not keys of the app: a word test has no level 3, rows end at 29, names are exact.
+        {"HiraganaWLevel3BestRecord", Type::None},
+        {"NihongoHandWriteUnlock_30", Type::None},
+        {"gamecoin", Type::None},
+        {"xx_PracticeCount", Type::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StoreKeys::RegisteredType(c.key), c.type) << c.key;
 }
 
 }  // namespace

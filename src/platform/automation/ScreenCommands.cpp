@@ -4,6 +4,9 @@
 #include "platform/automation/ScriptCommands.h"
 #include "platform/automation/ScriptSession.h"
 #include "platform/engine/World.h"
+#include "platform/os/Device.h"
+#include "platform/shell/App.h"
+#include "platform/store/ProgressStore.h"
 
 namespace eng {
 
@@ -20,6 +23,17 @@ Failure LoadScene(ScriptSession&, const ScriptArgs& args) {
     return kHeld;
 }
 
+// As the user would after leaving: the app shuts down (the store flushed and closed) and starts
+// again without a screen; the next `scene` opens one.
+Failure Restart(ScriptSession& session, const ScriptArgs&) {
+    App::Get().Shutdown();
+    Device::ClearQuit();
+    if (!session.Start()) return std::string("the app could not start again");
+    // Every value was read afresh from the file: what the content keeps of them is stale.
+    for (const auto& key : ProgressStore::Instance().Keys()) ScriptSession::StoreWritten(key);
+    return kHeld;
+}
+
 Failure Wait(ScriptSession& session, const ScriptArgs& args) {
     session.Frames(std::llround(args.Number(0) / ScriptSession::kFrame));
     return kHeld;
@@ -33,6 +47,12 @@ Failure Frames(ScriptSession& session, const ScriptArgs& args) {
 
 void AddScreenCommands(CommandTable& table) {
     table.Add({"scene", {arg::Name("NAME")}, "load that screen", Needs::StartsApp, LoadScene});
+    table.Add({"restart",
+               {},
+               "shut the app down as on quit (the store flushed and closed) and start it again; "
+               "the next `scene` opens a screen. Once the app quits, a script runs only this",
+               Needs::RunningApp,
+               Restart});
     table.Add({"wait",
                {arg::Number("S", 0, kMaxWaitSeconds)},
                "advance S seconds in 1/60 s frames, at most 86400 (a day) a line",

@@ -58,6 +58,9 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
         ++number;
         auto words = SplitScriptLine(line);
         if (words.empty()) continue;
+        // Once the app has quit, only a `restart` has something to run on; a script that never
+        // restarts it ends there.
+        if (Device::QuitRequested() && words[0] != "restart") continue;
         Failure failure;
         try {
             failure = RunLine(words);
@@ -70,7 +73,6 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
             result = 1;
             break;
         }
-        if (Device::QuitRequested()) break;
     }
     if (App::Get().Initialized()) App::Get().Shutdown();
     if (result == 0) std::printf("%s: all expectations held\n", name.c_str());
@@ -78,6 +80,10 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
 }
 
 Failure ScriptDriver::RunLine(const std::vector<std::string>& words) {
+    return RunScriptWords(m_session, words);
+}
+
+Failure RunScriptWords(ScriptSession& session, const std::vector<std::string>& words) {
     const ScriptCommand* command = ScriptCommands().Find(words[0]);
     if (!command) return "unknown command " + words[0];
     ScriptArgs args;
@@ -88,13 +94,13 @@ Failure ScriptDriver::RunLine(const std::vector<std::string>& words) {
         case Needs::Nothing:
             break;
         case Needs::RunningApp:
-            if (!m_session.Started()) return "the app has not started: use `scene NAME` first";
+            if (!session.Started()) return "the app has not started: use `scene NAME` first";
             break;
         case Needs::StartsApp:
-            if (!m_session.Start()) return "the app could not start";
+            if (!session.Start()) return "the app could not start";
             break;
     }
-    return command->run(m_session, args);
+    return command->run(session, args);
 }
 
 }  // namespace eng

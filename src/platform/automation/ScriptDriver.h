@@ -39,6 +39,9 @@ class ScriptDriver {
     ScriptSession m_session;
 };
 
+// Runs one split line through the command table, as a script's line.
+Failure RunScriptWords(ScriptSession& session, const std::vector<std::string>& words);
+
 // Splits a script line into words; double-quoted strings are one word (\" and \\ escapes).
 std::vector<std::string> SplitScriptLine(const std::string& line);
 
