@@ -381,11 +381,11 @@ struct Floor {
 };
 const Floor kFloors[] = {{"longhand", 0.93, 0.92},
                          {"handwriting", 0.895, 0.84},
-                         {"brush", 0.865, 0.81},
+                         {"brush", 0.87, 0.81},
                          {"mincho", 0.985, 0.975}};
-constexpr double kVariedFloor = 0.865;
+constexpr double kVariedFloor = 0.87;
 // Kana that varied hands complete less than kEachKanaGoal of the time, at most.
-constexpr int kBelowEachKanaGoalAtMost = 55;
+constexpr int kBelowEachKanaGoalAtMost = 53;
 
 TEST_F(OtherHands, EachFontHandHasItsStrokesAcceptedAndItsKanaCompleted) {
     for (const Floor& f : kFloors) {

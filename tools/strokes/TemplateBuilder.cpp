@@ -262,7 +262,8 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
     const double best = marks.score;
     out.start = marks.start;
     out.end = marks.end;
-    if (best >= 0 && !Short(guide) && hook == 0 && out.end.radius >= kEndRadiusMax) {
+    if (best >= 0 && !Short(guide) && hook == 0 && out.end.radius >= kEndRadiusMax &&
+        out.start.radius >= kStartRadiusMax) {
         // The end mark alone grows, step by step while it still holds, the start mark kept.
         for (double re = out.end.radius + 4; re <= kLongEndRadiusMax; re += 4) {
             Circle end = EndMark(guide, re, hook);
@@ -272,6 +273,16 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
                 AnyAccepted(wrong, out.start, end, kWrongMargin + 2 * (re - kEndRadiusMax)))
                 break;
             out.end = end;
+        }
+        // And then the start mark, where hands that set off far from ours press.
+        for (double rs = out.start.radius + 4; rs <= kLongStartRadiusMax; rs += 4) {
+            Circle start = StartMark(guide, rs, 0);
+            bool apart = !directional || Dist(start.centre, out.end.centre) >= rs + out.end.radius;
+            double grown = std::max(rs - kStartRadiusMax, out.end.radius - kEndRadiusMax);
+            if (!apart || !Inside(start, guide.front()) || !RimInside(out.region, start) ||
+                AnyAccepted(wrong, start, out.end, kWrongMargin + 2 * grown))
+                break;
+            out.start = start;
         }
     }
     if (best < 0) {

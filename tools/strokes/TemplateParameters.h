@@ -45,6 +45,9 @@ inline constexpr double kEndInsetShare = 0.6;
 // still misses it by kWrongMargin and by twice what it grew (hands write the wrong
 // strokes a little off ours too).
 inline constexpr double kLongEndRadiusMax = 100;
+// Then, the same way, its start mark up to this: hands set off 80-130 units from our first
+// point on the longest strokes.
+inline constexpr double kLongStartRadiusMax = 100;
 // A hook or a tail (the flick of い, け, ほ) is where the hand stops short: a turn of more than
 // this many degrees within the last stretch of the guide, whose end mark then reaches back to
 // where the turn begins as well as to the tip.
