@@ -385,7 +385,7 @@ const Floor kFloors[] = {{"longhand", 0.93, 0.92},
                          {"mincho", 0.985, 0.975}};
 constexpr double kVariedFloor = 0.87;
 // Kana that varied hands complete less than kEachKanaGoal of the time, at most.
-constexpr int kBelowEachKanaGoalAtMost = 53;
+constexpr int kBelowEachKanaGoalAtMost = 52;
 
 TEST_F(OtherHands, EachFontHandHasItsStrokesAcceptedAndItsKanaCompleted) {
     for (const Floor& f : kFloors) {

@@ -262,9 +262,10 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
     const double best = marks.score;
     out.start = marks.start;
     out.end = marks.end;
-    if (best >= 0 && !Short(guide) && hook == 0 && out.end.radius >= kEndRadiusMax &&
-        out.start.radius >= kStartRadiusMax) {
-        // The end mark alone grows, step by step while it still holds, the start mark kept.
+    // On a long stroke that ends straight, each mark that reached its largest grows on alone,
+    // step by step while it still holds: first the end mark, then the start mark.
+    const bool grows = best >= 0 && !Short(guide) && hook == 0;
+    if (grows && out.end.radius >= kEndRadiusMax)
         for (double re = out.end.radius + 4; re <= kLongEndRadiusMax; re += 4) {
             Circle end = EndMark(guide, re, hook);
             bool apart =
@@ -274,7 +275,8 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
                 break;
             out.end = end;
         }
-        // And then the start mark, where hands that set off far from ours press.
+    // Hands set off far from ours on the longest strokes.
+    if (grows && out.start.radius >= kStartRadiusMax)
         for (double rs = out.start.radius + 4; rs <= kLongStartRadiusMax; rs += 4) {
             Circle start = StartMark(guide, rs, 0);
             bool apart = !directional || Dist(start.centre, out.end.centre) >= rs + out.end.radius;
@@ -284,7 +286,6 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
                 break;
             out.start = start;
         }
-    }
     if (best < 0) {
         // Nothing fits (strokes that lie on top of each other): the smallest marks.
         out.start = {guide.front(), kMinMarkRadius};
