@@ -379,13 +379,13 @@ struct Floor {
     const char* hand;
     double strokes, kana;
 };
-const Floor kFloors[] = {{"longhand", 0.91, 0.885},
-                         {"handwriting", 0.875, 0.83},
-                         {"brush", 0.835, 0.72},
-                         {"mincho", 0.985, 0.97}};
-constexpr double kVariedFloor = 0.835;
+const Floor kFloors[] = {{"longhand", 0.93, 0.92},
+                         {"handwriting", 0.895, 0.84},
+                         {"brush", 0.87, 0.81},
+                         {"mincho", 0.985, 0.975}};
+constexpr double kVariedFloor = 0.87;
 // Kana that varied hands complete less than kEachKanaGoal of the time, at most.
-constexpr int kBelowEachKanaGoalAtMost = 65;
+constexpr int kBelowEachKanaGoalAtMost = 52;
 
 TEST_F(OtherHands, EachFontHandHasItsStrokesAcceptedAndItsKanaCompleted) {
     for (const Floor& f : kFloors) {

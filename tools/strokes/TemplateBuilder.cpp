@@ -127,7 +127,7 @@ bool AnyAccepted(const std::vector<WrongAttempt>& wrong, Circle start, Circle en
 
 Circle StartMark(const Polyline& guide, double radius, double backShare) {
     double length = Length(guide);
-    if (Short(guide)) {
+    if (Short(guide) || backShare > 0) {
         // BACKSHARE of the radius back from the first point, against the way the stroke sets off.
         Point a = guide.front(), b = PointAt(guide, std::min(10.0, length / 2));
         double d = std::max(Dist(a, b), 1e-9), back = backShare * radius;
@@ -208,6 +208,12 @@ Circle AwayFrom(Circle mark, Point end, const Beside& beside, double reach) {
     return mark;
 }
 
+// The marks one placement of the start mark allows.
+struct Marks {
+    double score = -1;  // negative: none fits
+    Circle start, end;
+};
+
 BuiltStroke Build(const Polyline& guide, const Polyline* next) {
     BuiltStroke out;
     out.guide = guide;
@@ -219,29 +225,67 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
     // The largest pair of marks (by the product of their radii, so that neither is starved)
     // that holds the guide's ends and turns every wrong attempt away; on a tie the larger
     // start mark, where more hands miss.
-    double best = -1;
     const double markShare = beside ? kBesideMarkShare : kShortMarkShare;
     const double largest =
         Short(guide) ? std::max(kMinMarkRadius, markShare * Length(guide)) : kStartRadiusMax;
     const double largestEnd = Short(guide) ? largest : kEndRadiusMax;
-    for (double rs = largest; rs >= kMinMarkRadius; rs -= 4) {
-        Circle start = StartMark(guide, rs, beside ? kBesideStartBackShare : 0);
-        if (beside) start = AwayFrom(start, guide.front(), *beside, kBesideReach);
-        if (!Inside(start, guide.front()) || !RimInside(out.region, start)) continue;
-        for (double re = largestEnd; re >= kMinMarkRadius; re -= 4) {
-            if (rs * re <= best) break;
+    auto search = [&](double backShare) {
+        Marks m;
+        for (double rs = largest; rs >= kMinMarkRadius; rs -= 4) {
+            Circle start = StartMark(guide, rs, backShare);
+            if (beside) start = AwayFrom(start, guide.front(), *beside, kBesideReach);
+            if (!Inside(start, guide.front()) || !RimInside(out.region, start)) continue;
+            for (double re = largestEnd; re >= kMinMarkRadius; re -= 4) {
+                if (rs * re <= m.score) break;
+                Circle end = EndMark(guide, re, hook);
+                if (beside) end = AwayFrom(end, guide.back(), *beside, kBesideEndReach);
+                // Overlapping marks would accept any stroke pressed where they overlap.
+                bool apart = !directional || Dist(start.centre, end.centre) >= rs + re;
+                if (!apart || !Inside(end, guide.back()) || !EndClear(guide, end) ||
+                    AnyAccepted(wrong, start, end, Short(guide) ? 0 : kWrongMargin))
+                    continue;
+                m = {rs * re + 0.01 * rs, start, end};
+            }
+        }
+        return m;
+    };
+    Marks marks = search(beside ? kBesideStartBackShare : 0);
+    // A long stroke's start mark covers its first part; where the strokes around leave it
+    // small there, one set back over where hands that start before ours press, if that is
+    // clearly larger (hands start after ours as often).
+    if (!Short(guide) && marks.start.radius < kStartRadiusMax) {
+        Marks back = search(kLongStartBackShare);
+        if (back.score >= 0 && back.start.radius >= marks.start.radius + kStartBackGain &&
+            back.end.radius >= marks.end.radius)
+            marks = back;
+    }
+    const double best = marks.score;
+    out.start = marks.start;
+    out.end = marks.end;
+    // On a long stroke that ends straight, each mark that reached its largest grows on alone,
+    // step by step while it still holds: first the end mark, then the start mark.
+    const bool grows = best >= 0 && !Short(guide) && hook == 0;
+    if (grows && out.end.radius >= kEndRadiusMax)
+        for (double re = out.end.radius + 4; re <= kLongEndRadiusMax; re += 4) {
             Circle end = EndMark(guide, re, hook);
-            if (beside) end = AwayFrom(end, guide.back(), *beside, kBesideEndReach);
-            // Overlapping marks would accept any stroke pressed where they overlap.
-            bool apart = !directional || Dist(start.centre, end.centre) >= rs + re;
+            bool apart =
+                !directional || Dist(out.start.centre, end.centre) >= out.start.radius + re;
             if (!apart || !Inside(end, guide.back()) || !EndClear(guide, end) ||
-                AnyAccepted(wrong, start, end, Short(guide) ? 0 : kWrongMargin))
-                continue;
-            best = rs * re + 0.01 * rs;
-            out.start = start;
+                AnyAccepted(wrong, out.start, end, kWrongMargin + 2 * (re - kEndRadiusMax)))
+                break;
             out.end = end;
         }
-    }
+    // Hands set off far from ours on the longest strokes.
+    if (grows && out.start.radius >= kStartRadiusMax)
+        for (double rs = out.start.radius + 4; rs <= kLongStartRadiusMax; rs += 4) {
+            Circle start = StartMark(guide, rs, 0);
+            bool apart = !directional || Dist(start.centre, out.end.centre) >= rs + out.end.radius;
+            double grown = std::max(rs - kStartRadiusMax, out.end.radius - kEndRadiusMax);
+            if (!apart || !Inside(start, guide.front()) || !RimInside(out.region, start) ||
+                AnyAccepted(wrong, start, out.end, kWrongMargin + 2 * grown))
+                break;
+            out.start = start;
+        }
     if (best < 0) {
         // Nothing fits (strokes that lie on top of each other): the smallest marks.
         out.start = {guide.front(), kMinMarkRadius};

@@ -29,10 +29,25 @@ inline constexpr double kStartRadiusMax = 76;
 // ...with its centre this share of its radius along the guide, so that it covers the first part
 // of the stroke and a little before it.
 inline constexpr double kStartLeadShare = 0.35;
+// Where the strokes around leave no room for a large mark there, a mark this share of its
+// radius back from the first point, against the way the stroke sets off, may be larger: hands
+// that start before ours press there (ふ's first stroke). It is taken when its radius is at
+// least this much larger and the end mark no smaller.
+inline constexpr double kLongStartBackShare = 0.4;
+inline constexpr double kStartBackGain = 8;
 // The end mark, which the stroke must pass through, up to this size. Its centre lies back from
 // the guide's end: reaching the end of the drawn stroke is enough, overshooting is not needed.
 inline constexpr double kEndRadiusMax = 76;
 inline constexpr double kEndInsetShare = 0.6;
+// Long strokes' ends (the tails of の, め, つ, the hook of カ) are where hands part most from
+// ours: they stop 110-140 units short of the guide's end, or run on past it. Once both marks
+// are chosen, a long stroke's end mark alone grows up to this, as long as every wrong attempt
+// still misses it by kWrongMargin and by twice what it grew (hands write the wrong
+// strokes a little off ours too).
+inline constexpr double kLongEndRadiusMax = 100;
+// Then, the same way, its start mark up to this: hands set off 80-130 units from our first
+// point on the longest strokes.
+inline constexpr double kLongStartRadiusMax = 100;
 // A hook or a tail (the flick of い, け, ほ) is where the hand stops short: a turn of more than
 // this many degrees within the last stretch of the guide, whose end mark then reaches back to
 // where the turn begins as well as to the tip.

@@ -245,7 +245,8 @@ int main(int argc, char** argv) {
     // The figures: coverage of the ink by the regions, and the share of each guide on ink.
     std::ostringstream report;
     report << "half-width " << kHalfWidth << ", start radius up to " << kStartRadiusMax
-           << ", end radius up to " << kEndRadiusMax << "\n";
+           << ", end radius up to " << kEndRadiusMax << " (" << kLongEndRadiusMax
+           << " on long strokes)\n";
     report << "file, region coverage of the ink, ink within " << kNearGuide
            << " of a guide, guide on ink (its worst stroke)\n";
     for (const Figures& f : figures) {
