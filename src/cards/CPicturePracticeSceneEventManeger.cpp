@@ -167,6 +167,14 @@ std::string CPicturePracticeSceneEventManeger::KanaOf(int nNihongoNumber) const 
 
 // ---- the card ----
 
+std::string CPicturePracticeSceneEventManeger::PictureOf(int nNihongoNumber) const {
+    if (!m_NihongoList || nNihongoNumber < 0 || nNihongoNumber >= m_NihongoList->Count()) return "";
+    const std::string& file =
+        m_NihongoList->m_strNihongoFileNameList[static_cast<std::size_t>(nNihongoNumber)];
+    // The katakana youon set shows the pictures of its hiragana twin.
+    return "ReibunImages/" + (m_nSetNumber == 5 ? HiraganaFileName(file) : file) + "_eximg";
+}
+
 void CPicturePracticeSceneEventManeger::SetCard() {
     const int i = m_nNihongoNumber;
     if (!m_NihongoList || i < 0 || i >= m_NihongoList->Count()) {
@@ -178,10 +186,11 @@ void CPicturePracticeSceneEventManeger::SetCard() {
     if (m_NihongoRecordData) m_NihongoRecordData->LoadNihongoRecordData(file);
     const std::string kana = KanaOf(i);
     if (m_txNihongoText) m_txNihongoText->SetText(kana);
-    // The katakana youon set shows the pictures of its hiragana twin.
-    if (m_imgReibunImage)
-        m_imgReibunImage->SetSprite("ReibunImages/" +
-                                    (m_nSetNumber == 5 ? HiraganaFileName(file) : file) + "_eximg");
+    if (m_imgReibunImage) {
+        m_imgReibunImage->SetSprite(PictureOf(i));
+        // The arrows show one of these next: decoded ahead, the card appears without a wait.
+        m_imgReibunImage->SetNextSprites({PictureOf(i + 1), PictureOf(i - 1)});
+    }
     if (m_txReibunHatuonText)
         m_txReibunHatuonText->SetText("[" + m_NihongoList->m_strReibunPronunciation[n] + "]");
     if (m_txReibunText)
@@ -272,6 +281,10 @@ float CPicturePracticeSceneEventManeger::getNihongoNumber(int nNumber) {
 void CPicturePracticeSceneEventManeger::SliderOnValueChanged(float fValue) {
     m_DTListSlidTime = eng::DateTime::Now();
     ShowRowLabel(static_cast<int>(fValue));
+    // The row under the handle is where a jump would land: its first picture is decoded ahead.
+    if (m_imgReibunImage)
+        m_imgReibunImage->SetNextSprites(
+            {PictureOf(static_cast<int>(getNihongoNumber(static_cast<int>(fValue))))});
     eng::GameObject* menu = eng::Find("QuickMenu");
     if (!m_bMoveSlider && menu && menu->localScale.x == 1) {
         SliderMoveCheck();

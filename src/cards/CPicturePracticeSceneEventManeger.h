@@ -102,6 +102,8 @@ class CPicturePracticeSceneEventManeger : public eng::Component,
     void ShowEmptyCard();
     // The card's kana: the label's first character, its first two in the youon sets.
     std::string KanaOf(int nNihongoNumber) const;
+    // The picture resource of a card; empty outside the set.
+    std::string PictureOf(int nNihongoNumber) const;
     void SetPictureTouchable(bool bTouchable);
     // "GyouList_Text": the kana of the row's first card and the word for row.
     void ShowRowLabel(int nRow);

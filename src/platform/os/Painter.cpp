@@ -20,6 +20,7 @@
 #include "platform/os/MappedFile.h"
 #include "platform/os/PainterTextures.h"
 #include "platform/os/PictureFile.h"
+#include "platform/os/PicturePrefetch.h"
 #include "platform/os/TextLayout.h"
 
 namespace eng {
@@ -45,6 +46,7 @@ struct CachedText {
 constexpr int kUnusedFramesKept = 120;
 constexpr std::size_t kTintedCopiesKept = 16;
 constexpr std::size_t kResizedCopiesKept = 64;
+constexpr std::size_t kPicturesDecodedAhead = 4;
 
 struct Picture {
     Texture texture;
@@ -95,7 +97,9 @@ struct Painter::Impl {
     float deviceX = 1, deviceY = 1;  // output pixels per canvas unit, as the renderer scales
     int frameCount = 0;
     std::unordered_map<std::string, Picture> pictures;
-    std::unordered_map<std::string, bool> missingSprites;
+    // Pictures that failed, each with the reason not yet logged (empty once logged).
+    std::unordered_map<std::string, std::string> missingSprites;
+    PicturePrefetch prefetch{kPicturesDecodedAhead};
     std::map<std::string, Shape> shapes;
     std::unordered_map<std::string, CachedText> texts;
     std::set<std::string> refusals;  // logged once each
@@ -531,28 +535,26 @@ struct Painter::Impl {
         return surface;
     }
 
-    // The pixels of a picture resource in the renderer's own layout, or null (logged) when the
-    // picture is missing, unreadable or larger than any the app draws.
-    SDL_Surface* LoadPixels(const std::string& resource) {
-        if (resource.rfind("emoji:", 0) == 0) {
-            SDL_Surface* decoded = EmojiSurface(resource.substr(6));
-            if (!decoded) return nullptr;
-            SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    // The pixels of a picture resource in the renderer's own layout, or null with the reason.
+    DecodedPicture Decode(const std::string& resource) {
+        DecodedPicture result;
+        if (resource.rfind("emoji:", 0) != 0) {
+            result.pixels = PictureFile::TakeDecodedAhead(resource);
+            if (!result.pixels) return DecodePicture(resource);
+        } else if (SDL_Surface* decoded = EmojiSurface(resource.substr(6))) {
+            result.pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(decoded);
-            return pixels;
         }
-        if (SDL_Surface* ahead = PictureFile::TakeDecodedAhead(resource)) return ahead;
-        std::string problem;
-        SDL_Surface* pixels = PictureFile::Decode(resource, problem);
-        if (!pixels) Log::Warn(problem);
-        return pixels;
+        if (result.pixels) result.mix = MixOf(result.pixels);
+        return result;
     }
 
     // A texture of an ARGB surface's pixels. It takes the surface: the software renderer's
     // textures keep it, to derive copies from.
-    Texture MakeTexture(SDL_Surface* surface) {
-        Texture texture{SDL_CreateTextureFromSurface(renderer, surface), nullptr, MixOf(surface),
-                        ++textures};
+    Texture MakeTexture(SDL_Surface* surface) { return MakeTexture(surface, MixOf(surface)); }
+    // The same, with the mix of its pixels already worked out.
+    Texture MakeTexture(SDL_Surface* surface, const AlphaMix& mix) {
+        Texture texture{SDL_CreateTextureFromSurface(renderer, surface), nullptr, mix, ++textures};
         if (texture.sdl) SDL_SetTextureScaleMode(texture.sdl, SDL_ScaleModeLinear);
         if (software && texture.sdl)
             texture.pixels = surface;
@@ -561,22 +563,41 @@ struct Painter::Impl {
         return texture;
     }
 
-    Picture* FindPicture(const std::string& resource) {
-        auto it = pictures.find(resource);
-        if (it != pictures.end()) return &it->second;
-        if (missingSprites.count(resource)) return nullptr;
-        SDL_Surface* pixels = LoadPixels(resource);
+    // A picture decoded now or ahead, kept; a missing one is remembered with the reason, which
+    // is logged when the picture is first asked for, not when it was decoded ahead.
+    Picture* Adopt(const std::string& resource, DecodedPicture decoded) {
         Picture picture;
-        if (pixels) {
-            picture.width = pixels->w;
-            picture.height = pixels->h;
-            picture.texture = MakeTexture(pixels);
+        if (decoded.pixels) {
+            picture.width = decoded.pixels->w;
+            picture.height = decoded.pixels->h;
+            picture.texture = MakeTexture(decoded.pixels, decoded.mix);
         }
         if (!picture.texture.sdl) {
-            missingSprites[resource] = true;
+            missingSprites[resource] = decoded.warning;
             return nullptr;
         }
         return &pictures.emplace(resource, std::move(picture)).first->second;
+    }
+
+    Picture* FindPicture(const std::string& resource) {
+        auto it = pictures.find(resource);
+        if (it != pictures.end()) return &it->second;
+        if (!missingSprites.count(resource)) {
+            DecodedPicture decoded;
+            if (!prefetch.Take(resource, decoded)) decoded = Decode(resource);
+            if (Picture* picture = Adopt(resource, decoded)) return picture;
+        }
+        std::string& warning = missingSprites[resource];
+        if (!warning.empty()) Log::Warn(warning);
+        warning.clear();
+        return nullptr;
+    }
+
+    // Takes in the pictures decoded ahead since the last frame.
+    void AdoptPrefetched() {
+        std::string resource;
+        DecodedPicture decoded;
+        while (prefetch.TakeFinished(resource, decoded)) Adopt(resource, decoded);
     }
 
     // The texture to draw with at TINT: ORIGINAL, or (software renderer) a copy in TINTED with
@@ -750,6 +771,14 @@ bool Painter::DrawSprite(const std::string& resource, const Affine& world, Vec2 
     float x0 = -w / 2, x1 = -w / 2 + w * fillAmount;
     m->Quad(texture, world, x0, -h / 2, x1, h / 2, 0, 0, fillAmount, 1, color, blended, "picture");
     return true;
+}
+
+void Painter::PrefetchSprite(const std::string& resource) {
+    // Emoji are laid out with the text engine, which keeps to the drawing thread.
+    if (resource.empty() || resource.rfind("emoji:", 0) == 0 || m->pictures.count(resource) ||
+        m->missingSprites.count(resource))
+        return;
+    m->prefetch.Start(resource);
 }
 
 Vec2 Painter::SpriteSize(const std::string& resource) {
@@ -1087,6 +1116,7 @@ Vec2 Painter::MeasureText(const std::string& text, const TextStyle& style, float
 }
 
 void Painter::Trim() {
+    m->AdoptPrefetched();
     for (auto& [_, picture] : m->pictures) picture.tinted.Trim(m->frameCount, kUnusedFramesKept);
     m->resized.Trim(m->frameCount, kUnusedFramesKept);
     if (m->texts.size() < 400) return;

@@ -56,6 +56,10 @@ class Painter {
     // False when the picture cannot be loaded (logged once).
     bool DrawSprite(const std::string& resource, const Affine& world, Vec2 size, Color tint,
                     bool preserveAspect, float fillAmount = 1);
+    // Starts decoding a picture that is about to be drawn, off the drawing thread, so that the
+    // frame that first draws it does not wait for the decode. Pictures already known, and
+    // requests beyond the few decodes kept on their way, are passed over.
+    void PrefetchSprite(const std::string& resource);
     // The pixel size of a picture (0,0 when missing).
     Vec2 SpriteSize(const std::string& resource);
     void FillRect(const Affine& world, Vec2 size, Color color, float fillAmount = 1);

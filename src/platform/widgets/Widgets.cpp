@@ -137,6 +137,8 @@ void Image::Publish(FieldWriter& out) const {
 }
 
 void Image::Draw(Painter& painter, const Affine& world, float alpha) {
+    for (const std::string& next : m_nextSprites) painter.PrefetchSprite(next);
+    m_nextSprites.clear();
     Color c = m_color;
     c.a *= alpha;
     if (c.a <= 0.001f) return;
