@@ -1009,5 +1009,54 @@ TEST_F(PainterTest, AnImagesNextPicturesShowWhenSetAndAMissingOneIsLoggedThen) {
     }
 }
 
+// A picture drawn at another size and texts, made ahead of their first draw, look exactly as
+// made when first drawn, whether the painter writes the frame itself or leaves it to the
+// renderer; and the frame they were made over keeps its look.
+TEST_F(PainterTest, PicturesAndTextsMadeAheadLookAsMadeWhenDrawn) {
+    WritePicture("halves", 0xFF0000, 0x0000FF);
+    const char* layout =
+        R"(<Object name="Card" x="-101.5" y="37.25" w="213" h="141"><Image sprite=""/></Object>
+           <Object name="Word" y="-300" w="500" h="120"><Text text="" size="44"/></Object>)";
+    const std::string picture = "Pictures/halves", word = "Strawberry <b>and</b> more";
+    auto show = [&](Painter& painter, bool ahead) {
+        world.Clear();
+        Build(layout);
+        auto* image = world.Find("Card")->GetComponent<Image>();
+        auto* text = world.Find("Word")->GetComponent<Text>();
+        if (ahead) {
+            image->SetNextSprites({picture});
+            text->SetNextTexts({word});
+            for (int i = 0; i < 20; ++i) {
+                SceneRenderer::Draw(painter);
+                SDL_Delay(2);
+            }
+        }
+        image->SetSprite(picture);
+        text->SetText(word);
+        for (int i = 0; i < 3; ++i) SceneRenderer::Draw(painter);
+    };
+    for (bool writesFrame : {false, true}) {
+        SDL_Surface* frames[2] = {};
+        for (bool ahead : {false, true}) {
+            SDL_Surface* frame =
+                SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+            ASSERT_NE(frame, nullptr);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+            ASSERT_NE(renderer, nullptr);
+            {
+                Painter painter(renderer, writesFrame ? frame : nullptr);
+                show(painter, ahead);
+                SDL_RenderFlush(renderer);
+            }
+            SDL_DestroyRenderer(renderer);
+            frames[ahead] = frame;
+        }
+        const Difference d = WorstDifference(frames[1], frames[0]);
+        EXPECT_EQ(d.levels, 0) << (writesFrame ? "writing the frame" : "renderer only") << ", at "
+                               << d.x << "," << d.y;
+        for (SDL_Surface* frame : frames) SDL_FreeSurface(frame);
+    }
+}
+
 }  // namespace
 }  // namespace eng

@@ -13,13 +13,37 @@ DecodedPicture DecodePicture(const std::string& resource) {
     return result;
 }
 
+namespace {
+// The resampling the painter does for a picture drawn at another size than its own.
+SDL_Surface* Resample(SDL_Surface* pixels, SDL_Point size) {
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled && SDL_SoftStretchLinear(pixels, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        return nullptr;
+    }
+    return scaled;
+}
+}  // namespace
+
 PicturePrefetch::~PicturePrefetch() {
-    for (auto& [_, decode] : m_pending) SDL_FreeSurface(decode.get().pixels);
+    for (auto& [_, decode] : m_pending) {
+        DecodedPicture decoded = decode.get();
+        SDL_FreeSurface(decoded.pixels);
+        SDL_FreeSurface(decoded.resized);
+    }
 }
 
-void PicturePrefetch::Start(const std::string& resource) {
+void PicturePrefetch::Start(const std::string& resource, DrawnSize drawn) {
     if (m_pending.size() >= m_maxPending || Pending(resource)) return;
-    m_pending.emplace(resource, std::async(std::launch::async, DecodePicture, resource));
+    m_pending.emplace(resource, std::async(std::launch::async, [resource, drawn] {
+                          DecodedPicture decoded = DecodePicture(resource);
+                          if (!decoded.pixels || !drawn) return decoded;
+                          SDL_Point size = drawn(decoded.pixels->w, decoded.pixels->h);
+                          if (size.x > 0 && size.y > 0)
+                              decoded.resized = Resample(decoded.pixels, size);
+                          return decoded;
+                      }));
 }
 
 bool PicturePrefetch::Take(const std::string& resource, DecodedPicture& out) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <map>
 #include <string>
@@ -18,7 +19,12 @@ struct DecodedPicture {
     SDL_Surface* pixels = nullptr;
     std::string warning;  // what to log when the picture is missing, unreadable or too large
     AlphaMix mix;         // of the pixels, worked out with the decode
+    // The pixels resampled to the size they are to be drawn at, when that is not their own.
+    SDL_Surface* resized = nullptr;
 };
+
+// The size in pixels a picture of W x H pixels is to be drawn at; {0, 0} for its own size.
+using DrawnSize = std::function<SDL_Point(int w, int h)>;
 
 // Decodes the picture file of RESOURCE and works out its mix. Logs nothing: safe on any thread.
 DecodedPicture DecodePicture(const std::string& resource);
@@ -31,8 +37,9 @@ class PicturePrefetch {
     PicturePrefetch& operator=(const PicturePrefetch&) = delete;
     ~PicturePrefetch();
 
-    // Starts decoding RESOURCE unless it is already on its way or MAXPENDING decodes are.
-    void Start(const std::string& resource);
+    // Starts decoding RESOURCE unless it is already on its way or MAXPENDING decodes are; with
+    // DRAWN, resamples it to the size DRAWN gives for it too.
+    void Start(const std::string& resource, DrawnSize drawn = {});
     bool Pending(const std::string& resource) const { return m_pending.count(resource) > 0; }
     // RESOURCE's decode, waiting for it; false when none was started.
     bool Take(const std::string& resource, DecodedPicture& out);

@@ -31,6 +31,9 @@ class Text : public Widget {
 
     const std::string& text() const { return m_text; }
     void SetText(const std::string& text) { m_text = text; }
+    // The texts this one is likely to show next, laid out ahead from its next draw on; each call
+    // replaces the last one's list.
+    void SetNextTexts(std::vector<std::string> texts) { m_nextTexts = std::move(texts); }
     int fontSize() const { return m_fontSize; }
     void SetFontSize(int size) { m_fontSize = size; }
     Color color() const { return m_color; }
@@ -45,6 +48,7 @@ class Text : public Widget {
 
   private:
     std::string m_text;
+    std::vector<std::string> m_nextTexts;
     std::string m_font = "sans";
     int m_fontSize = 32;
     Color m_color{0.2f, 0.2f, 0.25f, 1};
