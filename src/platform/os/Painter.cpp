@@ -1145,16 +1145,22 @@ void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth,
 }
 
 void Painter::FillQuads(const std::vector<Vec2>& corners, const std::vector<Color>& colors) {
-    // In order, in runs of opaque and of translucent quads: the renderer blends a translucent
-    // batch through a temporary surface per triangle, while it writes opaque ones straight into
-    // the frame, with the very pixels a blend at full alpha gives.
+    // In order, in runs of opaque and of translucent quads: the renderer writes opaque ones
+    // straight into the frame, with the very pixels a blend at full alpha gives. A translucent
+    // quad's two triangles do not overlap: each quad is blended like a fan, at once, where the
+    // renderer would blend each triangle through a temporary surface of its own.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool blended = false;
     auto flush = [&] {
-        if (!vertices.empty())
+        if (blended) {
+            static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            for (std::size_t v = 0; v + 3 < vertices.size(); v += 4)
+                m->Fan(vertices.data() + v, 4, kQuad, 6, true);
+        } else if (!vertices.empty()) {
             m->Geometry(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                        static_cast<int>(indices.size()), blended);
+                        static_cast<int>(indices.size()), false);
+        }
         vertices.clear();
         indices.clear();
     };
