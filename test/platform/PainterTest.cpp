@@ -1058,5 +1058,30 @@ TEST_F(PainterTest, PicturesAndTextsMadeAheadLookAsMadeWhenDrawn) {
     }
 }
 
+// A screen that writes a new text every frame (counters, a test's answers) does not keep them
+// all: past the cache's bounds, texts unused for a while are let go, the ones on screen stay.
+TEST_F(PainterTest, TextsNoLongerDrawnAreLetGoOnceTheCacheIsLarge) {
+    Build(R"(<Object name="Counter" w="600" h="200"><Text text="" size="60"/></Object>
+             <Object name="Title" y="400" w="600" h="100"><Text text="Title" size="40"/></Object>)");
+    auto* counter = world.Find("Counter")->GetComponent<Text>();
+    ASSERT_NE(counter, nullptr);
+    auto drawCounting = [&](int from, int frames) {
+        for (int i = from; i < from + frames; ++i) {
+            char seconds[32];  // all as wide: each takes as many bytes
+            std::snprintf(seconds, sizeof seconds, "%04d seconds", i);
+            counter->SetText(seconds);
+            Draw();
+        }
+    };
+    drawCounting(0, 1);
+    const std::size_t oneOfEach = m_painter->CachedTextBytes();  // the title and one count
+    ASSERT_GT(oneOfEach, 0u);
+    drawCounting(1, 350);
+    // Past the size bound, what is kept is the texts of the last two seconds and the title.
+    EXPECT_GT(oneOfEach * 351 / 2, std::size_t{8} << 20) << "the counts must pass the bound";
+    EXPECT_LE(m_painter->CachedTextBytes(), oneOfEach * 122);
+    EXPECT_NE(Pixel({0, 400}), kWhite) << "the title is still drawn";
+}
+
 }  // namespace
 }  // namespace eng

@@ -42,6 +42,7 @@ struct CachedText {
     Texture texture;
     Vec2 canvasSize;  // the block's size in canvas units
     int lastUsed = 0;
+    std::size_t bytes = 0;  // of its pixels
 };
 
 constexpr int kUnusedFramesKept = 120;
@@ -50,6 +51,9 @@ constexpr std::size_t kResizedCopiesKept = 64;
 constexpr std::size_t kPicturesDecodedAhead = 4;
 constexpr std::size_t kTextsLaidOutAhead = 16;
 constexpr int kAheadFramesKept = 600;
+// Texts unused for a while are let go past either bound.
+constexpr std::size_t kTextsKept = 400;
+constexpr std::size_t kTextBytesKept = std::size_t{8} << 20;
 
 struct Picture {
     Texture texture;
@@ -134,6 +138,7 @@ struct Painter::Impl {
     PicturePrefetch prefetch{kPicturesDecodedAhead};
     std::map<std::string, Shape> shapes;
     std::unordered_map<std::string, CachedText> texts;
+    std::size_t textBytes = 0;       // the pixels of the texts kept, one copy each
     std::set<std::string> refusals;  // logged once each
     PixelCounts counts, lastCounts;
     // Pictures drawn at another size than their own, resampled once for the software renderer,
@@ -661,8 +666,12 @@ struct Painter::Impl {
                     WithinLimit("text box", size.x, size.y);
         SDL_Surface* surface =
             fits ? layout.Render(text, style, size, pixelScale, entry.canvasSize) : nullptr;
-        if (surface) entry.texture = MakeTexture(surface);
+        if (surface) {
+            entry.bytes = static_cast<std::size_t>(surface->pitch) * surface->h;
+            entry.texture = MakeTexture(surface);
+        }
         entry.lastUsed = frameCount;
+        textBytes += entry.bytes;
         return texts.emplace(std::move(key), entry).first;
     }
 
@@ -1205,14 +1214,21 @@ Vec2 Painter::MeasureText(const std::string& text, const TextStyle& style, float
     return m->layout.Measure(text, style, width);
 }
 
+std::size_t Painter::CachedTextBytes() const {
+    return m->textBytes;
+}
+
 void Painter::Trim() {
     m->AdoptPrefetched();
     m->LayOutOneAhead();
     for (auto& [_, picture] : m->pictures) picture.tinted.Trim(m->frameCount, kUnusedFramesKept);
     m->resized.Trim(m->frameCount, kUnusedFramesKept);
-    if (m->texts.size() < 400) return;
+    // A screen that writes many texts (a test's answers, counters) would otherwise keep them
+    // all: each is held as the renderer's texture, its pixels and their runs.
+    if (m->texts.size() < kTextsKept && m->textBytes < kTextBytesKept) return;
     for (auto it = m->texts.begin(); it != m->texts.end();) {
         if (m->frameCount - it->second.lastUsed > kUnusedFramesKept) {
+            m->textBytes -= it->second.bytes;
             Release(it->second.texture);
             it = m->texts.erase(it);
         } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,8 @@ class Painter {
 
     // Keeps the caches bounded; called once a frame.
     void Trim();
+    // The bytes of pixels the text cache holds (one copy of each text).
+    std::size_t CachedTextBytes() const;
     // What the last finished frame drew.
     const PixelCounts& LastFrameCounts() const;
 
