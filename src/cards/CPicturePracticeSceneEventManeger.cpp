@@ -167,6 +167,28 @@ std::string CPicturePracticeSceneEventManeger::KanaOf(int nNihongoNumber) const 
 
 // ---- the card ----
 
+CPicturePracticeSceneEventManeger::CardTexts CPicturePracticeSceneEventManeger::CardTextsOf(
+    int nNihongoNumber) const {
+    CardTexts texts;
+    if (!m_NihongoList || nNihongoNumber < 0 || nNihongoNumber >= m_NihongoList->Count())
+        return texts;
+    const auto n = static_cast<std::size_t>(nNihongoNumber);
+    texts.kana = KanaOf(nNihongoNumber);
+    texts.reading = "[" + m_NihongoList->m_strReibunPronunciation[n] + "]";
+    texts.word = MarkKanaInWord(m_NihongoList->m_strReibun[n], texts.kana, "#d1141bff");
+    texts.translation =
+        n < m_NihongoList->m_strTranslate.size() ? m_NihongoList->m_strTranslate[n] : "";
+    return texts;
+}
+
+std::string CPicturePracticeSceneEventManeger::PictureOf(int nNihongoNumber) const {
+    if (!m_NihongoList || nNihongoNumber < 0 || nNihongoNumber >= m_NihongoList->Count()) return "";
+    const std::string& file =
+        m_NihongoList->m_strNihongoFileNameList[static_cast<std::size_t>(nNihongoNumber)];
+    // The katakana youon set shows the pictures of its hiragana twin.
+    return "ReibunImages/" + (m_nSetNumber == 5 ? HiraganaFileName(file) : file) + "_eximg";
+}
+
 void CPicturePracticeSceneEventManeger::SetCard() {
     const int i = m_nNihongoNumber;
     if (!m_NihongoList || i < 0 || i >= m_NihongoList->Count()) {
@@ -176,19 +198,25 @@ void CPicturePracticeSceneEventManeger::SetCard() {
     const auto n = static_cast<std::size_t>(i);
     const std::string& file = m_NihongoList->m_strNihongoFileNameList[n];
     if (m_NihongoRecordData) m_NihongoRecordData->LoadNihongoRecordData(file);
-    const std::string kana = KanaOf(i);
-    if (m_txNihongoText) m_txNihongoText->SetText(kana);
-    // The katakana youon set shows the pictures of its hiragana twin.
-    if (m_imgReibunImage)
-        m_imgReibunImage->SetSprite("ReibunImages/" +
-                                    (m_nSetNumber == 5 ? HiraganaFileName(file) : file) + "_eximg");
-    if (m_txReibunHatuonText)
-        m_txReibunHatuonText->SetText("[" + m_NihongoList->m_strReibunPronunciation[n] + "]");
-    if (m_txReibunText)
-        m_txReibunText->SetText(MarkKanaInWord(m_NihongoList->m_strReibun[n], kana, "#d1141bff"));
-    if (m_txReibunTranslateText)
-        m_txReibunTranslateText->SetText(
-            n < m_NihongoList->m_strTranslate.size() ? m_NihongoList->m_strTranslate[n] : "");
+    const CardTexts texts = CardTextsOf(i);
+    if (m_imgReibunImage) {
+        m_imgReibunImage->SetSprite(PictureOf(i));
+        // The arrows show one of these next: decoded ahead, the card appears without a wait.
+        m_imgReibunImage->SetNextSprites({PictureOf(i + 1), PictureOf(i - 1)});
+    }
+    // Their texts too are laid out ahead, a few frames after this card has appeared.
+    const CardTexts next = CardTextsOf(i + 1), previous = CardTextsOf(i - 1);
+    const std::pair<eng::Text*, std::string CardTexts::*> fields[] = {
+        {m_txNihongoText, &CardTexts::kana},
+        {m_txReibunHatuonText, &CardTexts::reading},
+        {m_txReibunText, &CardTexts::word},
+        {m_txReibunTranslateText, &CardTexts::translation},
+    };
+    for (const auto& [text, field] : fields) {
+        if (!text) continue;
+        text->SetText(texts.*field);
+        text->SetNextTexts({next.*field, previous.*field});
+    }
     if (m_txShourituText && m_NihongoRecordData)
         m_txShourituText->SetText(m_NihongoRecordData->getMachigauKakuritu());
     // The katakana sets speak with the voices of their hiragana twins.
@@ -272,6 +300,10 @@ float CPicturePracticeSceneEventManeger::getNihongoNumber(int nNumber) {
 void CPicturePracticeSceneEventManeger::SliderOnValueChanged(float fValue) {
     m_DTListSlidTime = eng::DateTime::Now();
     ShowRowLabel(static_cast<int>(fValue));
+    // The row under the handle is where a jump would land: its first picture is decoded ahead.
+    if (m_imgReibunImage)
+        m_imgReibunImage->SetNextSprites(
+            {PictureOf(static_cast<int>(getNihongoNumber(static_cast<int>(fValue))))});
     eng::GameObject* menu = eng::Find("QuickMenu");
     if (!m_bMoveSlider && menu && menu->localScale.x == 1) {
         SliderMoveCheck();

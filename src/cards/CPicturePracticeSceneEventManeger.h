@@ -102,6 +102,14 @@ class CPicturePracticeSceneEventManeger : public eng::Component,
     void ShowEmptyCard();
     // The card's kana: the label's first character, its first two in the youon sets.
     std::string KanaOf(int nNihongoNumber) const;
+    // What a card writes: its kana, the word's reading, the word with the kana marked, and the
+    // word's translation; all empty outside the set.
+    struct CardTexts {
+        std::string kana, reading, word, translation;
+    };
+    CardTexts CardTextsOf(int nNihongoNumber) const;
+    // The picture resource of a card; empty outside the set.
+    std::string PictureOf(int nNihongoNumber) const;
     void SetPictureTouchable(bool bTouchable);
     // "GyouList_Text": the kana of the row's first card and the word for row.
     void ShowRowLabel(int nRow);

@@ -31,6 +31,7 @@
 #include "platform/os/PainterTextures.h"
 #include "platform/os/PictureFile.h"
 #include "platform/os/PictureHeader.h"
+#include "platform/os/PicturePrefetch.h"
 #include "platform/widgets/SceneRenderer.h"
 #include "platform/widgets/Widgets.h"
 
@@ -903,6 +904,183 @@ TEST_F(GpuPainterTest, PlainFillsUprightAndTurnedShowTheirExactColours) {
     EXPECT_NEAR(static_cast<int>((half >> 8) & 255), 127, 1);
     EXPECT_EQ((half >> 8) & 255, half & 255);
     EXPECT_EQ(Pixel({200, 0}), half);
+}
+
+// ---- Pictures decoded ahead
+
+// What a decode started ahead hands over: the picture's own pixels, or the reason it is
+// missing, and no log line until someone draws it.
+TEST_F(PainterTest, ADecodeAheadHandsOverThePictureOrWhyItIsMissing) {
+    WritePicture("halves", 0xFF0000, 0x0000FF);
+    WriteFile("Pictures/huge.png", PngHeader(16000, 16000));
+    WriteFile("Pictures/broken.png", Bytes(40, 0x5A));
+    const struct {
+        const char* resource;
+        const char* warning;  // empty: decoded
+    } cases[] = {
+        {"Pictures/halves", ""},
+        {"Pictures/absent", "missing picture: Pictures/absent"},
+        {"Pictures/huge", "too large, it claims 16000 x 16000"},
+        {"Pictures/broken", "not a PNG, JPEG or sized SVG file"},
+    };
+    PicturePrefetch prefetch(8);
+    Log::ClearRecent();
+    for (const auto& c : cases) prefetch.Start(c.resource);
+    for (const auto& c : cases) {
+        DecodedPicture decoded;
+        ASSERT_TRUE(prefetch.Take(c.resource, decoded)) << c.resource;
+        EXPECT_FALSE(prefetch.Pending(c.resource));
+        if (*c.warning) {
+            EXPECT_EQ(decoded.pixels, nullptr) << c.resource;
+            EXPECT_NE(decoded.warning.find(c.warning), std::string::npos) << decoded.warning;
+            continue;
+        }
+        ASSERT_NE(decoded.pixels, nullptr) << decoded.warning;
+        EXPECT_EQ(decoded.pixels->format->format, SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_EQ(decoded.pixels->w, 8);
+        auto* pixels = static_cast<Uint32*>(decoded.pixels->pixels);
+        EXPECT_EQ(pixels[0], 0xFFFF0000u);
+        EXPECT_EQ(pixels[7 * decoded.pixels->pitch / 4], 0xFF0000FFu);
+        EXPECT_DOUBLE_EQ(decoded.mix.opaque, 1);
+        SDL_FreeSurface(decoded.pixels);
+    }
+    EXPECT_TRUE(Log::Recent().empty());
+    DecodedPicture none;
+    EXPECT_FALSE(prefetch.Take("Pictures/halves", none)) << "each result is taken once";
+}
+
+// Only a few decodes are on their way at once; the rest are asked for again later or decoded
+// when drawn. Unfinished ones are let go with the prefetcher.
+TEST_F(PainterTest, DecodesAheadAreFewAndFinishedOnesAreTakenWithoutWaiting) {
+    for (const char* name : {"p0", "p1", "p2"}) WritePicture(name, 0x00FF00, 0x00FF00);
+    PicturePrefetch prefetch(2);
+    for (const char* name : {"Pictures/p0", "Pictures/p1", "Pictures/p2"}) prefetch.Start(name);
+    EXPECT_TRUE(prefetch.Pending("Pictures/p0"));
+    EXPECT_TRUE(prefetch.Pending("Pictures/p1"));
+    EXPECT_FALSE(prefetch.Pending("Pictures/p2"));
+    std::vector<std::string> taken;
+    for (int tries = 0; taken.size() < 2 && tries < 2000; ++tries) {
+        std::string resource;
+        DecodedPicture decoded;
+        if (prefetch.TakeFinished(resource, decoded)) {
+            EXPECT_NE(decoded.pixels, nullptr) << resource;
+            SDL_FreeSurface(decoded.pixels);
+            taken.push_back(resource);
+        } else {
+            SDL_Delay(1);
+        }
+    }
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, (std::vector<std::string>{"Pictures/p0", "Pictures/p1"}));
+    prefetch.Start("Pictures/p2");
+    EXPECT_TRUE(prefetch.Pending("Pictures/p2"));
+}
+
+// Through the widgets: an image told its next pictures decodes them ahead, shows each one
+// when it is set, and a missing one is logged when shown, once, with the image still usable.
+TEST_F(PainterTest, AnImagesNextPicturesShowWhenSetAndAMissingOneIsLoggedThen) {
+    WritePicture("red", 0xFF0000, 0xFF0000);
+    WritePicture("blue", 0x0000FF, 0x0000FF);
+    Build(R"(<Object name="Card" w="200" h="200"><Image sprite="Pictures/red"/></Object>)");
+    auto* image = world.Find("Card")->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    Draw();
+    EXPECT_EQ(Pixel({0, 0}), 0xFF0000u);
+    Log::ClearRecent();
+    image->SetNextSprites({"Pictures/blue", "Pictures/absent", "emoji:x", ""});
+    Draw(3);
+    EXPECT_FALSE(Logged("missing picture")) << "nothing is logged for a picture not yet shown";
+    const struct {
+        const char* sprite;
+        Uint32 want;
+        bool logged;
+    } steps[] = {
+        {"Pictures/blue", 0x0000FF, false},
+        {"Pictures/absent", kWhite, true},
+        {"Pictures/red", 0xFF0000, false},
+        {"Pictures/absent", kWhite, false},
+    };
+    for (const auto& step : steps) {
+        Log::ClearRecent();
+        image->SetSprite(step.sprite);
+        Draw();
+        EXPECT_EQ(Pixel({0, 0}), step.want) << step.sprite;
+        EXPECT_EQ(Logged("missing picture: Pictures/absent"), step.logged) << step.sprite;
+    }
+}
+
+// A picture drawn at another size and texts, made ahead of their first draw, look exactly as
+// made when first drawn, whether the painter writes the frame itself or leaves it to the
+// renderer; and the frame they were made over keeps its look.
+TEST_F(PainterTest, PicturesAndTextsMadeAheadLookAsMadeWhenDrawn) {
+    WritePicture("halves", 0xFF0000, 0x0000FF);
+    const char* layout =
+        R"(<Object name="Card" x="-101.5" y="37.25" w="213" h="141"><Image sprite=""/></Object>
+           <Object name="Word" y="-300" w="500" h="120"><Text text="" size="44"/></Object>)";
+    const std::string picture = "Pictures/halves", word = "Strawberry <b>and</b> more";
+    auto show = [&](Painter& painter, bool ahead) {
+        world.Clear();
+        Build(layout);
+        auto* image = world.Find("Card")->GetComponent<Image>();
+        auto* text = world.Find("Word")->GetComponent<Text>();
+        if (ahead) {
+            image->SetNextSprites({picture});
+            text->SetNextTexts({word});
+            for (int i = 0; i < 20; ++i) {
+                SceneRenderer::Draw(painter);
+                SDL_Delay(2);
+            }
+        }
+        image->SetSprite(picture);
+        text->SetText(word);
+        for (int i = 0; i < 3; ++i) SceneRenderer::Draw(painter);
+    };
+    for (bool writesFrame : {false, true}) {
+        SDL_Surface* frames[2] = {};
+        for (bool ahead : {false, true}) {
+            SDL_Surface* frame =
+                SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+            ASSERT_NE(frame, nullptr);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+            ASSERT_NE(renderer, nullptr);
+            {
+                Painter painter(renderer, writesFrame ? frame : nullptr);
+                show(painter, ahead);
+                SDL_RenderFlush(renderer);
+            }
+            SDL_DestroyRenderer(renderer);
+            frames[ahead] = frame;
+        }
+        const Difference d = WorstDifference(frames[1], frames[0]);
+        EXPECT_EQ(d.levels, 0) << (writesFrame ? "writing the frame" : "renderer only") << ", at "
+                               << d.x << "," << d.y;
+        for (SDL_Surface* frame : frames) SDL_FreeSurface(frame);
+    }
+}
+
+// A screen that writes a new text every frame (counters, a test's answers) does not keep them
+// all: past the cache's bounds, texts unused for a while are let go, the ones on screen stay.
+TEST_F(PainterTest, TextsNoLongerDrawnAreLetGoOnceTheCacheIsLarge) {
+    Build(R"(<Object name="Counter" w="600" h="200"><Text text="" size="60"/></Object>
+             <Object name="Title" y="400" w="600" h="100"><Text text="Title" size="40"/></Object>)");
+    auto* counter = world.Find("Counter")->GetComponent<Text>();
+    ASSERT_NE(counter, nullptr);
+    auto drawCounting = [&](int from, int frames) {
+        for (int i = from; i < from + frames; ++i) {
+            char seconds[32];  // all as wide: each takes as many bytes
+            std::snprintf(seconds, sizeof seconds, "%04d seconds", i);
+            counter->SetText(seconds);
+            Draw();
+        }
+    };
+    drawCounting(0, 1);
+    const std::size_t oneOfEach = m_painter->CachedTextBytes();  // the title and one count
+    ASSERT_GT(oneOfEach, 0u);
+    drawCounting(1, 350);
+    // Past the size bound, what is kept is the texts of the last two seconds and the title.
+    EXPECT_GT(oneOfEach * 351 / 2, std::size_t{8} << 20) << "the counts must pass the bound";
+    EXPECT_LE(m_painter->CachedTextBytes(), oneOfEach * 122);
+    EXPECT_NE(Pixel({0, 400}), kWhite) << "the title is still drawn";
 }
 
 }  // namespace

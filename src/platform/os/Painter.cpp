@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/os/MappedFile.h"
 #include "platform/os/PainterTextures.h"
 #include "platform/os/PictureFile.h"
+#include "platform/os/PicturePrefetch.h"
 #include "platform/os/TextLayout.h"
 
 namespace eng {
@@ -40,11 +42,18 @@ struct CachedText {
     Texture texture;
     Vec2 canvasSize;  // the block's size in canvas units
     int lastUsed = 0;
+    std::size_t bytes = 0;  // of its pixels
 };
 
 constexpr int kUnusedFramesKept = 120;
 constexpr std::size_t kTintedCopiesKept = 16;
 constexpr std::size_t kResizedCopiesKept = 64;
+constexpr std::size_t kPicturesDecodedAhead = 4;
+constexpr std::size_t kTextsLaidOutAhead = 16;
+constexpr int kAheadFramesKept = 600;
+// Texts unused for a while are let go past either bound.
+constexpr std::size_t kTextsKept = 400;
+constexpr std::size_t kTextBytesKept = std::size_t{8} << 20;
 
 struct Picture {
     Texture texture;
@@ -67,6 +76,35 @@ double VisibleArea(const SDL_FRect& r) {
     float w = std::min(r.x + r.w, Painter::kCanvasWidth) - std::max(r.x, 0.f);
     float h = std::min(r.y + r.h, Painter::kCanvasHeight) - std::max(r.y, 0.f);
     return w > 0 && h > 0 ? double{w} * h : 0;
+}
+
+// A canvas point (origin at the centre, y up) in logical pixels (origin top left, y down).
+Vec2 Logical(Vec2 world) {
+    return {world.x + Painter::kCanvasWidth / 2, Painter::kCanvasHeight / 2 - world.y};
+}
+
+// Where an upright copy of the rect (X0, Y0)-(X1, Y1) at WORLD lands, in logical pixels.
+SDL_FRect CopiedRect(const Affine& world, float x0, float y0, float x1, float y1) {
+    Vec2 topLeft = Logical(world.Apply({x0, y1}));
+    Vec2 bottomRight = Logical(world.Apply({x1, y0}));
+    return SDL_FRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+bool IsUpright(const Affine& world) {
+    return world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+}
+
+// The size in canvas units a picture of W x H pixels is drawn at in a rect of SIZE.
+Vec2 SpriteBox(int w, int h, Vec2 size, bool preserveAspect) {
+    Vec2 box = size;
+    if (preserveAspect && w > 0 && h > 0) {
+        float aspect = static_cast<float>(w) / h;
+        if (box.x / box.y > aspect)
+            box.x = box.y * aspect;
+        else
+            box.y = box.x / aspect;
+    }
+    return box;
 }
 
 bool InsideCanvas(const SDL_FRect& r) {
@@ -95,9 +133,12 @@ struct Painter::Impl {
     float deviceX = 1, deviceY = 1;  // output pixels per canvas unit, as the renderer scales
     int frameCount = 0;
     std::unordered_map<std::string, Picture> pictures;
-    std::unordered_map<std::string, bool> missingSprites;
+    // Pictures that failed, each with the reason not yet logged (empty once logged).
+    std::unordered_map<std::string, std::string> missingSprites;
+    PicturePrefetch prefetch{kPicturesDecodedAhead};
     std::map<std::string, Shape> shapes;
     std::unordered_map<std::string, CachedText> texts;
+    std::size_t textBytes = 0;       // the pixels of the texts kept, one copy each
     std::set<std::string> refusals;  // logged once each
     PixelCounts counts, lastCounts;
     // Pictures drawn at another size than their own, resampled once for the software renderer,
@@ -105,8 +146,14 @@ struct Painter::Impl {
     DerivedCopies<ResizeKey> resized{kResizedCopiesKept};
     std::uint64_t textures = 0;  // made so far: the next texture's id
     TextLayout layout;
-    std::vector<SDL_Rect> clips;  // the clip stack, in logical pixels
-    FrameTriangles fans;          // translucent fans blended into the headless frame at once
+    struct TextAhead {
+        std::string text;
+        TextStyle style;
+        Vec2 size;
+    };
+    std::deque<TextAhead> textsAhead;  // to lay out before they are drawn, oldest first
+    std::vector<SDL_Rect> clips;       // the clip stack, in logical pixels
+    FrameTriangles fans;               // translucent fans blended into the headless frame at once
 
     // The renderer's clip, and the frame's: the software renderer sets the frame surface's clip
     // only when it next draws, and the painter's own writes to the frame go by that clip too.
@@ -116,9 +163,7 @@ struct Painter::Impl {
         if (frame) SDL_SetClipRect(frame, clips.empty() || !unitScale ? nullptr : &clips.back());
     }
 
-    Vec2 ToLogical(Vec2 world) const {
-        return {world.x + kCanvasWidth / 2, kCanvasHeight / 2 - world.y};
-    }
+    Vec2 ToLogical(Vec2 world) const { return Logical(world); }
 
     SDL_Vertex Vertex(Vec2 world, SDL_Color color, float u = 0, float v = 0) const {
         Vec2 p = ToLogical(world);
@@ -394,7 +439,7 @@ struct Painter::Impl {
                      static_cast<int>(std::lround((u1 - u0) * tw)),
                      static_cast<int>(std::lround((v1 - v0) * th))};
         // Copies take the tint as the texture's modulation, triangles from their vertices.
-        bool copied = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+        bool copied = IsUpright(world);
         float sx = world.ScaleX(), sy = world.ScaleY();
         bool rigid = std::fabs(world.a * world.c + world.b * world.d) < 1e-4f * sx * sy &&
                      world.Determinant() > 0 && sx > 0 && sy > 0;
@@ -403,12 +448,7 @@ struct Painter::Impl {
         SDL_SetTextureAlphaMod(texture.sdl, mod.a);
         if (copied) {
             // Unrotated pictures take the renderer's blit path, much cheaper than triangles.
-            Vec2 topLeft = ToLogical(world.Apply({x0, y1}));
-            Vec2 bottomRight = ToLogical(world.Apply({x1, y0}));
-            Copy(texture, src,
-                 SDL_FRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
-                           bottomRight.y - topLeft.y},
-                 blended);
+            Copy(texture, src, CopiedRect(world, x0, y0, x1, y1), blended);
             return;
         }
         SDL_SetTextureBlendMode(texture.sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -531,28 +571,26 @@ struct Painter::Impl {
         return surface;
     }
 
-    // The pixels of a picture resource in the renderer's own layout, or null (logged) when the
-    // picture is missing, unreadable or larger than any the app draws.
-    SDL_Surface* LoadPixels(const std::string& resource) {
-        if (resource.rfind("emoji:", 0) == 0) {
-            SDL_Surface* decoded = EmojiSurface(resource.substr(6));
-            if (!decoded) return nullptr;
-            SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    // The pixels of a picture resource in the renderer's own layout, or null with the reason.
+    DecodedPicture Decode(const std::string& resource) {
+        DecodedPicture result;
+        if (resource.rfind("emoji:", 0) != 0) {
+            result.pixels = PictureFile::TakeDecodedAhead(resource);
+            if (!result.pixels) return DecodePicture(resource);
+        } else if (SDL_Surface* decoded = EmojiSurface(resource.substr(6))) {
+            result.pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(decoded);
-            return pixels;
         }
-        if (SDL_Surface* ahead = PictureFile::TakeDecodedAhead(resource)) return ahead;
-        std::string problem;
-        SDL_Surface* pixels = PictureFile::Decode(resource, problem);
-        if (!pixels) Log::Warn(problem);
-        return pixels;
+        if (result.pixels) result.mix = MixOf(result.pixels);
+        return result;
     }
 
     // A texture of an ARGB surface's pixels. It takes the surface: the software renderer's
     // textures keep it, to derive copies from.
-    Texture MakeTexture(SDL_Surface* surface) {
-        Texture texture{SDL_CreateTextureFromSurface(renderer, surface), nullptr, MixOf(surface),
-                        ++textures};
+    Texture MakeTexture(SDL_Surface* surface) { return MakeTexture(surface, MixOf(surface)); }
+    // The same, with the mix of its pixels already worked out.
+    Texture MakeTexture(SDL_Surface* surface, const AlphaMix& mix) {
+        Texture texture{SDL_CreateTextureFromSurface(renderer, surface), nullptr, mix, ++textures};
         if (texture.sdl) SDL_SetTextureScaleMode(texture.sdl, SDL_ScaleModeLinear);
         if (software && texture.sdl)
             texture.pixels = surface;
@@ -561,22 +599,100 @@ struct Painter::Impl {
         return texture;
     }
 
+    // A picture decoded now or ahead, kept; a missing one is remembered with the reason, which
+    // is logged when the picture is first asked for, not when it was decoded ahead.
+    Picture* Adopt(const std::string& resource, DecodedPicture decoded) {
+        Picture picture;
+        if (decoded.pixels) {
+            picture.width = decoded.pixels->w;
+            picture.height = decoded.pixels->h;
+            picture.texture = MakeTexture(decoded.pixels, decoded.mix);
+        }
+        if (!picture.texture.sdl) {
+            SDL_FreeSurface(decoded.resized);
+            missingSprites[resource] = decoded.warning;
+            return nullptr;
+        }
+        if (SDL_Surface* copy = decoded.resized) {
+            // Kept as Resized() would make it, and a while longer before its first use.
+            if (software && unitScale && picture.texture.pixels) {
+                Texture texture = MakeTexture(copy);
+                EncodeRuns(texture, frame, texture.mix.opaque < 1);
+                resized.Insert(ResizeKey{picture.texture.id, 0, 0, picture.width, picture.height,
+                                         copy->w, copy->h},
+                               texture, frameCount + kAheadFramesKept);
+            } else
+                SDL_FreeSurface(copy);
+        }
+        return &pictures.emplace(resource, std::move(picture)).first->second;
+    }
+
     Picture* FindPicture(const std::string& resource) {
         auto it = pictures.find(resource);
         if (it != pictures.end()) return &it->second;
-        if (missingSprites.count(resource)) return nullptr;
-        SDL_Surface* pixels = LoadPixels(resource);
-        Picture picture;
-        if (pixels) {
-            picture.width = pixels->w;
-            picture.height = pixels->h;
-            picture.texture = MakeTexture(pixels);
+        if (!missingSprites.count(resource)) {
+            DecodedPicture decoded;
+            if (!prefetch.Take(resource, decoded)) decoded = Decode(resource);
+            if (Picture* picture = Adopt(resource, decoded)) return picture;
         }
-        if (!picture.texture.sdl) {
-            missingSprites[resource] = true;
-            return nullptr;
+        std::string& warning = missingSprites[resource];
+        if (!warning.empty()) Log::Warn(warning);
+        warning.clear();
+        return nullptr;
+    }
+
+    // The cache key of TEXT laid out in STYLE within SIZE.
+    std::string TextKey(const std::string& text, const TextStyle& style, Vec2 size) const {
+        char keyTail[160];
+        std::snprintf(keyTail, sizeof keyTail,
+                      "|%s|%d|%.3f,%.3f,%.3f,%.3f|%d|%d|%d|%d|%.0f|%.0f|%.2f", style.font.c_str(),
+                      style.fontSize, style.color.r, style.color.g, style.color.b, style.color.a,
+                      style.hAlign, style.wrap, style.richText, style.bold, size.x, size.y,
+                      pixelScale);
+        return text + keyTail;
+    }
+
+    // TEXT laid out in STYLE within SIZE, from the cache or laid out now.
+    std::unordered_map<std::string, CachedText>::iterator LaidOut(const std::string& text,
+                                                                  const TextStyle& style,
+                                                                  Vec2 size) {
+        std::string key = TextKey(text, style, size);
+        auto it = texts.find(key);
+        if (it != texts.end()) return it;
+        CachedText entry;
+        // The block is rendered at the font's size in pixels, within the box it is given.
+        bool fits = WithinLimit("text size", static_cast<float>(style.fontSize),
+                                static_cast<float>(style.fontSize)) &&
+                    WithinLimit("text box", size.x, size.y);
+        SDL_Surface* surface =
+            fits ? layout.Render(text, style, size, pixelScale, entry.canvasSize) : nullptr;
+        if (surface) {
+            entry.bytes = static_cast<std::size_t>(surface->pitch) * surface->h;
+            entry.texture = MakeTexture(surface);
         }
-        return &pictures.emplace(resource, std::move(picture)).first->second;
+        entry.lastUsed = frameCount;
+        textBytes += entry.bytes;
+        return texts.emplace(std::move(key), entry).first;
+    }
+
+    // Lays out the oldest text asked for ahead, one a frame: each costs a fraction of a frame,
+    // and several at once would make the frame that does them the slow one.
+    void LayOutOneAhead() {
+        while (!textsAhead.empty()) {
+            TextAhead next = std::move(textsAhead.front());
+            textsAhead.pop_front();
+            if (texts.count(TextKey(next.text, next.style, next.size))) continue;
+            auto it = LaidOut(next.text, next.style, next.size);
+            if (unitScale) EncodeRuns(it->second.texture, frame, true);
+            return;
+        }
+    }
+
+    // Takes in the pictures decoded ahead since the last frame.
+    void AdoptPrefetched() {
+        std::string resource;
+        DecodedPicture decoded;
+        while (prefetch.TakeFinished(resource, decoded)) Adopt(resource, decoded);
     }
 
     // The texture to draw with at TINT: ORIGINAL, or (software renderer) a copy in TINTED with
@@ -734,14 +850,8 @@ bool Painter::DrawSprite(const std::string& resource, const Affine& world, Vec2 
                          bool preserveAspect, float fillAmount) {
     Picture* picture = m->FindPicture(resource);
     if (!picture) return false;
-    float w = size.x, h = size.y;
-    if (preserveAspect && picture->width > 0 && picture->height > 0) {
-        float aspect = static_cast<float>(picture->width) / picture->height;
-        if (w / h > aspect)
-            w = h * aspect;
-        else
-            h = w / aspect;
-    }
+    const Vec2 box = SpriteBox(picture->width, picture->height, size, preserveAspect);
+    const float w = box.x, h = box.y;
     SDL_Color color = ToSdl(tint);
     if (color.a == 0) return true;
     const Texture& texture = m->PictureTexture(*picture, color);
@@ -750,6 +860,29 @@ bool Painter::DrawSprite(const std::string& resource, const Affine& world, Vec2 
     float x0 = -w / 2, x1 = -w / 2 + w * fillAmount;
     m->Quad(texture, world, x0, -h / 2, x1, h / 2, 0, 0, fillAmount, 1, color, blended, "picture");
     return true;
+}
+
+void Painter::PrefetchSprite(const std::string& resource, const Affine& world, Vec2 size,
+                             bool preserveAspect) {
+    // Emoji are laid out with the text engine, which keeps to the drawing thread.
+    if (resource.empty() || resource.rfind("emoji:", 0) == 0 || m->pictures.count(resource) ||
+        m->missingSprites.count(resource))
+        return;
+    DrawnSize drawn;
+    if (m->software && m->unitScale && IsUpright(world)) {
+        // The size DrawSprite and Resized() would give the copy, worked out the same way.
+        drawn = [world, size, preserveAspect](int pw, int ph) -> SDL_Point {
+            const Vec2 box = SpriteBox(pw, ph, size, preserveAspect);
+            const float fill = 1;
+            SDL_FRect dst =
+                CopiedRect(world, -box.x / 2, -box.y / 2, -box.x / 2 + box.x * fill, box.y / 2);
+            if (!InsideCanvas(dst)) return {0, 0};
+            int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+            if ((w == pw && h == ph) || w <= 0 || h <= 0) return {0, 0};
+            return {w, h};
+        };
+    }
+    m->prefetch.Start(resource, std::move(drawn));
 }
 
 Vec2 Painter::SpriteSize(const std::string& resource) {
@@ -1021,16 +1154,22 @@ void Painter::DrawPolyline(const std::vector<Vec2>& rawPoints, float startWidth,
 }
 
 void Painter::FillQuads(const std::vector<Vec2>& corners, const std::vector<Color>& colors) {
-    // In order, in runs of opaque and of translucent quads: the renderer blends a translucent
-    // batch through a temporary surface per triangle, while it writes opaque ones straight into
-    // the frame, with the very pixels a blend at full alpha gives.
+    // In order, in runs of opaque and of translucent quads: the renderer writes opaque ones
+    // straight into the frame, with the very pixels a blend at full alpha gives. A translucent
+    // quad's two triangles do not overlap: each quad is blended like a fan, at once, where the
+    // renderer would blend each triangle through a temporary surface of its own.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool blended = false;
     auto flush = [&] {
-        if (!vertices.empty())
+        if (blended) {
+            static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            for (std::size_t v = 0; v + 3 < vertices.size(); v += 4)
+                m->Fan(vertices.data() + v, 4, kQuad, 6, true);
+        } else if (!vertices.empty()) {
             m->Geometry(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                        static_cast<int>(indices.size()), blended);
+                        static_cast<int>(indices.size()), false);
+        }
         vertices.clear();
         indices.clear();
     };
@@ -1053,24 +1192,7 @@ void Painter::FillQuads(const std::vector<Vec2>& corners, const std::vector<Colo
 void Painter::DrawText(const std::string& text, const TextStyle& style, const Affine& world,
                        Vec2 size, float alpha) {
     if (text.empty() || alpha <= 0) return;
-    char keyTail[160];
-    std::snprintf(keyTail, sizeof keyTail, "|%s|%d|%.3f,%.3f,%.3f,%.3f|%d|%d|%d|%d|%.0f|%.0f|%.2f",
-                  style.font.c_str(), style.fontSize, style.color.r, style.color.g, style.color.b,
-                  style.color.a, style.hAlign, style.wrap, style.richText, style.bold, size.x,
-                  size.y, m->pixelScale);
-    std::string key = text + keyTail;
-    auto it = m->texts.find(key);
-    if (it == m->texts.end()) {
-        CachedText entry;
-        // The block is rendered at the font's size in pixels, within the box it is given.
-        bool fits = m->WithinLimit("text size", static_cast<float>(style.fontSize),
-                                   static_cast<float>(style.fontSize)) &&
-                    m->WithinLimit("text box", size.x, size.y);
-        SDL_Surface* surface =
-            fits ? m->layout.Render(text, style, size, m->pixelScale, entry.canvasSize) : nullptr;
-        if (surface) entry.texture = m->MakeTexture(surface);
-        it = m->texts.emplace(key, entry).first;
-    }
+    auto it = m->LaidOut(text, style, size);
     it->second.lastUsed = m->frameCount;
     if (!it->second.texture.sdl) return;
     Vec2 block = it->second.canvasSize;
@@ -1082,16 +1204,31 @@ void Painter::DrawText(const std::string& text, const TextStyle& style, const Af
             ToSdl(Color{1, 1, 1, 1}, alpha), true, "text");
 }
 
+void Painter::PrepareText(const std::string& text, const TextStyle& style, Vec2 size) {
+    if (text.empty() || m->texts.count(m->TextKey(text, style, size))) return;
+    if (m->textsAhead.size() >= kTextsLaidOutAhead) m->textsAhead.pop_front();
+    m->textsAhead.push_back({text, style, size});
+}
+
 Vec2 Painter::MeasureText(const std::string& text, const TextStyle& style, float width) {
     return m->layout.Measure(text, style, width);
 }
 
+std::size_t Painter::CachedTextBytes() const {
+    return m->textBytes;
+}
+
 void Painter::Trim() {
+    m->AdoptPrefetched();
+    m->LayOutOneAhead();
     for (auto& [_, picture] : m->pictures) picture.tinted.Trim(m->frameCount, kUnusedFramesKept);
     m->resized.Trim(m->frameCount, kUnusedFramesKept);
-    if (m->texts.size() < 400) return;
+    // A screen that writes many texts (a test's answers, counters) would otherwise keep them
+    // all: each is held as the renderer's texture, its pixels and their runs.
+    if (m->texts.size() < kTextsKept && m->textBytes < kTextBytesKept) return;
     for (auto it = m->texts.begin(); it != m->texts.end();) {
         if (m->frameCount - it->second.lastUsed > kUnusedFramesKept) {
+            m->textBytes -= it->second.bytes;
             Release(it->second.texture);
             it = m->texts.erase(it);
         } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,13 @@ class Painter {
     // False when the picture cannot be loaded (logged once).
     bool DrawSprite(const std::string& resource, const Affine& world, Vec2 size, Color tint,
                     bool preserveAspect, float fillAmount = 1);
+    // Starts decoding a picture that is about to be drawn, off the drawing thread, so that the
+    // frame that first draws it does not wait for the decode. Pictures already known, and
+    // requests beyond the few decodes kept on their way, are passed over.
+    // WORLD, SIZE and PRESERVEASPECT are where DrawSprite is to draw it: the software renderer's
+    // copy at that size is made ahead too.
+    void PrefetchSprite(const std::string& resource, const Affine& world, Vec2 size,
+                        bool preserveAspect);
     // The pixel size of a picture (0,0 when missing).
     Vec2 SpriteSize(const std::string& resource);
     void FillRect(const Affine& world, Vec2 size, Color color, float fillAmount = 1);
@@ -76,6 +84,9 @@ class Painter {
     void FillQuads(const std::vector<Vec2>& corners, const std::vector<Color>& colors);
     void DrawText(const std::string& text, const TextStyle& style, const Affine& world, Vec2 size,
                   float alpha);
+    // Lays out TEXT, as DrawText would with STYLE and SIZE, in a later frame (one such text a
+    // frame), so that the frame that first draws it does not. Only the latest few are kept.
+    void PrepareText(const std::string& text, const TextStyle& style, Vec2 size);
     // Size in canvas units that TEXT takes when laid out in WIDTH (for widgets that fit text).
     Vec2 MeasureText(const std::string& text, const TextStyle& style, float width);
 
@@ -86,6 +97,8 @@ class Painter {
 
     // Keeps the caches bounded; called once a frame.
     void Trim();
+    // The bytes of pixels the text cache holds (one copy of each text).
+    std::size_t CachedTextBytes() const;
     // What the last finished frame drew.
     const PixelCounts& LastFrameCounts() const;
 

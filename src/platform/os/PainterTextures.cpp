@@ -45,8 +45,8 @@ bool BakeTint(SDL_Surface* argb, SDL_Color tint) {
     return true;
 }
 
-bool BlitRuns(const Texture& texture, SDL_Rect src, int x, int y, SDL_Surface* frame,
-              bool blended) {
+namespace {
+bool MakeRuns(const Texture& texture, bool blended) {
     if (!texture.pixels) return false;
     if (!texture.runs) {
         texture.runs = SDL_DuplicateSurface(texture.pixels);
@@ -54,6 +54,29 @@ bool BlitRuns(const Texture& texture, SDL_Rect src, int x, int y, SDL_Surface* f
         SDL_SetSurfaceRLE(texture.runs, 1);
     }
     SDL_SetSurfaceBlendMode(texture.runs, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return true;
+}
+}  // namespace
+
+void EncodeRuns(const Texture& texture, SDL_Surface* frame, bool blended) {
+    if (!frame || frame->format->BytesPerPixel != 4 || frame->w <= 0 || frame->h <= 0 ||
+        !MakeRuns(texture, blended))
+        return;
+    // SDL encodes the runs for the surface blitted to, at the first blit: one pixel is blitted
+    // and put back as it was.
+    SDL_Rect clip;
+    SDL_GetClipRect(frame, &clip);
+    SDL_SetClipRect(frame, nullptr);
+    const Uint32 kept = *static_cast<Uint32*>(frame->pixels);
+    SDL_Rect src{0, 0, 1, 1}, dst{0, 0, 1, 1};
+    SDL_BlitSurface(texture.runs, &src, frame, &dst);
+    *static_cast<Uint32*>(frame->pixels) = kept;
+    SDL_SetClipRect(frame, &clip);
+}
+
+bool BlitRuns(const Texture& texture, SDL_Rect src, int x, int y, SDL_Surface* frame,
+              bool blended) {
+    if (!MakeRuns(texture, blended)) return false;
     SDL_Rect dst{x, y, src.w, src.h};
     return SDL_BlitSurface(texture.runs, &src, frame, &dst) == 0;
 }

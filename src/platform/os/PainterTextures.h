@@ -52,6 +52,10 @@ struct Texture {
 // instead of pixel by pixel. False when the texture has no pixels to blit from.
 bool BlitRuns(const Texture& texture, SDL_Rect src, int x, int y, SDL_Surface* frame, bool blended);
 
+// Makes TEXTURE's runs for blits into FRAME ahead of the first one, which would otherwise
+// encode them; FRAME keeps its look.
+void EncodeRuns(const Texture& texture, SDL_Surface* frame, bool blended);
+
 void Release(Texture& texture);
 
 // Copies derived from textures, each made for a key asked for two frames running: a key that
@@ -82,14 +86,7 @@ class DerivedCopies {
             bool steady = asked == frame - 1;
             if (asked != frame) asked = frame;
             if (!steady) return nullptr;
-            if (m_copies.size() >= m_maxCopies) {
-                auto oldest = std::min_element(m_copies.begin(), m_copies.end(),
-                                               [](const auto& a, const auto& b) {
-                                                   return a.second.lastUsed < b.second.lastUsed;
-                                               });
-                Release(oldest->second.texture);
-                m_copies.erase(oldest);
-            }
+            MakeRoom();
             Texture texture = make();
             if (!texture.sdl) {
                 Release(texture);
@@ -99,6 +96,16 @@ class DerivedCopies {
         }
         it->second.lastUsed = frame;
         return &it->second.texture;
+    }
+
+    // Keeps TEXTURE, made ahead, as KEY's copy, counted as last used on frame LASTUSED.
+    void Insert(const Key& key, Texture texture, int lastUsed) {
+        if (!texture.sdl || m_copies.count(key)) {
+            Release(texture);
+            return;
+        }
+        MakeRoom();
+        m_copies.emplace(key, Copy{texture, lastUsed});
     }
 
     // Releases the copies unused for UNUSEDFRAMES and forgets keys not asked for lately.
@@ -120,6 +127,15 @@ class DerivedCopies {
         Texture texture;
         int lastUsed = 0;
     };
+    // Releases the least recently used copy when MAXCOPIES are kept.
+    void MakeRoom() {
+        if (m_copies.size() < m_maxCopies) return;
+        auto oldest = std::min_element(
+            m_copies.begin(), m_copies.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        Release(oldest->second.texture);
+        m_copies.erase(oldest);
+    }
     std::size_t m_maxCopies;
     std::map<Key, Copy> m_copies;
     std::map<Key, int> m_asked;  // the last frame each key was asked for

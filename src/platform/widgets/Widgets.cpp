@@ -96,6 +96,9 @@ void Text::Draw(Painter& painter, const Affine& world, float alpha) {
     style.vAlign = static_cast<int>(m_vAlign);
     style.wrap = m_wrap;
     style.bold = m_bold;
+    for (const std::string& next : m_nextTexts)
+        painter.PrepareText(next, style, gameObject()->size);
+    m_nextTexts.clear();
     painter.DrawText(m_text, style, world, gameObject()->size, alpha);
 }
 
@@ -137,11 +140,15 @@ void Image::Publish(FieldWriter& out) const {
 }
 
 void Image::Draw(Painter& painter, const Affine& world, float alpha) {
+    Vec2 size = gameObject()->size;
+    Affine at = world;
+    // Decoded ahead for where this image draws them, even while it is hidden.
+    for (const std::string& next : m_nextSprites)
+        painter.PrefetchSprite(next, at, size, m_preserveAspect);
+    m_nextSprites.clear();
     Color c = m_color;
     c.a *= alpha;
     if (c.a <= 0.001f) return;
-    Vec2 size = gameObject()->size;
-    Affine at = world;
     if (m_fitCollider) {
         // Marks show exactly the circle that is tested.
         if (auto* circle = gameObject()->GetComponent<CircleCollider>()) {

@@ -31,6 +31,9 @@ class Text : public Widget {
 
     const std::string& text() const { return m_text; }
     void SetText(const std::string& text) { m_text = text; }
+    // The texts this one is likely to show next, laid out ahead from its next draw on; each call
+    // replaces the last one's list.
+    void SetNextTexts(std::vector<std::string> texts) { m_nextTexts = std::move(texts); }
     int fontSize() const { return m_fontSize; }
     void SetFontSize(int size) { m_fontSize = size; }
     Color color() const { return m_color; }
@@ -45,6 +48,7 @@ class Text : public Widget {
 
   private:
     std::string m_text;
+    std::vector<std::string> m_nextTexts;
     std::string m_font = "sans";
     int m_fontSize = 32;
     Color m_color{0.2f, 0.2f, 0.25f, 1};
@@ -67,6 +71,11 @@ class Image : public Widget {
     const std::string& sprite() const { return m_sprite; }
     // An empty path clears the picture. A missing resource is logged and shows nothing.
     void SetSprite(const std::string& resourcePath);
+    // The pictures this image is likely to show next, decoded ahead from its next draw on; each
+    // call replaces the last one's list.
+    void SetNextSprites(std::vector<std::string> resourcePaths) {
+        m_nextSprites = std::move(resourcePaths);
+    }
     Color color() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
     void SetAlpha(float alpha) { m_color.a = alpha; }
@@ -88,6 +97,7 @@ class Image : public Widget {
     Color m_shadow{0, 0, 0, 0};
     bool m_fitCollider = false;  // drawn as wide as the circle collider on the same object
     std::string m_mirror;        // shows the picture of that object's image (a second view of it)
+    std::vector<std::string> m_nextSprites;
 };
 
 // Multiplies the alpha of its object's subtree; can stop its subtree's touch shapes.
