@@ -1,5 +1,5 @@
 // Script lines as the driver reads them: split into words, the command looked up, its words
-// read by the command's argument specs, and the usage written for an error.
+// read by the command's argument rules, and the usage written for an error.
 #include <sstream>
 #include <string>
 

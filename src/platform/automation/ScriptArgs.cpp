@@ -13,70 +13,70 @@ namespace eng {
 
 namespace arg {
 namespace {
-ArgSpec Spec(ArgKind kind, std::string placeholder) {
-    ArgSpec spec;
-    spec.kind = kind;
-    spec.placeholder = std::move(placeholder);
-    return spec;
+ArgRule Rule(ArgKind kind, std::string placeholder) {
+    ArgRule rule;
+    rule.kind = kind;
+    rule.placeholder = std::move(placeholder);
+    return rule;
 }
 }  // namespace
 
-ArgSpec Name(std::string placeholder) {
-    return Spec(ArgKind::Name, std::move(placeholder));
+ArgRule Name(std::string placeholder) {
+    return Rule(ArgKind::Name, std::move(placeholder));
 }
-ArgSpec Text(std::string placeholder) {
-    return Spec(ArgKind::Text, std::move(placeholder));
+ArgRule Text(std::string placeholder) {
+    return Rule(ArgKind::Text, std::move(placeholder));
 }
-ArgSpec Number(std::string placeholder) {
+ArgRule Number(std::string placeholder) {
     return Number(std::move(placeholder), -HUGE_VAL, HUGE_VAL);
 }
-ArgSpec Number(std::string placeholder, double min, double max) {
-    ArgSpec spec = Spec(ArgKind::Number, std::move(placeholder));
-    spec.min = min;
-    spec.max = max;
-    return spec;
+ArgRule Number(std::string placeholder, double min, double max) {
+    ArgRule rule = Rule(ArgKind::Number, std::move(placeholder));
+    rule.min = min;
+    rule.max = max;
+    return rule;
 }
-ArgSpec Int(std::string placeholder, long long min, long long max) {
-    ArgSpec spec = Spec(ArgKind::Int, std::move(placeholder));
-    spec.least = min;
-    spec.most = max;
-    return spec;
+ArgRule Int(std::string placeholder, long long min, long long max) {
+    ArgRule rule = Rule(ArgKind::Int, std::move(placeholder));
+    rule.least = min;
+    rule.most = max;
+    return rule;
 }
-ArgSpec Bool() {
-    return Spec(ArgKind::Bool, "true/false");
+ArgRule Bool() {
+    return Rule(ArgKind::Bool, "true/false");
 }
-ArgSpec Time(std::string placeholder) {
-    return Spec(ArgKind::Time, std::move(placeholder));
+ArgRule Time(std::string placeholder) {
+    return Rule(ArgKind::Time, std::move(placeholder));
 }
-ArgSpec Zone(std::string placeholder) {
-    return Spec(ArgKind::Zone, std::move(placeholder));
+ArgRule Zone(std::string placeholder) {
+    return Rule(ArgKind::Zone, std::move(placeholder));
 }
-ArgSpec Points(std::string placeholder) {
-    ArgSpec spec = Spec(ArgKind::Point, std::move(placeholder));
-    spec.repeat = Repeat::OneOrMore;
-    return spec;
+ArgRule Points(std::string placeholder) {
+    ArgRule rule = Rule(ArgKind::Point, std::move(placeholder));
+    rule.repeat = Repeat::OneOrMore;
+    return rule;
 }
-ArgSpec ShotFile(std::string placeholder) {
-    return Spec(ArgKind::ShotFile, std::move(placeholder));
+ArgRule ShotFile(std::string placeholder) {
+    return Rule(ArgKind::ShotFile, std::move(placeholder));
 }
-ArgSpec Choice(std::vector<Keyword> keywords) {
-    ArgSpec spec = Spec(ArgKind::Choice, "");
-    spec.keywords = std::move(keywords);
-    return spec;
+ArgRule Choice(std::vector<Keyword> keywords) {
+    ArgRule rule = Rule(ArgKind::Choice, "");
+    rule.keywords = std::move(keywords);
+    return rule;
 }
-ArgSpec Options(std::vector<Keyword> keywords) {
-    ArgSpec spec = Spec(ArgKind::Options, "");
-    spec.keywords = std::move(keywords);
-    spec.repeat = Repeat::ZeroOrMore;
-    return spec;
+ArgRule Options(std::vector<Keyword> keywords) {
+    ArgRule rule = Rule(ArgKind::Options, "");
+    rule.keywords = std::move(keywords);
+    rule.repeat = Repeat::ZeroOrMore;
+    return rule;
 }
-ArgSpec Optional(ArgSpec spec) {
-    spec.repeat = Repeat::Optional;
-    return spec;
+ArgRule Optional(ArgRule rule) {
+    rule.repeat = Repeat::Optional;
+    return rule;
 }
-ArgSpec AnyNumberOf(ArgSpec spec) {
-    spec.repeat = Repeat::ZeroOrMore;
-    return spec;
+ArgRule AnyNumberOf(ArgRule rule) {
+    rule.repeat = Repeat::ZeroOrMore;
+    return rule;
 }
 }  // namespace arg
 
@@ -158,20 +158,20 @@ std::string KeywordList(const std::vector<Keyword>& keywords) {
     return list;
 }
 
-// What a word of this spec must be, for errors.
-std::string Expected(const ArgSpec& spec) {
-    bool bounded = std::isfinite(spec.min) || std::isfinite(spec.max);
-    switch (spec.kind) {
+// What a word of this rule must be, for errors.
+std::string Expected(const ArgRule& rule) {
+    bool bounded = std::isfinite(rule.min) || std::isfinite(rule.max);
+    switch (rule.kind) {
         case ArgKind::Name:
             return "a name";
         case ArgKind::Text:
             return "a text";
         case ArgKind::Number:
-            return bounded ? "a number from " + Bound(spec.min) + " to " + Bound(spec.max)
+            return bounded ? "a number from " + Bound(rule.min) + " to " + Bound(rule.max)
                            : "a number";
         case ArgKind::Int:
-            return "a whole number from " + std::to_string(spec.least) + " to " +
-                   std::to_string(spec.most);
+            return "a whole number from " + std::to_string(rule.least) + " to " +
+                   std::to_string(rule.most);
         case ArgKind::Bool:
             return "true or false";
         case ArgKind::Time:
@@ -184,32 +184,32 @@ std::string Expected(const ArgSpec& spec) {
             return "a file inside the shots folder";
         case ArgKind::Choice:
         case ArgKind::Options:
-            return "one of " + KeywordList(spec.keywords);
+            return "one of " + KeywordList(rule.keywords);
     }
     return "";
 }
 
-std::string Render(const std::vector<ArgSpec>& specs);
+std::string Render(const std::vector<ArgRule>& rules);
 
 std::string RenderKeyword(const Keyword& keyword) {
     std::string args = Render(keyword.args);
     return args.empty() ? keyword.word : keyword.word + " " + args;
 }
 
-std::string Render(const ArgSpec& spec) {
-    std::string base = spec.placeholder;
-    if (spec.kind == ArgKind::Choice) {
+std::string Render(const ArgRule& rule) {
+    std::string base = rule.placeholder;
+    if (rule.kind == ArgKind::Choice) {
         base.clear();
-        for (const auto& keyword : spec.keywords) AppendItem(base, "/", RenderKeyword(keyword));
-    } else if (spec.kind == ArgKind::Options) {
+        for (const auto& keyword : rule.keywords) AppendItem(base, "/", RenderKeyword(keyword));
+    } else if (rule.kind == ArgKind::Options) {
         base.clear();
-        for (const auto& keyword : spec.keywords) {
+        for (const auto& keyword : rule.keywords) {
             const std::string option = RenderKeyword(keyword);
             AppendItem(base, " ", "[" + option + "]");
         }
         return base;
     }
-    switch (spec.repeat) {
+    switch (rule.repeat) {
         case Repeat::One:
             return base;
         case Repeat::Optional:
@@ -222,9 +222,9 @@ std::string Render(const ArgSpec& spec) {
     return base;
 }
 
-std::string Render(const std::vector<ArgSpec>& specs) {
+std::string Render(const std::vector<ArgRule>& rules) {
     std::string text;
-    for (const auto& spec : specs) AppendItem(text, " ", Render(spec));
+    for (const auto& rule : rules) AppendItem(text, " ", Render(rule));
     return text;
 }
 
@@ -235,8 +235,8 @@ class ArgReader {
   public:
     explicit ArgReader(const std::vector<std::string>& words) : m_words(words) {}
 
-    bool ReadAll(const std::vector<ArgSpec>& specs, ScriptArgs& out, std::string& error) {
-        if (!Read(specs, out, error)) return false;
+    bool ReadAll(const std::vector<ArgRule>& rules, ScriptArgs& out, std::string& error) {
+        if (!Read(rules, out, error)) return false;
         if (m_next < m_words.size()) {
             error = Quoted(m_words[m_next]) + " is one word too many";
             return false;
@@ -245,32 +245,32 @@ class ArgReader {
     }
 
   private:
-    bool Read(const std::vector<ArgSpec>& specs, ScriptArgs& out, std::string& error) {
-        for (const auto& spec : specs)
-            if (!Read(spec, out, error)) return false;
+    bool Read(const std::vector<ArgRule>& rules, ScriptArgs& out, std::string& error) {
+        for (const auto& rule : rules)
+            if (!Read(rule, out, error)) return false;
         return true;
     }
 
-    bool Read(const ArgSpec& spec, ScriptArgs& out, std::string& error) {
-        if (spec.kind == ArgKind::Options) {
+    bool Read(const ArgRule& rule, ScriptArgs& out, std::string& error) {
+        if (rule.kind == ArgKind::Options) {
             out.m_slots.emplace_back();
-            return ReadOptions(spec, out, error);
+            return ReadOptions(rule, out, error);
         }
         std::size_t slot = out.m_slots.size();
         out.m_slots.emplace_back();
-        bool many = spec.repeat == Repeat::ZeroOrMore || spec.repeat == Repeat::OneOrMore;
-        bool required = spec.repeat == Repeat::One || spec.repeat == Repeat::OneOrMore;
+        bool many = rule.repeat == Repeat::ZeroOrMore || rule.repeat == Repeat::OneOrMore;
+        bool required = rule.repeat == Repeat::One || rule.repeat == Repeat::OneOrMore;
         if (required && m_next >= m_words.size()) {
-            error = Render(spec) + " is missing";
+            error = Render(rule) + " is missing";
             return false;
         }
         do {
             if (m_next >= m_words.size()) break;
             const std::string& word = m_words[m_next++];
-            if (spec.kind == ArgKind::Choice) return ReadChoice(spec, word, out, slot, error);
-            auto value = Value(spec, word);
+            if (rule.kind == ArgKind::Choice) return ReadChoice(rule, word, out, slot, error);
+            auto value = Value(rule, word);
             if (!value) {
-                error = Quoted(word) + " is not " + Expected(spec);
+                error = Quoted(word) + " is not " + Expected(rule);
                 return false;
             }
             out.m_slots[slot].push_back(std::move(*value));
@@ -278,25 +278,25 @@ class ArgReader {
         return true;
     }
 
-    bool ReadChoice(const ArgSpec& spec, const std::string& word, ScriptArgs& out, std::size_t slot,
+    bool ReadChoice(const ArgRule& rule, const std::string& word, ScriptArgs& out, std::size_t slot,
                     std::string& error) {
-        for (const auto& keyword : spec.keywords)
+        for (const auto& keyword : rule.keywords)
             if (keyword.word == word) {
                 out.m_slots[slot].push_back(word);
                 return Read(keyword.args, out, error);
             }
-        error = Quoted(word) + " is not " + Expected(spec);
+        error = Quoted(word) + " is not " + Expected(rule);
         return false;
     }
 
-    bool ReadOptions(const ArgSpec& spec, ScriptArgs& out, std::string& error) {
+    bool ReadOptions(const ArgRule& rule, ScriptArgs& out, std::string& error) {
         while (m_next < m_words.size()) {
             const std::string& word = m_words[m_next++];
             const Keyword* match = nullptr;
-            for (const auto& keyword : spec.keywords)
+            for (const auto& keyword : rule.keywords)
                 if (keyword.word == word) match = &keyword;
             if (!match) {
-                error = Quoted(word) + " is not " + Expected(spec);
+                error = Quoted(word) + " is not " + Expected(rule);
                 return false;
             }
             ScriptOption option{word, {}};
@@ -309,8 +309,8 @@ class ArgReader {
         return true;
     }
 
-    static std::optional<ArgValue> Value(const ArgSpec& spec, const std::string& word) {
-        switch (spec.kind) {
+    static std::optional<ArgValue> Value(const ArgRule& rule, const std::string& word) {
+        switch (rule.kind) {
             case ArgKind::Name:
                 if (word.empty()) return std::nullopt;
                 return word;
@@ -318,12 +318,12 @@ class ArgReader {
                 return word;
             case ArgKind::Number: {
                 auto value = ParseFinite(word);
-                if (!value || *value < spec.min || *value > spec.max) return std::nullopt;
+                if (!value || *value < rule.min || *value > rule.max) return std::nullopt;
                 return *value;
             }
             case ArgKind::Int: {
                 auto value = ParseWhole(word);
-                if (!value || *value < spec.least || *value > spec.most) return std::nullopt;
+                if (!value || *value < rule.least || *value > rule.most) return std::nullopt;
                 return *value;
             }
             case ArgKind::Bool:
@@ -358,25 +358,25 @@ class ArgReader {
     std::size_t m_next = 0;
 };
 
-bool ReadArgs(const std::vector<ArgSpec>& specs, const std::vector<std::string>& words,
+bool ReadArgs(const std::vector<ArgRule>& rules, const std::vector<std::string>& words,
               ScriptArgs& out, std::string& error) {
     out = ScriptArgs{};
-    return ArgReader(words).ReadAll(specs, out, error);
+    return ArgReader(words).ReadAll(rules, out, error);
 }
 
-std::vector<std::string> UsageForms(const std::string& command, const std::vector<ArgSpec>& specs) {
+std::vector<std::string> UsageForms(const std::string& command, const std::vector<ArgRule>& rules) {
     std::vector<std::string> forms{command};
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const ArgSpec& spec = specs[i];
-        bool lastChoice = spec.kind == ArgKind::Choice && spec.repeat == Repeat::One &&
-                          i + 1 == specs.size() && spec.keywords.size() > 1;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const ArgRule& rule = rules[i];
+        bool lastChoice = rule.kind == ArgKind::Choice && rule.repeat == Repeat::One &&
+                          i + 1 == rules.size() && rule.keywords.size() > 1;
         if (!lastChoice) {
-            AppendItem(forms[0], " ", Render(spec));
+            AppendItem(forms[0], " ", Render(rule));
             continue;
         }
-        AppendItem(forms[0], " ", RenderKeyword(spec.keywords[0]));
-        for (std::size_t k = 1; k < spec.keywords.size(); ++k)
-            forms.push_back(RenderKeyword(spec.keywords[k]));
+        AppendItem(forms[0], " ", RenderKeyword(rule.keywords[0]));
+        for (std::size_t k = 1; k < rule.keywords.size(); ++k)
+            forms.push_back(RenderKeyword(rule.keywords[k]));
     }
     return forms;
 }

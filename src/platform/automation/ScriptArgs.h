@@ -31,7 +31,7 @@ enum class Repeat { One, Optional, ZeroOrMore, OneOrMore };
 
 struct Keyword;
 
-struct ArgSpec {
+struct ArgRule {
     ArgKind kind = ArgKind::Name;
     std::string placeholder;        // how the usage shows it: NAME, S, "t", x,y
     double min = 0, max = 0;        // Number
@@ -42,25 +42,25 @@ struct ArgSpec {
 
 struct Keyword {
     std::string word;
-    std::vector<ArgSpec> args;
+    std::vector<ArgRule> args;
 };
 
 // Builders for the command table: arg::Number("S", 0, 86400), arg::Optional(arg::Number("V")).
 namespace arg {
-ArgSpec Name(std::string placeholder);
-ArgSpec Text(std::string placeholder);
-ArgSpec Number(std::string placeholder);
-ArgSpec Number(std::string placeholder, double min, double max);
-ArgSpec Int(std::string placeholder, long long min, long long max);
-ArgSpec Bool();
-ArgSpec Time(std::string placeholder);
-ArgSpec Zone(std::string placeholder);
-ArgSpec Points(std::string placeholder);  // one or more
-ArgSpec ShotFile(std::string placeholder);
-ArgSpec Choice(std::vector<Keyword> keywords);
-ArgSpec Options(std::vector<Keyword> keywords);
-ArgSpec Optional(ArgSpec spec);
-ArgSpec AnyNumberOf(ArgSpec spec);
+ArgRule Name(std::string placeholder);
+ArgRule Text(std::string placeholder);
+ArgRule Number(std::string placeholder);
+ArgRule Number(std::string placeholder, double min, double max);
+ArgRule Int(std::string placeholder, long long min, long long max);
+ArgRule Bool();
+ArgRule Time(std::string placeholder);
+ArgRule Zone(std::string placeholder);
+ArgRule Points(std::string placeholder);  // one or more
+ArgRule ShotFile(std::string placeholder);
+ArgRule Choice(std::vector<Keyword> keywords);
+ArgRule Options(std::vector<Keyword> keywords);
+ArgRule Optional(ArgRule rule);
+ArgRule AnyNumberOf(ArgRule rule);
 }  // namespace arg
 
 // The widest offset from UTC that a zone in use has (+14:00), in minutes.
@@ -70,9 +70,9 @@ using ArgValue = std::variant<std::string, float, long long, bool, DateTime, Vec
 
 struct ScriptOption;
 
-// The values read from a line: one slot per argument, in the order of the command's specs (a
+// The values read from a line: one slot per argument, in the order of the command's rules (a
 // choice's own arguments follow its keyword's slot); options in the order they were written.
-// Asking a slot for another type than its spec reads is a fault of the handler and throws.
+// Asking a slot for another type than its rule reads is a fault of the handler and throws.
 class ScriptArgs {
   public:
     bool Has(std::size_t slot) const { return !m_slots.at(slot).empty(); }
@@ -98,13 +98,13 @@ struct ScriptOption {
     ScriptArgs args;
 };
 
-// Reads WORDS, a command's arguments, by SPECS. On failure ERROR names the word and what was
+// Reads WORDS, a command's arguments, by RULES. On failure ERROR names the word and what was
 // expected instead ("\"1e9\" is not a number from 0 to 86400").
-bool ReadArgs(const std::vector<ArgSpec>& specs, const std::vector<std::string>& words,
+bool ReadArgs(const std::vector<ArgRule>& rules, const std::vector<std::string>& words,
               ScriptArgs& out, std::string& error);
 
 // The forms a command is written in. A choice at the end of the line gives one form per
 // keyword after the first, as the README writes them: {"sdk.signin ok", "fail"}.
-std::vector<std::string> UsageForms(const std::string& command, const std::vector<ArgSpec>& specs);
+std::vector<std::string> UsageForms(const std::string& command, const std::vector<ArgRule>& rules);
 
 }  // namespace eng

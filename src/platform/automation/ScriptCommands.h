@@ -26,7 +26,7 @@ struct ScriptCommand {
     using Handler = Failure (*)(ScriptSession& session, const ScriptArgs& args);
 
     std::string name;
-    std::vector<ArgSpec> args;
+    std::vector<ArgRule> args;
     std::string help;  // the meaning column of the README's table
     Needs needs = Needs::Nothing;
     Handler run = nullptr;
