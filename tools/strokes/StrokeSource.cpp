@@ -1,6 +1,9 @@
 #include "StrokeSource.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/engine/PointList.h"
@@ -103,6 +106,29 @@ Polyline SmoothCurve(const AuthoredStroke& stroke, double step) {
             out.push_back(CatmullRom(before, p[i], p[i + 1], after, double(k) / pieces));
     }
     return out;
+}
+
+bool LoadStrokeSources(const std::string& folder, StrokeSources& out, std::string& error) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code failed;
+    for (const auto& e : fs::directory_iterator(folder, failed))
+        if (e.path().extension() == ".strokes") files.push_back(e.path());
+    if (failed) {
+        error = folder + ": " + failed.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in || !ParseStrokeSource(text.str(), f.filename().string(), out, error)) {
+            if (error.empty()) error = f.string();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace strokes

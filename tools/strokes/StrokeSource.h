@@ -40,6 +40,9 @@ struct StrokeSources {
 bool ParseStrokeSource(const std::string& text, const std::string& sourceName, StrokeSources& out,
                        std::string& error);
 
+// Adds every "*.strokes" file of FOLDER, in name order; false with a message naming the file.
+bool LoadStrokeSources(const std::string& folder, StrokeSources& out, std::string& error);
+
 // A smooth curve through the authored points (centripetal Catmull-Rom, broken at corners),
 // sampled about every STEP units.
 Polyline SmoothCurve(const AuthoredStroke& stroke, double step);

@@ -119,15 +119,6 @@ void DrawOverTemplates(const std::vector<HandKana>& hand, const fs::path& templa
     }
 }
 
-bool ReadFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 // Pages of 24 kana, NAME-1.png and on; a stroke whose fit failed leaves a magenta bar.
 void DrawSheets(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
                 const GlyphOutlines& labelFont, const fs::path& folder, const std::string& name) {
@@ -187,16 +178,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     StrokeSources sources;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(sourceDir))
-        if (e.path().extension() == ".strokes") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        std::string text, error;
-        if (!ReadFile(f, text) || !ParseStrokeSource(text, f.filename().string(), sources, error)) {
-            std::fprintf(stderr, "%s\n", error.empty() ? f.c_str() : error.c_str());
-            return 1;
-        }
+    std::string error;
+    if (!LoadStrokeSources(sourceDir, sources, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
     }
     GlyphOutlines textbook;
     if (!textbook.Open(KanaFontPath())) {

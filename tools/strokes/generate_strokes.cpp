@@ -40,15 +40,6 @@ constexpr int kPictureSize = 500;
 // part of the glyph that no guide follows.
 constexpr double kNearGuide = 22;
 
-bool ReadFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 bool WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -143,16 +134,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     StrokeSources sources;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(args["--sources"]))
-        if (e.path().extension() == ".strokes") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        std::string text, error;
-        if (!ReadFile(f, text) || !ParseStrokeSource(text, f.filename().string(), sources, error)) {
-            std::fprintf(stderr, "%s\n", error.empty() ? f.c_str() : error.c_str());
-            return 1;
-        }
+    std::string error;
+    if (!LoadStrokeSources(args["--sources"], sources, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
     }
     GlyphOutlines font;
     if (!font.Open(KanaFontPath())) {
