@@ -8,6 +8,7 @@
 
 #include "RidgeFit.h"
 #include "TemplateParameters.h"
+#include "TickMarks.h"
 
 namespace strokes {
 namespace {
@@ -214,7 +215,33 @@ struct Marks {
     Circle start, end;
 };
 
-BuiltStroke Build(const Polyline& guide, const Polyline* next) {
+// A voicing tick's marks, from how hands write the pair (TickMarks.h); none when the stroke is not
+// one of a pair of short strokes side by side.
+std::optional<Marks> PairTickMarks(const Polyline& guide, const Polyline* previous,
+                                   const Polyline* next, const std::vector<Polyline>& region,
+                                   double largest) {
+    const bool first = NeighbourBeside(guide, next).has_value();
+    const bool second = !first && previous && NeighbourBeside(*previous, &guide).has_value();
+    if (!first && !second) return std::nullopt;
+    const bool directional = Dist(guide.front(), guide.back()) > kDirectionalEnds;
+    const Polyline reversed(guide.rbegin(), guide.rend());
+    TickRules rules;
+    rules.insideRegion = [&](Point p) { return InsideRegion(region, p); };
+    rules.startAllowed = [&](Point c, double r) { return RimInside(region, {c, r}); };
+    rules.endAllowed = [&](Point c, double r) { return EndClear(guide, {c, r}); };
+    std::vector<Polyline> alsoWrong;
+    if (directional) alsoWrong.push_back(reversed);
+    auto chosen = ChooseTickMarks(first ? guide : *previous, first ? *next : guide, first ? 0 : 1,
+                                  largest, rules, alsoWrong);
+    if (!chosen) return std::nullopt;
+    Marks m;
+    m.start = {chosen->startCentre, chosen->startRadius};
+    m.end = {chosen->endCentre, chosen->endRadius};
+    m.score = m.start.radius * m.end.radius;
+    return m;
+}
+
+BuiltStroke Build(const Polyline& guide, const Polyline* previous, const Polyline* next) {
     BuiltStroke out;
     out.guide = guide;
     out.region = OffsetRegion(guide, Short(guide) ? kShortHalfWidth : kHalfWidth);
@@ -250,6 +277,9 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
         return m;
     };
     Marks marks = search(beside ? kBesideStartBackShare : 0);
+    if (auto tick = PairTickMarks(guide, previous, next, out.region,
+                                  std::max(kMinMarkRadius, kBesideMarkShare * Length(guide))))
+        marks = *tick;
     // A long stroke's start mark covers its first part; where the strokes around leave it
     // small there, one set back over where hands that start before ours press, if that is
     // clearly larger (hands start after ours as often).
@@ -298,13 +328,14 @@ BuiltStroke Build(const Polyline& guide, const Polyline* next) {
 }  // namespace
 
 BuiltStroke BuildStroke(const Polyline& guide) {
-    return Build(guide, nullptr);
+    return Build(guide, nullptr, nullptr);
 }
 
 std::vector<BuiltStroke> BuildKana(const std::vector<Polyline>& guides) {
     std::vector<BuiltStroke> out;
     for (std::size_t i = 0; i < guides.size(); ++i)
-        out.push_back(Build(guides[i], i + 1 < guides.size() ? &guides[i + 1] : nullptr));
+        out.push_back(Build(guides[i], i > 0 ? &guides[i - 1] : nullptr,
+                            i + 1 < guides.size() ? &guides[i + 1] : nullptr));
     return out;
 }
 

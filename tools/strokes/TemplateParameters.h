@@ -87,6 +87,20 @@ inline constexpr double kBesideMarkShare = 0.8;
 // before ours along the tick and rarely after it, and one hand's second tick put where our
 // first is starts far along it.
 inline constexpr double kBesideStartBackShare = 0.4;
+// How hands write the voicing ticks, as their marks are chosen for (TickMarks.h): measured on
+// other fonts scaled onto ours, the pair lies up to 30 units from ours either way, each tick
+// turned from 35 degrees steeper (its start farther from the first tick's side, its end nearer)
+// to 10 flatter, 0.6-1.3 times as long, and the second tick 1.05-1.7 times as far from the first
+// as ours (nearer too, for the wrong attempts' sake).
+inline constexpr double kTickTurns[] = {-35, -25, -15, -5, 5, 10};
+inline constexpr double kTickLengths[] = {0.75, 1, 1.25, 1.5};
+inline constexpr double kTickSpacings[] = {1, 1.2, 1.45};
+inline constexpr double kTickShift = 16, kTickShiftStep = 8;
+// The marks tried: centres this far from the guide's ends, on this grid.
+inline constexpr double kTickMarkReach = 32, kTickMarkStep = 8;
+// The wrong attempts among those writings miss the marks by this much, for the hands that write
+// a pair in ways between or beyond those tried.
+inline constexpr double kTickWrongMargin = 6;
 // Long strokes' wrong attempts must miss the marks by this much: hands write them a little off
 // ours (the hook of せ written backwards by a hand whose hook runs long).
 inline constexpr double kWrongMargin = 10;
