@@ -227,7 +227,9 @@ std::optional<Marks> PairTickMarks(const Polyline& guide, const Polyline* previo
     const Polyline reversed(guide.rbegin(), guide.rend());
     TickRules rules;
     rules.insideRegion = [&](Point p) { return InsideRegion(region, p); };
-    rules.startAllowed = [&](Point c, double r) { return RimInside(region, {c, r}); };
+    // With a unit to spare: the file keeps a tenth of a unit, and the rim is tested between
+    // the points tried here too.
+    rules.startAllowed = [&](Point c, double r) { return RimInside(region, {c, r + 1}); };
     rules.endAllowed = [&](Point c, double r) { return EndClear(guide, {c, r}); };
     std::vector<Polyline> alsoWrong;
     if (directional) alsoWrong.push_back(reversed);

@@ -101,6 +101,9 @@ inline constexpr double kTickMarkReach = 32, kTickMarkStep = 8;
 // The wrong attempts among those writings miss the marks by this much, for the hands that write
 // a pair in ways between or beyond those tried.
 inline constexpr double kTickWrongMargin = 6;
+// Whatever else, a hand tracing our own tick counts: turned this much either way, this share
+// longer or shorter, and this far off in any direction.
+inline constexpr double kTickOwnTurn = 15, kTickOwnLength = 0.3, kTickOwnShift = 10;
 // Long strokes' wrong attempts must miss the marks by this much: hands write them a little off
 // ours (the hook of せ written backwards by a hand whose hook runs long).
 inline constexpr double kWrongMargin = 10;

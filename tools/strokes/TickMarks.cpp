@@ -161,19 +161,48 @@ std::optional<TickMarks> ChooseTickMarks(const Polyline& first, const Polyline& 
                  wanted.end());
     wrong.erase(std::remove_if(wrong.begin(), wrong.end(), [](auto& l) { return l.empty(); }),
                 wrong.end());
-    const Polyline own = InsidePart(Resample(guide, 4), rules);
     auto pressIn = [](const Polyline& l, Point c, double r) { return Dist(l.front(), c) <= r; };
     auto reaches = [](const Polyline& l, Point c, double r) {
         return std::any_of(l.begin(), l.end(), [&](Point p) { return Dist(p, c) <= r; });
     };
+    const Polyline own = InsidePart(Resample(guide, 4), rules);
+    // A hand tracing our own tick, a little turned, longer or shorter and off, always counts.
+    std::vector<Polyline> required;
+    {
+        const Point middle = PointAt(guide, Length(guide) / 2);
+        for (double turn : {-kTickOwnTurn, 0.0, kTickOwnTurn})
+            for (double length : {1 - kTickOwnLength, 1.0, 1 + kTickOwnLength})
+                for (int k = -1; k < 8; ++k) {
+                    double a = k * M_PI / 4;
+                    Point shift =
+                        k < 0 ? Point{}
+                              : Point{kTickOwnShift * std::cos(a), kTickOwnShift * std::sin(a)};
+                    double c = std::cos(turn * M_PI / 180), s = std::sin(turn * M_PI / 180);
+                    Polyline w;
+                    for (Point p : Lengthened(guide, length)) {
+                        Point r = Sub(p, middle);
+                        w.push_back(
+                            Add(Add(middle, {r.x * c - r.y * s, r.x * s + r.y * c}), shift));
+                    }
+                    required.push_back(InsidePart(w, rules));
+                }
+    }
+    auto holdsAll = [&](auto&& holds, Point c, double r) {
+        return std::all_of(required.begin(), required.end(),
+                           [&](const Polyline& l) { return !l.empty() && holds(l, c, r); });
+    };
     std::vector<Candidate> starts = Candidates(
         guide.front(), largestRadius, wanted, wrong,
-        [&](Point c, double r) { return Dist(c, guide.front()) <= r && rules.startAllowed(c, r); },
+        [&](Point c, double r) {
+            return Dist(c, guide.front()) <= r && rules.startAllowed(c, r) &&
+                   holdsAll(pressIn, c, r);
+        },
         pressIn);
     std::vector<Candidate> ends = Candidates(
         guide.back(), largestRadius, wanted, wrong,
         [&](Point c, double r) {
-            return Dist(c, guide.back()) <= r && reaches(own, c, r) && rules.endAllowed(c, r);
+            return Dist(c, guide.back()) <= r && reaches(own, c, r) && rules.endAllowed(c, r) &&
+                   holdsAll(reaches, c, r);
         },
         reaches);
     std::optional<TickMarks> best;
