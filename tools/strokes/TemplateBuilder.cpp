@@ -269,7 +269,8 @@ BuiltStroke Build(const Polyline& guide, const Polyline* previous, const Polylin
                 Circle end = EndMark(guide, re, hook);
                 if (beside) end = AwayFrom(end, guide.back(), *beside, kBesideEndReach);
                 // Overlapping marks would accept any stroke pressed where they overlap.
-                bool apart = !directional || Dist(start.centre, end.centre) >= rs + re;
+                bool apart =
+                    !directional || Dist(start.centre, end.centre) >= rs + re - kMarkOverlap;
                 if (!apart || !Inside(end, guide.back()) || !EndClear(guide, end) ||
                     AnyAccepted(wrong, start, end, Short(guide) ? 0 : kWrongMargin))
                     continue;
@@ -300,8 +301,8 @@ BuiltStroke Build(const Polyline& guide, const Polyline* previous, const Polylin
     if (grows && out.end.radius >= kEndRadiusMax)
         for (double re = out.end.radius + 4; re <= kLongEndRadiusMax; re += 4) {
             Circle end = EndMark(guide, re, hook);
-            bool apart =
-                !directional || Dist(out.start.centre, end.centre) >= out.start.radius + re;
+            bool apart = !directional ||
+                         Dist(out.start.centre, end.centre) >= out.start.radius + re - kMarkOverlap;
             if (!apart || !Inside(end, guide.back()) || !EndClear(guide, end) ||
                 AnyAccepted(wrong, out.start, end, kWrongMargin + 2 * (re - kEndRadiusMax)))
                 break;
@@ -311,7 +312,8 @@ BuiltStroke Build(const Polyline& guide, const Polyline* previous, const Polylin
     if (grows && out.start.radius >= kStartRadiusMax)
         for (double rs = out.start.radius + 4; rs <= kLongStartRadiusMax; rs += 4) {
             Circle start = StartMark(guide, rs, 0);
-            bool apart = !directional || Dist(start.centre, out.end.centre) >= rs + out.end.radius;
+            bool apart = !directional ||
+                         Dist(start.centre, out.end.centre) >= rs + out.end.radius - kMarkOverlap;
             double grown = std::max(rs - kStartRadiusMax, out.end.radius - kEndRadiusMax);
             if (!apart || !Inside(start, guide.front()) || !RimInside(out.region, start) ||
                 AnyAccepted(wrong, start, out.end, kWrongMargin + 2 * grown))

@@ -109,6 +109,11 @@ inline constexpr double kTickOwnTurn = 15, kTickOwnLength = 0.3, kTickOwnShift =
 inline constexpr double kWrongMargin = 10;
 // The smallest circle a fingertip still hits.
 inline constexpr double kMinMarkRadius = 18;
+// A directional stroke's marks may overlap by this much: a press where they overlap counts at
+// once, but that lens is small and lies mid-stroke, while on a stroke of middling length marks
+// kept wholly apart stay too small for the hands that start or stop 50-70 units from ours. The
+// wrong attempts are still turned away as before.
+inline constexpr double kMarkOverlap = 10;
 // A guide that curls back near its own end (the hook of に, the loop of る) would touch the
 // end mark early and count as finished there: the first part of the guide, this share of its
 // length (on a short stroke whose end mark covers more, at least the smaller share), stays
