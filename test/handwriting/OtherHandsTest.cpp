@@ -174,7 +174,8 @@ struct Tally {
     int missedStart = 0, leftRegion = 0, missedEnd = 0;
     int reversedTried = 0, nextTried = 0, nextAlike = 0;
     std::vector<std::string> wrongAccepts;  // a reversed or next stroke that counted
-    std::map<std::string, int> rejected;    // "FILE STROKE why" and how often
+    // "FILE STROKE why" (with how far a mark was missed: distance/radius) and how often
+    std::map<std::string, int> rejected;
 
     double KanaShare() const { return written ? double(completed) / written : 0; }
     double StrokeShare() const { return strokes ? double(accepted) / strokes : 0; }
@@ -198,6 +199,21 @@ struct Kana {
     std::optional<StrokeTemplate> t;
 };
 
+// How far a rejected attempt missed: where it pressed against the start mark, or how near it
+// came to the end mark, in units and against the mark's radius.
+std::string Miss(const TemplateStroke& t, const Line& stroke, judge::Verdict verdict) {
+    char text[64];
+    if (verdict == judge::Verdict::kMissedStart) {
+        std::snprintf(text, sizeof text, " %.0f/%.0f",
+                      judge::Dist(stroke.front(), t.start.Centre()), t.start.radius);
+    } else {
+        float nearest = 1e9f;
+        for (Vec2 p : stroke) nearest = std::min(nearest, judge::Dist(p, t.end.Centre()));
+        std::snprintf(text, sizeof text, " %.0f/%.0f", nearest, t.end.radius);
+    }
+    return text;
+}
+
 // Writes one kana: every stroke against its own template stroke (a learner retries a rejected
 // one), and before it the same stroke backwards and the next stroke in its place.
 void Write(const Kana& k, const std::vector<std::optional<Line>>& strokes, const std::string& who,
@@ -214,13 +230,14 @@ void Write(const Kana& k, const std::vector<std::optional<Line>>& strokes, const
         ++tally.strokes;
         const Line& stroke = *strokes[i];
         const std::string where = k.file + " " + std::to_string(i + 1);
-        switch (judge::Judge(ts[i], stroke)) {
+        const judge::Verdict verdict = judge::Judge(ts[i], stroke);
+        switch (verdict) {
             case judge::Verdict::kAccepted:
                 ++tally.accepted;
                 break;
             case judge::Verdict::kMissedStart:
                 ++tally.missedStart;
-                ++tally.rejected[where + " start"];
+                ++tally.rejected[where + " start" + Miss(ts[i], stroke, verdict)];
                 break;
             case judge::Verdict::kLeftRegion:
                 ++tally.leftRegion;
@@ -228,7 +245,7 @@ void Write(const Kana& k, const std::vector<std::optional<Line>>& strokes, const
                 break;
             case judge::Verdict::kMissedEnd:
                 ++tally.missedEnd;
-                ++tally.rejected[where + " end"];
+                ++tally.rejected[where + " end" + Miss(ts[i], stroke, verdict)];
                 break;
         }
         complete = complete && judge::TracerAccepts(ts[i], stroke);
