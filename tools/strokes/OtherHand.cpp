@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "InkPieces.h"
 #include "RidgeFit.h"
 #include "content/KanaSets.h"
 
@@ -53,11 +54,13 @@ void RejectMarksOnOneAnother(HandKana& k, std::size_t baseStrokes) {
     if (apart < kMarkPairApartShare * std::min(l1, l2)) {
         std::snprintf(why, sizeof why, "the voicing ticks fitted %.0f apart, onto one another",
                       apart);
-        first = second = HandStroke{{}, why};
+        first = HandStroke{{}, why, first.points};
+        second = HandStroke{{}, why, second.points};
     } else if (std::max(l1, l2) > kMarkPairLengthRatio * std::min(l1, l2)) {
         std::snprintf(why, sizeof why, "a voicing tick fitted %.2f times as long as the other",
                       std::max(l1, l2) / std::min(l1, l2));
-        (l1 > l2 ? first : second) = HandStroke{{}, why};
+        HandStroke& longer = l1 > l2 ? first : second;
+        longer = HandStroke{{}, why, longer.points};
     }
 }
 
@@ -218,6 +221,88 @@ void AlignToInk(std::vector<Polyline>& strokes, const Ridge& ridge) {
         }
 }
 
+// Why a fitted line is no hand's stroke, or empty when it passes: it has left the ink, or come out
+// much shorter or longer than authored (it stopped on a gap or ran off along other ink).
+HandStroke Checked(const Polyline& guide, const Polyline& authored, const InkField& on) {
+    double share = OnInkShare(guide, on);
+    double ratio = Length(guide) / std::max(1.0, Length(authored));
+    char why[96] = "";
+    if (share < kMinOnInk)
+        std::snprintf(why, sizeof why, "only %.0f%% of the fitted line on the ink", share * 100);
+    else if (ratio < kMinLengthRatio || ratio > kMaxLengthRatio)
+        std::snprintf(why, sizeof why, "fitted %.2f times the authored length", ratio);
+    if (why[0]) return {{}, why, guide};
+    return {guide, "", {}};
+}
+
+// The pieces of the glyph's ink that are the voicing mark: those lying mostly in the ink the
+// voiced glyph has and its base lacks. A font that draws a voiced kana's body a little
+// differently from its base shows some of the body there too, but joined to the body, so
+// that such a piece lies mostly outside the mark.
+std::vector<InkPiece> MarkPieces(const GrayImage& ink, const GrayImage& markInk) {
+    std::vector<InkPiece> pieces;
+    for (InkPiece& piece : FindInkPieces(ink, 60)) {
+        std::size_t inMark = 0;
+        for (int i : piece.pixels) inMark += markInk.pixels[std::size_t(i)] >= 0.5f;
+        if (2 * inMark > piece.pixels.size()) pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+// The glyph's ink without the pieces that are its voicing mark, so that the body's strokes are
+// neither pulled towards the mark nor fitted onto it.
+GrayImage WithoutPieces(GrayImage ink, const std::vector<InkPiece>& pieces) {
+    for (const InkPiece& piece : pieces)
+        for (int i : piece.pixels) ink.pixels[std::size_t(i)] = 0;
+    return ink;
+}
+
+Point Middle(const Polyline& line) {
+    return PointAt(line, Length(line) / 2);
+}
+
+// The voicing mark's strokes, each fitted to its own piece of the mark's ink: the dakuten's
+// ticks to the two pieces, in the order the authored ticks lie in, each starting from its
+// piece's long axis pointing the authored way; the handakuten's ring to its piece, starting
+// from the authored ring laid over the piece's box. Nothing when the ink does not come in one
+// clear piece per stroke (ticks that touch): the mark is then fitted as a whole.
+std::optional<std::vector<HandStroke>> FitMarkPieceByPiece(const std::vector<Polyline>& authored,
+                                                           const GrayImage& ink,
+                                                           std::vector<InkPiece> pieces,
+                                                           const FitSettings& fit) {
+    const std::size_t count = authored.size();
+    if (count == 0 || pieces.size() < count) return std::nullopt;
+    // A further piece nearly as large as the smallest chosen one leaves it open which is which.
+    if (pieces.size() > count && 3 * pieces[count].pixels.size() > pieces[count - 1].pixels.size())
+        return std::nullopt;
+    pieces.resize(count);
+    if (count == 2) {
+        Point m1 = Middle(authored[0]), m2 = Middle(authored[1]);
+        Point apart{pieces[1].centre.x - pieces[0].centre.x,
+                    pieces[1].centre.y - pieces[0].centre.y};
+        if (apart.x * (m2.x - m1.x) + apart.y * (m2.y - m1.y) < 0) std::swap(pieces[0], pieces[1]);
+    }
+    std::vector<HandStroke> strokes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Polyline& a = authored[i];
+        InkField field(PieceInk(ink, pieces[i]));
+        Polyline start;
+        if (count == 2) {
+            start = LongAxis(pieces[i], ink.width,
+                             {a.back().x - a.front().x, a.back().y - a.front().y});
+        } else {
+            Box from = Bounds({a});
+            auto [lo, hi] = PieceBounds(pieces[i], ink.width);
+            double sx = (hi.x - lo.x) / std::max(1.0, from.x1 - from.x0);
+            double sy = (hi.y - lo.y) / std::max(1.0, from.y1 - from.y0);
+            for (Point p : a)
+                start.push_back({lo.x + (p.x - from.x0) * sx, lo.y + (p.y - from.y0) * sy});
+        }
+        strokes.push_back(Checked(FitToRidge(start, field, fit), a, field));
+    }
+    return strokes;
+}
+
 }  // namespace
 
 std::vector<Polyline> BoxFittedFont::Mapped(const std::string& glyph,
@@ -262,39 +347,44 @@ std::vector<HandKana> FitHand(const StrokeSources& sources, const GlyphSource& g
             std::vector<Polyline> outline = glyphs.Outline(k.kana);
             if (it == composed.end() || outline.empty()) {
                 std::string why = outline.empty() ? "the font has no glyph" : errorOf(k.file);
-                k.strokes.assign(std::size_t(std::max(entry.strokes, 0)), HandStroke{{}, why});
+                k.strokes.assign(std::size_t(std::max(entry.strokes, 0)), HandStroke{{}, why, {}});
                 hand.push_back(k);
                 continue;
             }
-            InkField field(outline, kFitRaster);
-            // A voiced kana's mark strokes are fitted to the mark's own ink, so that they
-            // cannot settle on the base kana's strokes.
+            GrayImage ink = RenderInk(outline, kFitRaster);
+            // A voiced kana's body is fitted to the glyph without its mark, and the mark's
+            // strokes to the mark's own ink, so that neither settles on the other.
             std::size_t baseStrokes = it->second.strokes.size();
-            std::optional<InkField> markField;
+            std::optional<GrayImage> markInk;
+            std::vector<InkPiece> markPieces;
             if (auto base = sources.kana.find(it->second.base); base != sources.kana.end()) {
                 baseStrokes = base->second.strokes.size();
-                markField.emplace(MarkInk(outline, glyphs.BaseWithin(base->second.kana, k.kana),
-                                          glyphs.MarkUpperRight()));
+                markInk = MarkInk(outline, glyphs.BaseWithin(base->second.kana, k.kana),
+                                  glyphs.MarkUpperRight());
+                markPieces = MarkPieces(ink, *markInk);
             }
-            std::vector<Polyline> body, mark;
-            for (std::size_t i = 0; i < it->second.strokes.size(); ++i)
-                (i < baseStrokes ? body : mark).push_back(SmoothCurve(it->second.strokes[i], 2.0));
-            AlignToInk(body, Ridge(field));
-            if (markField) AlignToInk(mark, Ridge(*markField));
+            const InkField field(WithoutPieces(ink, markPieces));
+            std::vector<Polyline> authored, body, mark;
             for (std::size_t i = 0; i < it->second.strokes.size(); ++i) {
-                const InkField& on = i < baseStrokes ? field : *markField;
-                Polyline authored = SmoothCurve(it->second.strokes[i], 2.0);
-                Polyline guide =
-                    FitToRidge(i < baseStrokes ? body[i] : mark[i - baseStrokes], on, fit);
-                double share = OnInkShare(guide, on);
-                double ratio = Length(guide) / std::max(1.0, Length(authored));
-                char why[96] = "";
-                if (share < kMinOnInk)
-                    std::snprintf(why, sizeof why, "only %.0f%% of the fitted line on the ink",
-                                  share * 100);
-                else if (ratio < kMinLengthRatio || ratio > kMaxLengthRatio)
-                    std::snprintf(why, sizeof why, "fitted %.2f times the authored length", ratio);
-                k.strokes.push_back(why[0] ? HandStroke{{}, why} : HandStroke{guide, ""});
+                authored.push_back(SmoothCurve(it->second.strokes[i], 2.0));
+                (i < baseStrokes ? body : mark).push_back(authored.back());
+            }
+            AlignToInk(body, Ridge(field));
+            for (std::size_t i = 0; i < baseStrokes; ++i)
+                k.strokes.push_back(Checked(FitToRidge(body[i], field, fit), authored[i], field));
+            if (markInk) {
+                std::vector<Polyline> authoredMark(authored.begin() + long(baseStrokes),
+                                                   authored.end());
+                auto pieceByPiece = FitMarkPieceByPiece(authoredMark, ink, markPieces, fit);
+                if (pieceByPiece) {
+                    k.strokes.insert(k.strokes.end(), pieceByPiece->begin(), pieceByPiece->end());
+                } else {
+                    const InkField markField(*markInk);
+                    AlignToInk(mark, Ridge(markField));
+                    for (std::size_t i = 0; i < mark.size(); ++i)
+                        k.strokes.push_back(Checked(FitToRidge(mark[i], markField, fit),
+                                                    authoredMark[i], markField));
+                }
             }
             RejectMarksOnOneAnother(k, baseStrokes);
             hand.push_back(k);
