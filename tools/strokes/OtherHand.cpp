@@ -42,6 +42,90 @@ constexpr double kMinLengthRatio = 0.6, kMaxLengthRatio = 1.7;
 // another settled on the same ink; such fits are no hand's ticks.
 constexpr double kMarkPairLengthRatio = 1.35, kMarkPairApartShare = 0.5;
 
+// Two strokes are drawn on ink of their own: a fitted line that keeps more than this share of
+// its length within a few units of another stroke's line has settled on that stroke's ink.
+constexpr double kMaxAlongOther = 0.5, kAlongDistance = 8;
+
+double DistanceToLine(Point p, const Polyline& line) {
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        Point a = line[i], b = line[i + 1];
+        double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        double t =
+            len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return line.size() == 1 ? std::hypot(p.x - line[0].x, p.y - line[0].y) : best;
+}
+
+// The share of LINE's length that runs within kAlongDistance of OTHER.
+double ShareAlong(const Polyline& line, const Polyline& other) {
+    Polyline fine = Resample(line, 2);
+    if (fine.size() < 2 || other.empty()) return 0;
+    std::size_t near = 0;
+    for (Point p : fine) near += DistanceToLine(p, other) <= kAlongDistance;
+    return double(near) / double(fine.size());
+}
+
+void RejectStrokesOnAnothersInk(HandKana& k) {
+    std::vector<std::string> why(k.strokes.size());
+    for (std::size_t i = 0; i < k.strokes.size(); ++i)
+        for (std::size_t j = 0; j < k.strokes.size() && why[i].empty(); ++j) {
+            if (i == j || !k.strokes[i].failure.empty() || !k.strokes[j].failure.empty()) continue;
+            double share = ShareAlong(k.strokes[i].points, k.strokes[j].points);
+            if (share > kMaxAlongOther)
+                why[i] = "fitted along stroke " + std::to_string(j + 1) + " (" +
+                         std::to_string(int(std::lround(share * 100))) + "% of its length)";
+        }
+    for (std::size_t i = 0; i < k.strokes.size(); ++i)
+        if (!why[i].empty()) k.strokes[i] = {{}, why[i], k.strokes[i].points};
+}
+
+// Where a line turns back on itself: the shares of its length (0..1) at which the way it goes
+// over the next 12 units and the way it came over the last 12 meet at a cosine below LIMIT,
+// with at least 40 units of line on either side (a hook or flick at an end is the stroke's own).
+std::vector<double> TurnsBack(const Polyline& line, double limit) {
+    Polyline fine = Resample(line, 2);
+    std::vector<double> at;
+    const std::size_t span = 6, ends = 20;
+    for (std::size_t i = ends; i + ends < fine.size(); ++i) {
+        Point in{fine[i].x - fine[i - span].x, fine[i].y - fine[i - span].y};
+        Point out{fine[i + span].x - fine[i].x, fine[i + span].y - fine[i].y};
+        double n = std::hypot(in.x, in.y) * std::hypot(out.x, out.y);
+        if (n > 0 && (in.x * out.x + in.y * out.y) / n < limit)
+            at.push_back(double(i) / double(fine.size() - 1));
+    }
+    return at;
+}
+
+// The first place where the fitted line turns sharply back and the authored stroke turns
+// nowhere near as far along it; nothing when every turn is the authored stroke's own (the fold
+// of そ, the hook of い, which the font may draw sharper than authored).
+std::optional<double> TurnUnlikeAuthored(const Polyline& guide, const Polyline& authored) {
+    std::vector<double> authoredTurns = TurnsBack(authored, -0.3);
+    for (double t : TurnsBack(guide, -0.7)) {
+        bool matched = false;
+        for (double a : authoredTurns) matched = matched || std::fabs(a - t) <= 0.2;
+        if (!matched) return t;
+    }
+    return std::nullopt;
+}
+
+// A fitted line that turns back where the authored stroke does not ran past the drawn stroke's
+// tip and back along its own ink (the authored line overshoots a tip the font draws shorter):
+// it is cut at the turn, keeping the longer side, so that it still runs from start to end.
+Polyline CutFolds(Polyline guide, const Polyline& authored, double spacing) {
+    for (int pass = 0; pass < 3; ++pass) {
+        std::optional<double> turn = TurnUnlikeAuthored(guide, authored);
+        if (!turn) break;
+        Polyline fine = Resample(guide, 2);
+        auto at = fine.begin() + long(std::lround(*turn * double(fine.size() - 1)));
+        guide = Resample(*turn >= 0.5 ? Polyline(fine.begin(), at + 1) : Polyline(at, fine.end()),
+                         spacing);
+    }
+    return guide;
+}
+
 void RejectMarksOnOneAnother(HandKana& k, std::size_t baseStrokes) {
     if (k.strokes.size() != baseStrokes + 2) return;
     HandStroke &first = k.strokes[baseStrokes], &second = k.strokes[baseStrokes + 1];
@@ -223,7 +307,8 @@ void AlignToInk(std::vector<Polyline>& strokes, const Ridge& ridge) {
 
 // Why a fitted line is no hand's stroke, or empty when it passes: it has left the ink, or come out
 // much shorter or longer than authored (it stopped on a gap or ran off along other ink).
-HandStroke Checked(const Polyline& guide, const Polyline& authored, const InkField& on) {
+HandStroke Checked(const Polyline& fitted, const Polyline& authored, const InkField& on) {
+    const Polyline guide = CutFolds(fitted, authored, FitSettings().spacing);
     double share = OnInkShare(guide, on);
     double ratio = Length(guide) / std::max(1.0, Length(authored));
     char why[96] = "";
@@ -231,6 +316,8 @@ HandStroke Checked(const Polyline& guide, const Polyline& authored, const InkFie
         std::snprintf(why, sizeof why, "only %.0f%% of the fitted line on the ink", share * 100);
     else if (ratio < kMinLengthRatio || ratio > kMaxLengthRatio)
         std::snprintf(why, sizeof why, "fitted %.2f times the authored length", ratio);
+    else if (TurnUnlikeAuthored(guide, authored))
+        std::snprintf(why, sizeof why, "the fitted line turns back where the stroke does not");
     if (why[0]) return {{}, why, guide};
     return {guide, "", {}};
 }
@@ -271,6 +358,13 @@ std::optional<std::vector<HandStroke>> FitMarkPieceByPiece(const std::vector<Pol
                                                            std::vector<InkPiece> pieces,
                                                            const FitSettings& fit) {
     const std::size_t count = authored.size();
+    // Two ticks that touch make one piece with a waist between them.
+    if (count == 2 && pieces.size() == 1) {
+        Point m1 = Middle(authored[0]), m2 = Middle(authored[1]);
+        auto split = SplitAtWaist(pieces[0], ink.width, {m2.x - m1.x, m2.y - m1.y});
+        if (!split) return std::nullopt;
+        pieces = {split->first, split->second};
+    }
     if (count == 0 || pieces.size() < count) return std::nullopt;
     // A further piece nearly as large as the smallest chosen one leaves it open which is which.
     if (pieces.size() > count && 3 * pieces[count].pixels.size() > pieces[count - 1].pixels.size())
@@ -387,6 +481,7 @@ std::vector<HandKana> FitHand(const StrokeSources& sources, const GlyphSource& g
                 }
             }
             RejectMarksOnOneAnother(k, baseStrokes);
+            RejectStrokesOnAnothersInk(k);
             hand.push_back(k);
         }
     return hand;

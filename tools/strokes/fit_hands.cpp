@@ -152,7 +152,7 @@ void DrawSheets(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
 
 void DrawSheet(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
                const GlyphOutlines& labelFont, const fs::path& file, int cell) {
-    const int columns = 6;
+    const int columns = std::max(1, std::min(6, 1500 / cell));
     const int rows = int(hand.size() + columns - 1) / columns;
     Canvas sheet(columns * cell, rows * cell, {255, 255, 255, 255});
     CellStyle style;
