@@ -81,32 +81,46 @@ void RejectStrokesOnAnothersInk(HandKana& k) {
         if (!why[i].empty()) k.strokes[i] = {{}, why[i], k.strokes[i].points};
 }
 
-// Where a line turns back on itself: the shares of its length (0..1) at which the way it goes
-// over the next 12 units and the way it came over the last 12 meet at a cosine below LIMIT,
-// with at least 40 units of line on either side (a hook or flick at an end is the stroke's own).
-std::vector<double> TurnsBack(const Polyline& line, double limit) {
+struct Turn {
+    double at;      // share of the line's length, 0..1
+    bool retraces;  // the line goes back over its own way after it
+};
+
+// Where a line turns back on itself: the places at which the way it goes over the next 12 units
+// and the way it came over the last 12 meet at a cosine below LIMIT, with at least 40 units of
+// line on either side (a hook or flick at an end is the stroke's own).
+std::vector<Turn> TurnsBack(const Polyline& line, double limit) {
     Polyline fine = Resample(line, 2);
-    std::vector<double> at;
+    std::vector<Turn> turns;
     const std::size_t span = 6, ends = 20;
     for (std::size_t i = ends; i + ends < fine.size(); ++i) {
         Point in{fine[i].x - fine[i - span].x, fine[i].y - fine[i - span].y};
         Point out{fine[i + span].x - fine[i].x, fine[i + span].y - fine[i].y};
         double n = std::hypot(in.x, in.y) * std::hypot(out.x, out.y);
-        if (n > 0 && (in.x * out.x + in.y * out.y) / n < limit)
-            at.push_back(double(i) / double(fine.size() - 1));
+        if (n <= 0 || (in.x * out.x + in.y * out.y) / n >= limit) continue;
+        // Going back over its own way: the 20 to 40 units after the turn lie along the way in
+        // (where a sharp hook has left it).
+        const Polyline before(fine.begin(), fine.begin() + long(i) + 1);
+        bool retraces = true;
+        for (std::size_t k = i + 10; k <= i + 20; ++k)
+            retraces = retraces && DistanceToLine(fine[k], before) <= 5;
+        turns.push_back({double(i) / double(fine.size() - 1), retraces});
     }
-    return at;
+    return turns;
 }
 
-// The first place where the fitted line turns sharply back and the authored stroke turns
-// nowhere near as far along it; nothing when every turn is the authored stroke's own (the fold
-// of そ, the hook of い, which the font may draw sharper than authored).
+// The first place where the fitted line turns sharply back unlike the authored stroke: where
+// the authored stroke turns nowhere near as far along, or where the fitted line goes back over
+// its own way and the authored one turns off it (a hook the font does not draw). Nothing when
+// every turn is the authored stroke's own (the fold of そ, the hook of い, which the font may
+// draw sharper than authored).
 std::optional<double> TurnUnlikeAuthored(const Polyline& guide, const Polyline& authored) {
-    std::vector<double> authoredTurns = TurnsBack(authored, -0.3);
-    for (double t : TurnsBack(guide, -0.7)) {
+    std::vector<Turn> authoredTurns = TurnsBack(authored, -0.3);
+    for (Turn t : TurnsBack(guide, -0.7)) {
         bool matched = false;
-        for (double a : authoredTurns) matched = matched || std::fabs(a - t) <= 0.2;
-        if (!matched) return t;
+        for (Turn a : authoredTurns)
+            matched = matched || (std::fabs(a.at - t.at) <= 0.2 && (a.retraces || !t.retraces));
+        if (!matched) return t.at;
     }
     return std::nullopt;
 }
