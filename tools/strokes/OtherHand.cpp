@@ -36,6 +36,9 @@ Box Bounds(const std::vector<Polyline>& polygons) {
 constexpr double kMinOnInk = 0.85;
 // Nor may it come out much shorter or longer than authored: it ran off along other ink.
 constexpr double kMinLengthRatio = 0.6, kMaxLengthRatio = 1.7;
+// Nor may it loop where the authored stroke does not, around a stretch this long: it has made a
+// detour through a neighbour's ink (a knot at a sharp corner is shorter).
+constexpr double kMinDetour = 60;
 
 // A voicing mark's two ticks are a pair: drawn about as long as each other and side by side. A
 // tick fitted much longer than its partner ran off its own ink, and two ticks fitted onto one
@@ -88,8 +91,9 @@ struct Turn {
 
 // Where a line turns back on itself: the places at which the way it goes over the next 12 units
 // and the way it came over the last 12 meet at a cosine below LIMIT, with at least 40 units of
-// line on either side (a hook or flick at an end is the stroke's own).
-std::vector<Turn> TurnsBack(const Polyline& line, double limit) {
+// line on either side (a hook or flick at an end is the stroke's own). It retraces there when
+// the 20 to 40 units after the turn stay within RETRACE_WITHIN of the way in.
+std::vector<Turn> TurnsBack(const Polyline& line, double limit, double retraceWithin) {
     Polyline fine = Resample(line, 2);
     std::vector<Turn> turns;
     const std::size_t span = 6, ends = 20;
@@ -103,7 +107,7 @@ std::vector<Turn> TurnsBack(const Polyline& line, double limit) {
         const Polyline before(fine.begin(), fine.begin() + long(i) + 1);
         bool retraces = true;
         for (std::size_t k = i + 10; k <= i + 20; ++k)
-            retraces = retraces && DistanceToLine(fine[k], before) <= 5;
+            retraces = retraces && DistanceToLine(fine[k], before) <= retraceWithin;
         turns.push_back({double(i) / double(fine.size() - 1), retraces});
     }
     return turns;
@@ -115,14 +119,25 @@ std::vector<Turn> TurnsBack(const Polyline& line, double limit) {
 // every turn is the authored stroke's own (the fold of そ, the hook of い, which the font may
 // draw sharper than authored).
 std::optional<double> TurnUnlikeAuthored(const Polyline& guide, const Polyline& authored) {
-    std::vector<Turn> authoredTurns = TurnsBack(authored, -0.3);
-    for (Turn t : TurnsBack(guide, -0.7)) {
+    // An authored fold that comes back close by its way in is drawn as a retrace by many fonts.
+    std::vector<Turn> authoredTurns = TurnsBack(authored, -0.3, 12);
+    for (Turn t : TurnsBack(guide, -0.7, 5)) {
         bool matched = false;
         for (Turn a : authoredTurns)
             matched = matched || (std::fabs(a.at - t.at) <= 0.2 && (a.retraces || !t.retraces));
         if (!matched) return t.at;
     }
     return std::nullopt;
+}
+
+// A fitted line that loops where the authored stroke neither loops nor turns made a detour
+// through a neighbour's ink; at an authored turn, a knot is the font's sharper corner.
+bool LoopsUnlikeAuthored(const Polyline& guide, const Polyline& authored) {
+    std::optional<double> loop = LoopAt(guide, kMinDetour);
+    if (!loop || LoopAt(authored, 0)) return false;
+    for (Turn a : TurnsBack(authored, -0.3, 12))
+        if (std::fabs(a.at - *loop) <= 0.2) return false;
+    return true;
 }
 
 // A fitted line that turns back where the authored stroke does not ran past the drawn stroke's
@@ -332,6 +347,8 @@ HandStroke Checked(const Polyline& fitted, const Polyline& authored, const InkFi
         std::snprintf(why, sizeof why, "fitted %.2f times the authored length", ratio);
     else if (TurnUnlikeAuthored(guide, authored))
         std::snprintf(why, sizeof why, "the fitted line turns back where the stroke does not");
+    else if (LoopsUnlikeAuthored(guide, authored))
+        std::snprintf(why, sizeof why, "the fitted line loops where the stroke does not");
     if (why[0]) return {{}, why, guide};
     return {guide, "", {}};
 }
