@@ -39,6 +39,8 @@ constexpr double kMinLengthRatio = 0.6, kMaxLengthRatio = 1.7;
 // Nor may it loop where the authored stroke does not, around a stretch this long: it has made a
 // detour through a neighbour's ink (a knot at a sharp corner is shorter).
 constexpr double kMinDetour = 60;
+// Nor may it huddle in a small part of the stroke's span (a knot on a short tick).
+constexpr double kMinExtent = 0.5;
 
 // A voicing mark's two ticks are a pair: drawn about as long as each other and side by side. A
 // tick fitted much longer than its partner ran off its own ink, and two ticks fitted onto one
@@ -336,6 +338,16 @@ void AlignToInk(std::vector<Polyline>& strokes, const Ridge& ridge) {
 
 // Why a fitted line is no hand's stroke, or empty when it passes: it has left the ink, or come out
 // much shorter or longer than authored (it stopped on a gap or ran off along other ink).
+Point Middle(const Polyline& line) {
+    return PointAt(line, Length(line) / 2);
+}
+
+// The diagonal of the line's bounding box.
+double Extent(const Polyline& line) {
+    Box b = Bounds({line});
+    return b.Empty() ? 0 : std::hypot(b.x1 - b.x0, b.y1 - b.y0);
+}
+
 HandStroke Checked(const Polyline& fitted, const Polyline& authored, const InkField& on) {
     const Polyline guide = CutFolds(fitted, authored, FitSettings().spacing);
     double share = OnInkShare(guide, on);
@@ -345,12 +357,82 @@ HandStroke Checked(const Polyline& fitted, const Polyline& authored, const InkFi
         std::snprintf(why, sizeof why, "only %.0f%% of the fitted line on the ink", share * 100);
     else if (ratio < kMinLengthRatio || ratio > kMaxLengthRatio)
         std::snprintf(why, sizeof why, "fitted %.2f times the authored length", ratio);
+    else if (double spans = Extent(guide) / std::max(1.0, Extent(authored)); spans < kMinExtent)
+        std::snprintf(why, sizeof why, "the fitted line spans %.0f%% of the stroke's extent",
+                      spans * 100);
     else if (TurnUnlikeAuthored(guide, authored))
         std::snprintf(why, sizeof why, "the fitted line turns back where the stroke does not");
     else if (LoopsUnlikeAuthored(guide, authored))
         std::snprintf(why, sizeof why, "the fitted line loops where the stroke does not");
     if (why[0]) return {{}, why, guide};
     return {guide, "", {}};
+}
+
+// A stroke of the kana fitted from where it was aligned, with its authored line.
+struct FittedNeighbour {
+    const Polyline& fitted;
+    const Polyline& authored;
+};
+
+// The way the line goes over its first (FRONT) or last fifth, as a unit vector.
+Point EndWay(const Polyline& line, bool front) {
+    const double total = Length(line), part = total / 5;
+    Point a = PointAt(line, front ? 0 : total - part), b = PointAt(line, front ? part : total);
+    double n = std::hypot(b.x - a.x, b.y - a.y);
+    return n > 0 ? Point{(b.x - a.x) / n, (b.y - a.y) / n} : Point{};
+}
+
+// Whether a fit from a moved start has settled partly on a neighbour instead of its own stroke:
+// it sets off another way than the authored stroke (it begins on a crossing stroke; its end may
+// differ, where a font adds or leaves out a hook), it runs along the neighbour's line, or one of
+// its ends lies on the neighbour's line where the authored stroke's end does not meet the authored
+// neighbour.
+bool CaughtOnNeighbour(const Polyline& fit, const Polyline& authored,
+                       const std::vector<FittedNeighbour>& neighbours) {
+    Point f = EndWay(fit, true), a = EndWay(authored, true);
+    if (f.x * a.x + f.y * a.y < 0.7) return true;
+    for (const FittedNeighbour& n : neighbours) {
+        if (ShareAlong(fit, n.fitted) > kMaxAlongOther ||
+            ShareAlong(n.fitted, fit) > kMaxAlongOther)
+            return true;
+        for (bool front : {true, false}) {
+            Point end = front ? fit.front() : fit.back();
+            Point authoredEnd = front ? authored.front() : authored.back();
+            if (DistanceToLine(end, n.fitted) <= 10 && DistanceToLine(authoredEnd, n.authored) > 20)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A stroke whose fit from its aligned place failed is fitted again from a few starts nearby
+// (shifted up to 16 units, scaled 0.85 to 1.2 about its middle), as a hand's stroke may sit a
+// little off where the whole kana's alignment put it; of the fits that pass every check and are
+// not caught on a neighbour, the one with the most of it on the ink and its length nearest the
+// authored one is kept.
+std::optional<HandStroke> FitFromNearbyStarts(const Polyline& start, const Polyline& authored,
+                                              const InkField& field, const FitSettings& fit,
+                                              const std::vector<FittedNeighbour>& neighbours) {
+    const Point middle = Middle(start);
+    std::optional<HandStroke> best;
+    double bestScore = std::numeric_limits<double>::lowest();
+    for (double scale : {0.85, 1.0, 1.2})
+        for (double dx : {-16.0, 0.0, 16.0})
+            for (double dy : {-16.0, 0.0, 16.0}) {
+                if (scale == 1.0 && dx == 0 && dy == 0) continue;
+                Polyline moved;
+                for (Point p : start)
+                    moved.push_back({middle.x + (p.x - middle.x) * scale + dx,
+                                     middle.y + (p.y - middle.y) * scale + dy});
+                HandStroke h = Checked(FitToRidge(moved, field, fit), authored, field);
+                if (!h.failure.empty() || CaughtOnNeighbour(h.points, authored, neighbours))
+                    continue;
+                double score =
+                    OnInkShare(h.points, field) -
+                    std::fabs(std::log(Length(h.points) / std::max(1.0, Length(authored))));
+                if (score > bestScore) bestScore = score, best = h;
+            }
+    return best;
 }
 
 // The pieces of the glyph's ink that are the voicing mark: those lying mostly in the ink the
@@ -373,10 +455,6 @@ GrayImage WithoutPieces(GrayImage ink, const std::vector<InkPiece>& pieces) {
     for (const InkPiece& piece : pieces)
         for (int i : piece.pixels) ink.pixels[std::size_t(i)] = 0;
     return ink;
-}
-
-Point Middle(const Polyline& line) {
-    return PointAt(line, Length(line) / 2);
 }
 
 // The voicing mark's strokes, each fitted to its own piece of the mark's ink: the dakuten's
@@ -497,6 +575,17 @@ std::vector<HandKana> FitHand(const StrokeSources& sources, const GlyphSource& g
             AlignToInk(body, Ridge(field));
             for (std::size_t i = 0; i < baseStrokes; ++i)
                 k.strokes.push_back(Checked(FitToRidge(body[i], field, fit), authored[i], field));
+            const std::vector<HandStroke> aligned = k.strokes;
+            for (std::size_t i = 0; i < baseStrokes; ++i) {
+                if (aligned[i].failure.empty()) continue;
+                std::vector<FittedNeighbour> neighbours;
+                for (std::size_t j = 0; j < baseStrokes; ++j)
+                    if (j != i && aligned[j].failure.empty())
+                        neighbours.push_back({aligned[j].points, authored[j]});
+                if (auto retried =
+                        FitFromNearbyStarts(body[i], authored[i], field, fit, neighbours))
+                    k.strokes[i] = *retried;
+            }
             if (markInk) {
                 std::vector<Polyline> authoredMark(authored.begin() + long(baseStrokes),
                                                    authored.end());
