@@ -116,17 +116,19 @@ std::vector<Turn> TurnsBack(const Polyline& line, double limit, double retraceWi
 }
 
 // The first place where the fitted line turns sharply back unlike the authored stroke: where
-// the authored stroke turns nowhere near as far along, or where the fitted line goes back over
-// its own way and the authored one turns off it (a hook the font does not draw). Nothing when
-// every turn is the authored stroke's own (the fold of そ, the hook of い, which the font may
-// draw sharper than authored).
+// the authored stroke turns nowhere near as far along, or where, in the stroke's second half,
+// the fitted line goes back over its own way and the authored one turns off it (a hook at the
+// end that the font does not draw; earlier on, a font may draw a loop so narrow that its ridge
+// runs back over itself, as あ's). Nothing when every turn is the authored stroke's own (the
+// fold of そ, the hook of い, which the font may draw sharper than authored).
 std::optional<double> TurnUnlikeAuthored(const Polyline& guide, const Polyline& authored) {
     // An authored fold that comes back close by its way in is drawn as a retrace by many fonts.
     std::vector<Turn> authoredTurns = TurnsBack(authored, -0.3, 12);
     for (Turn t : TurnsBack(guide, -0.7, 5)) {
         bool matched = false;
         for (Turn a : authoredTurns)
-            matched = matched || (std::fabs(a.at - t.at) <= 0.2 && (a.retraces || !t.retraces));
+            matched = matched ||
+                      (std::fabs(a.at - t.at) <= 0.2 && (a.retraces || !t.retraces || t.at < 0.5));
         if (!matched) return t.at;
     }
     return std::nullopt;
@@ -142,17 +144,17 @@ bool LoopsUnlikeAuthored(const Polyline& guide, const Polyline& authored) {
     return true;
 }
 
-// A fitted line that turns back where the authored stroke does not ran past the drawn stroke's
-// tip and back along its own ink (the authored line overshoots a tip the font draws shorter):
-// it is cut at the turn, keeping the longer side, so that it still runs from start to end.
+// A fitted line that turns back, late in the stroke, where the authored stroke does not ran past
+// the drawn stroke's tip and back along its own ink (the authored line overshoots a tip the
+// font draws shorter): it is cut at the turn, so that it ends at the tip. A turn in the first
+// half is left for the checks to fail: cutting it would lose the stroke's start.
 Polyline CutFolds(Polyline guide, const Polyline& authored, double spacing) {
     for (int pass = 0; pass < 3; ++pass) {
         std::optional<double> turn = TurnUnlikeAuthored(guide, authored);
-        if (!turn) break;
+        if (!turn || *turn < 0.5) break;
         Polyline fine = Resample(guide, 2);
         auto at = fine.begin() + long(std::lround(*turn * double(fine.size() - 1)));
-        guide = Resample(*turn >= 0.5 ? Polyline(fine.begin(), at + 1) : Polyline(at, fine.end()),
-                         spacing);
+        guide = Resample(Polyline(fine.begin(), at + 1), spacing);
     }
     return guide;
 }
