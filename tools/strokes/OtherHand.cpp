@@ -338,8 +338,6 @@ void AlignToInk(std::vector<Polyline>& strokes, const Ridge& ridge) {
         }
 }
 
-// Why a fitted line is no hand's stroke, or empty when it passes: it has left the ink, or come out
-// much shorter or longer than authored (it stopped on a gap or ran off along other ink).
 Point Middle(const Polyline& line) {
     return PointAt(line, Length(line) / 2);
 }
@@ -350,6 +348,10 @@ double Extent(const Polyline& line) {
     return b.Empty() ? 0 : std::hypot(b.x1 - b.x0, b.y1 - b.y0);
 }
 
+// The fitted line as a hand's stroke (cut where it ran past a tip and back), or why it is none:
+// it has left the ink, come out much shorter or longer than authored (it stopped on a gap or
+// ran off along other ink), huddles in a part of the stroke's span, or turns back or loops
+// where the authored stroke does not.
 HandStroke Checked(const Polyline& fitted, const Polyline& authored, const InkField& on) {
     const Polyline guide = CutFolds(fitted, authored, FitSettings().spacing);
     double share = OnInkShare(guide, on);
