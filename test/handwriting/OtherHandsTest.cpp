@@ -378,8 +378,9 @@ TEST_F(OtherHands, EveryHandIsFittedAndItsFailedFitsAreNamed) {
                 std::printf("%s %s unfitted:%s\n", hand.name.c_str(), k.file.c_str(),
                             found->second.failures.front().c_str());
         }
-        // Most of every hand is fitted, so that what is judged is most of the kana.
-        EXPECT_GE(s_plain[hand.name].FittedShare(), 0.75) << Row(hand.name, s_plain[hand.name]);
+        // Most of every hand is fitted, so that what is judged is most of the kana (the brush,
+        // whose strokes break up and widen most, the least of them).
+        EXPECT_GE(s_plain[hand.name].FittedShare(), 0.85) << Row(hand.name, s_plain[hand.name]);
     }
 }
 

@@ -31,6 +31,7 @@ class BoxFittedFont : public GlyphSource {
 struct HandStroke {
     Polyline points;
     std::string failure;  // empty when fitted
+    Polyline attempt;     // the failed fit's line, for looking at it (not in the hand file)
 };
 
 struct HandKana {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "Glyph.h"
 
@@ -253,6 +254,29 @@ Polyline CutSmallKnots(Polyline line, double maxKnot) {
     }
     return line;
 }
+
+}  // namespace
+
+std::optional<double> LoopAt(const Polyline& curve, double minAlong) {
+    Polyline line = Resample(curve, 3);
+    const double total = Length(line);
+    double before = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        double along = 0;
+        for (std::size_t j = i + 2; j + 1 < line.size(); ++j) {
+            along += Dist(line[j - 1], line[j]);
+            Point at;
+            if (along >= minAlong &&
+                SegmentsCross(line[i], line[i + 1], line[j], line[j + 1], at) &&
+                LoopArea(line, i + 1, j, at) >= 0.02 * along * along)
+                return total > 0 ? (before + along / 2) / total : 0;
+        }
+        before += Dist(line[i], line[i + 1]);
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 // The deepest point across the line's direction within RADIUS of P (P itself off the ink).
 Point SnapPoint(Point p, Point direction, const InkField& field, double radius) {

@@ -3,6 +3,7 @@
 // large, its distance transform gives every ink pixel its distance to the nearest edge, and
 // each guide point moves across the stroke, within a small radius, to the ridge of that
 // field. The result is smoothed, trimmed to the ink and resampled.
+#include <optional>
 #include <vector>
 
 #include "Image.h"
@@ -39,6 +40,10 @@ Polyline Resample(const Polyline& line, double spacing);
 Point PointAt(const Polyline& line, double s);
 
 Polyline FitToRidge(const Polyline& curve, const InkField& field, const FitSettings& settings);
+
+// Where the line crosses itself around a loop at least MIN_ALONG long (as ぬ's end does), not
+// merely folding back over itself: the share of its length (0..1) at the loop's middle.
+std::optional<double> LoopAt(const Polyline& line, double minAlong);
 
 // The share of the line's length (0..1) that lies on ink.
 double OnInkShare(const Polyline& line, const InkField& field);

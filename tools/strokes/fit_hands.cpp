@@ -2,17 +2,21 @@
 // centrelines fitted to that font's kana (each glyph scaled onto the textbook glyph by its
 // bounding box), written as OUT/NAME.hand.
 //
-//   fit_hands --sources DIR --out DIR [--sheets DIR] NAME=FONTFILE ...
+//   fit_hands --sources DIR --out DIR [--sheets DIR [--cell PIXELS] [--kana FILE,...]]
+//             NAME=FONTFILE ...
 //
 // A font file that cannot be opened still gives its hand file, every stroke unfitted with the
 // reason, so the tests report it instead of passing without it. --sheets draws each hand over
-// its font's glyphs, for looking at the fits; with --templates ASSETDIR it draws each hand the
+// its font's glyphs, for looking at the fits (--cell sets the cells' size, --kana draws only the
+// kana named); with --templates ASSETDIR it draws each hand the
 // way the tests write it instead, scaled onto the built template, over its regions and marks.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +32,7 @@ using namespace strokes;
 namespace {
 
 void DrawSheet(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
-               const GlyphOutlines& labelFont, const fs::path& file);
+               const GlyphOutlines& labelFont, const fs::path& file, int cell);
 
 // A point list of the template file; empty when it is not one.
 Polyline ParsePoints(const char* text) {
@@ -119,34 +123,69 @@ void DrawOverTemplates(const std::vector<HandKana>& hand, const fs::path& templa
     }
 }
 
-// Pages of 24 kana, NAME-1.png and on; a stroke whose fit failed leaves a magenta bar.
+// What the sheets show: every kana, or only those named, in cells of CELL pixels.
+struct SheetChoice {
+    std::vector<std::string> only;  // file names; empty for all
+    int cell = 250;
+    bool Shows(const HandKana& k) const {
+        return only.empty() || std::find(only.begin(), only.end(), k.file) != only.end();
+    }
+};
+
+// Pages of 24 kana, NAME-1.png and on; a kana with a failed fit has a magenta bar, and each
+// failed stroke's fitted line is drawn under a wide magenta band, so that why it failed shows.
 void DrawSheets(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
-                const GlyphOutlines& labelFont, const fs::path& folder, const std::string& name) {
+                const GlyphOutlines& labelFont, const fs::path& folder, const std::string& name,
+                const SheetChoice& choice) {
     const std::size_t perPage = 24;
-    for (std::size_t first = 0; first < hand.size(); first += perPage) {
-        std::vector<HandKana> page(hand.begin() + first,
-                                   hand.begin() + std::min(hand.size(), first + perPage));
+    std::vector<HandKana> shown;
+    for (const HandKana& k : hand)
+        if (choice.Shows(k)) shown.push_back(k);
+    for (std::size_t first = 0; first < shown.size(); first += perPage) {
+        std::vector<HandKana> page(shown.begin() + long(first),
+                                   shown.begin() + long(std::min(shown.size(), first + perPage)));
         DrawSheet(page, glyphs, labelFont,
-                  folder / (name + "-" + std::to_string(first / perPage + 1) + ".png"));
+                  folder / (name + "-" + std::to_string(first / perPage + 1) + ".png"),
+                  choice.cell);
     }
 }
 
 void DrawSheet(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
-               const GlyphOutlines& labelFont, const fs::path& file) {
-    const int cell = 250, columns = 6;
+               const GlyphOutlines& labelFont, const fs::path& file, int cell) {
+    const int columns = std::max(1, std::min(6, 1500 / cell));
     const int rows = int(hand.size() + columns - 1) / columns;
     Canvas sheet(columns * cell, rows * cell, {255, 255, 255, 255});
     CellStyle style;
     style.regions = false;
     for (std::size_t i = 0; i < hand.size(); ++i) {
-        BuiltTemplate built{hand[i].kana, hand[i].file, {}};
-        for (const HandStroke& s : hand[i].strokes)
-            if (s.failure.empty()) built.strokes.push_back(BuildStroke(s.points));
+        const HandKana& k = hand[i];
+        // Failed strokes are drawn from their attempts so that every stroke keeps its number;
+        // a stroke that has no line at all leaves only the fitted ones, numbered in turn.
+        bool everyStrokeHasALine = true;
+        for (const HandStroke& s : k.strokes)
+            everyStrokeHasALine =
+                everyStrokeHasALine && (s.failure.empty() || s.attempt.size() >= 2);
+        BuiltTemplate built{k.kana, k.file, {}};
+        std::vector<Polyline> failed;
+        for (const HandStroke& s : k.strokes)
+            if (s.failure.empty())
+                built.strokes.push_back(BuildStroke(s.points));
+            else if (everyStrokeHasALine)
+                built.strokes.push_back(BuildStroke(s.attempt)), failed.push_back(s.attempt);
         int left = int(i % columns) * cell, top = int(i / columns) * cell;
-        DrawTemplateCell(sheet, built, glyphs.Outline(hand[i].kana), labelFont, left, top, cell,
-                         style);
-        if (built.strokes.size() != hand[i].strokes.size())
-            for (int y = 0; y < 12; ++y)
+        DrawTemplateCell(sheet, built, glyphs.Outline(k.kana), labelFont, left, top, cell, style);
+        for (const Polyline& line : failed) {
+            Polyline pixels;
+            for (Point p : line) {
+                Point q = BoxToPixel(p, cell);
+                pixels.push_back({q.x + left, q.y + top});
+            }
+            DrawLine(sheet, pixels, cell / 25.0, {230, 0, 200, 90});
+        }
+        bool anyFailed = false;
+        for (const HandStroke& s : k.strokes) anyFailed = anyFailed || !s.failure.empty();
+        if (anyFailed)
+            for (int y = 0; y < cell / 20; ++y)
                 for (int x = 0; x < cell; ++x)
                     sheet.Blend(left + x, top + cell - 1 - y, {230, 0, 200, 255}, 0.8f);
     }
@@ -158,6 +197,7 @@ void DrawSheet(const std::vector<HandKana>& hand, const GlyphSource& glyphs,
 int main(int argc, char** argv) {
     fs::path sourceDir, out, sheets, templates;
     std::vector<std::pair<std::string, std::string>> fonts;
+    SheetChoice choice;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--sources" && i + 1 < argc)
@@ -168,13 +208,20 @@ int main(int argc, char** argv) {
             sheets = argv[++i];
         else if (a == "--templates" && i + 1 < argc)
             templates = argv[++i];
+        else if (a == "--cell" && i + 1 < argc)
+            choice.cell = std::clamp(std::atoi(argv[++i]), 100, 1000);
+        else if (a == "--kana" && i + 1 < argc)
+            for (std::stringstream list(argv[++i]); list.good();) {
+                std::string file;
+                if (std::getline(list, file, ',') && !file.empty()) choice.only.push_back(file);
+            }
         else if (auto eq = a.find('='); eq != std::string::npos)
             fonts.push_back({a.substr(0, eq), a.substr(eq + 1)});
     }
     if (sourceDir.empty() || out.empty() || fonts.empty()) {
         std::fprintf(stderr,
-                     "usage: fit_hands --sources DIR --out DIR [--sheets DIR] "
-                     "NAME=FONTFILE ...\n");
+                     "usage: fit_hands --sources DIR --out DIR [--sheets DIR [--cell PIXELS] "
+                     "[--kana FILE,...]] NAME=FONTFILE ...\n");
         return 2;
     }
     StrokeSources sources;
@@ -198,7 +245,7 @@ int main(int argc, char** argv) {
         std::vector<HandKana> hand = FitHand(sources, glyphs);
         if (!opened)
             for (HandKana& k : hand)
-                for (HandStroke& s : k.strokes) s = {{}, "cannot open the font " + path};
+                for (HandStroke& s : k.strokes) s = {{}, "cannot open the font " + path, {}};
         int failed = 0, total = 0;
         for (const HandKana& k : hand)
             for (const HandStroke& s : k.strokes) {
@@ -213,7 +260,7 @@ int main(int argc, char** argv) {
         }
         std::printf("hand %s: %d of %d strokes fitted\n", name.c_str(), total - failed, total);
         if (!sheets.empty() && opened && templates.empty())
-            DrawSheets(hand, glyphs, textbook, sheets, name);
+            DrawSheets(hand, glyphs, textbook, sheets, name, choice);
         if (!sheets.empty() && opened && !templates.empty())
             DrawOverTemplates(hand, templates, reference, textbook, sheets, name);
     }
