@@ -82,19 +82,36 @@ struct WrongAttempt {
     Polyline inside;
 };
 
+// The stroke written backwards and longer than ours, about its middle (a hand's short stroke
+// often runs longer, and only then has a direction to tell).
+Polyline LongerBackwards(const Polyline& guide) {
+    const Point middle = PointAt(guide, Length(guide) / 2);
+    Polyline out;
+    for (auto p = guide.rbegin(); p != guide.rend(); ++p)
+        out.push_back({middle.x + (p->x - middle.x) * kLongerBackwards,
+                       middle.y + (p->y - middle.y) * kLongerBackwards});
+    return out;
+}
+
 std::vector<WrongAttempt> WrongAttempts(const Polyline& guide, const Polyline* next,
                                         const std::vector<Polyline>& region) {
-    std::vector<Polyline> wrong;
-    if (Dist(guide.front(), guide.back()) > kDirectionalEnds)
-        wrong.push_back(Polyline(guide.rbegin(), guide.rend()));
-    if (next) wrong.push_back(*next);
+    // Each wrong stroke with how far it is moved about: backwards, as far as a long stroke's
+    // attempts; a short stroke's neighbour lies close by (the two voicing ticks), and moved by as
+    // much it would overlap the stroke itself.
+    std::vector<std::pair<Polyline, double>> wrong;
+    const double backwardsShift = std::min(kWrongShift, kWrongShiftShare * Length(guide));
+    const double ends = Dist(guide.front(), guide.back());
+    if (ends > kDirectionalEnds)
+        wrong.push_back({Polyline(guide.rbegin(), guide.rend()), backwardsShift});
+    if (kLongerBackwards * ends > kDirectionalEnds)
+        wrong.push_back({LongerBackwards(guide), backwardsShift});
+    if (next)
+        wrong.push_back({*next, std::min(kWrongShift,
+                                         (Short(guide) ? kShortWrongShiftShare : kWrongShiftShare) *
+                                             Length(guide))});
     std::vector<WrongAttempt> out;
-    // A short stroke's neighbour lies close by (the two voicing ticks): moved by as much as a
-    // long stroke's, it would overlap the stroke itself.
-    const double shift = std::min(
-        kWrongShift, (Short(guide) ? kShortWrongShiftShare : kWrongShiftShare) * Length(guide));
-    const double step = shift / 3;
-    for (const Polyline& w : wrong) {
+    for (const auto& [w, shift] : wrong) {
+        const double step = shift / 3;
         Polyline fine = Resample(w, 4);
         for (double dy = -shift; dy <= shift + 1e-9; dy += step)
             for (double dx = -shift; dx <= shift + 1e-9; dx += step) {
@@ -231,8 +248,13 @@ std::optional<Marks> PairTickMarks(const Polyline& guide, const Polyline* previo
     // the points tried here too.
     rules.startAllowed = [&](Point c, double r) { return RimInside(region, {c, r + 1}); };
     rules.endAllowed = [&](Point c, double r) { return EndClear(guide, {c, r}); };
+    // A tick that hands may write long enough to have a direction keeps its marks apart: a press
+    // where they overlap would count at once, whichever way the tick then runs.
+    rules.apart = kLongerBackwards * Dist(guide.front(), guide.back()) > kDirectionalEnds;
     std::vector<Polyline> alsoWrong;
     if (directional) alsoWrong.push_back(reversed);
+    if (kLongerBackwards * Dist(guide.front(), guide.back()) > kDirectionalEnds)
+        alsoWrong.push_back(LongerBackwards(guide));
     auto chosen = ChooseTickMarks(first ? guide : *previous, first ? *next : guide, first ? 0 : 1,
                                   largest, rules, alsoWrong);
     if (!chosen) return std::nullopt;
@@ -269,8 +291,7 @@ BuiltStroke Build(const Polyline& guide, const Polyline* previous, const Polylin
                 Circle end = EndMark(guide, re, hook);
                 if (beside) end = AwayFrom(end, guide.back(), *beside, kBesideEndReach);
                 // Overlapping marks would accept any stroke pressed where they overlap.
-                bool apart =
-                    !directional || Dist(start.centre, end.centre) >= rs + re - kMarkOverlap;
+                bool apart = !directional || Dist(start.centre, end.centre) >= rs + re;
                 if (!apart || !Inside(end, guide.back()) || !EndClear(guide, end) ||
                     AnyAccepted(wrong, start, end, Short(guide) ? 0 : kWrongMargin))
                     continue;
@@ -295,25 +316,34 @@ BuiltStroke Build(const Polyline& guide, const Polyline* previous, const Polylin
     const double best = marks.score;
     out.start = marks.start;
     out.end = marks.end;
+    // Where the next stroke runs through this one's end mark (the loop of あ through the foot of
+    // its second stroke), the start mark alone turns it away, and a hand may begin it nearer to
+    // this stroke's start than ours does: that mark stays at a guarded size.
+    bool nextThroughEnd = false;
+    if (next && !Short(guide))
+        for (Point p : Resample(*next, 4))
+            nextThroughEnd = nextThroughEnd || (InsideRegion(out.region, p) && Inside(out.end, p));
+    if (nextThroughEnd && out.start.radius > kGuardedStartRadius &&
+        Dist(out.start.centre, guide.front()) <= kGuardedStartRadius)
+        out.start.radius = kGuardedStartRadius;
     // On a long stroke that ends straight, each mark that reached its largest grows on alone,
     // step by step while it still holds: first the end mark, then the start mark.
     const bool grows = best >= 0 && !Short(guide) && hook == 0;
     if (grows && out.end.radius >= kEndRadiusMax)
         for (double re = out.end.radius + 4; re <= kLongEndRadiusMax; re += 4) {
             Circle end = EndMark(guide, re, hook);
-            bool apart = !directional ||
-                         Dist(out.start.centre, end.centre) >= out.start.radius + re - kMarkOverlap;
+            bool apart =
+                !directional || Dist(out.start.centre, end.centre) >= out.start.radius + re;
             if (!apart || !Inside(end, guide.back()) || !EndClear(guide, end) ||
                 AnyAccepted(wrong, out.start, end, kWrongMargin + 2 * (re - kEndRadiusMax)))
                 break;
             out.end = end;
         }
     // Hands set off far from ours on the longest strokes.
-    if (grows && out.start.radius >= kStartRadiusMax)
+    if (grows && !nextThroughEnd && out.start.radius >= kStartRadiusMax)
         for (double rs = out.start.radius + 4; rs <= kLongStartRadiusMax; rs += 4) {
             Circle start = StartMark(guide, rs, 0);
-            bool apart = !directional ||
-                         Dist(start.centre, out.end.centre) >= rs + out.end.radius - kMarkOverlap;
+            bool apart = !directional || Dist(start.centre, out.end.centre) >= rs + out.end.radius;
             double grown = std::max(rs - kStartRadiusMax, out.end.radius - kEndRadiusMax);
             if (!apart || !Inside(start, guide.front()) || !RimInside(out.region, start) ||
                 AnyAccepted(wrong, start, out.end, kWrongMargin + 2 * grown))

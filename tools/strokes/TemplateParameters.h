@@ -24,11 +24,16 @@ inline constexpr double kHalfWidth = 86;
 // learner aims at the drawn mark, but writes in their own proportions: measured with other
 // hands scaled onto the templates, their starts land 40-65 units from the guide's first point.
 // So the mark is as large as the strokes around it allow, up to this (larger, a stroke with a
-// long hook written backwards by a hand starts in it: the second stroke of せ)...
-inline constexpr double kStartRadiusMax = 76;
-// ...with its centre this share of its radius along the guide, so that it covers the first part
-// of the stroke and a little before it.
-inline constexpr double kStartLeadShare = 0.35;
+// long hook written backwards by a hand starts in it, the second stroke of せ, and a hand's loop
+// of あ begun on its second stroke counts as that stroke)...
+inline constexpr double kStartRadiusMax = 72;
+// ...with its centre this share of its radius along the guide: none, for hands start before our
+// first point as often as after it (a mark reaching far along the stroke also takes the next
+// strokes that hands begin on this one).
+inline constexpr double kStartLeadShare = 0.0;
+// A start mark that alone turns away the next stroke (it runs through this stroke's end mark)
+// is at most this large.
+inline constexpr double kGuardedStartRadius = 60;
 // Where the strokes around leave no room for a large mark there, a mark this share of its
 // radius back from the first point, against the way the stroke sets off, may be larger: hands
 // that start before ours press there (ふ's first stroke). It is taken when its radius is at
@@ -61,6 +66,9 @@ inline constexpr double kDirectionalEnds = 70;
 inline constexpr double kWrongShift = 40;
 // ...but no more than this share of the stroke's length.
 inline constexpr double kWrongShiftShare = 0.4;
+// A hand's short stroke often runs longer than ours: written backwards this many times as long
+// (about its middle), it must fail too.
+inline constexpr double kLongerBackwards = 1.4;
 // Strokes shorter than this (dots, the voicing ticks) lie close to their neighbours: their
 // marks sit on their ends (the end mark's centre this share of its radius back), and the
 // neighbours that must fail are moved by a smaller share of the stroke.
@@ -109,11 +117,6 @@ inline constexpr double kTickOwnTurn = 15, kTickOwnLength = 0.3, kTickOwnShift =
 inline constexpr double kWrongMargin = 10;
 // The smallest circle a fingertip still hits.
 inline constexpr double kMinMarkRadius = 18;
-// A directional stroke's marks may overlap by this much: a press where they overlap counts at
-// once, but that lens is small and lies mid-stroke, while on a stroke of middling length marks
-// kept wholly apart stay too small for the hands that start or stop 50-70 units from ours. The
-// wrong attempts are still turned away as before.
-inline constexpr double kMarkOverlap = 10;
 // A guide that curls back near its own end (the hook of に, the loop of る) would touch the
 // end mark early and count as finished there: the first part of the guide, this share of its
 // length (on a short stroke whose end mark covers more, at least the smaller share), stays

@@ -154,6 +154,10 @@ std::optional<TickMarks> ChooseTickMarks(const Polyline& first, const Polyline& 
             // Written backwards, where its ends lie far enough apart to tell.
             if (Dist(own.front(), own.back()) > kDirectionalEnds)
                 wrong.push_back(InsidePart(Polyline(own.rbegin(), own.rend()), rules));
+            // ...and written longer than that, as hands' ticks often are.
+            Polyline longer = Lengthened(own, kLongerBackwards);
+            if (Dist(longer.front(), longer.back()) > kDirectionalEnds)
+                wrong.push_back(InsidePart(Polyline(longer.rbegin(), longer.rend()), rules));
         }
     }
     for (const Polyline& w : alsoWrong) wrong.push_back(InsidePart(Resample(w, 4), rules));
@@ -210,6 +214,7 @@ std::optional<TickMarks> ChooseTickMarks(const Polyline& first, const Polyline& 
     double bestSize = 0;
     for (const Candidate& s : starts)
         for (const Candidate& e : ends) {
+            if (rules.apart && Dist(s.centre, e.centre) < s.radius + e.radius) continue;
             bool clean = true;
             for (std::size_t k = 0; k < s.wrong.size() && clean; ++k)
                 clean = (s.wrong[k] & e.wrong[k]) == 0;

@@ -24,6 +24,7 @@ struct TickMarks {
 struct TickRules {
     std::function<bool(Point centre, double radius)> startAllowed, endAllowed;
     std::function<bool(Point)> insideRegion;
+    bool apart = false;  // the marks may not overlap
 };
 
 // FIRST and SECOND are our two ticks; MARKED says which one the marks are for (0 or 1); ALSO
