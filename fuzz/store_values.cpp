@@ -19,30 +19,7 @@ namespace {
 
 std::vector<std::string> AppKeys() {
     using namespace StoreKeys;
-    std::vector<std::string> keys = {kPracticeIsHiragana,
-                                     kPracticeCategoryNumber,
-                                     kNihongoPracticeStartNumber,
-                                     kTestOptionValue,
-                                     kTestLevelValue,
-                                     kMainMenuOptionNumber,
-                                     kGameCoin,
-                                     kVideoPointGetTime,
-                                     kPracticeHandWriteAllUnlock,
-                                     kTestTabBuy,
-                                     kMatchTabBuy,
-                                     kWorldRecordChallengOpen,
-                                     kWorldRecordChallengOpenReady,
-                                     kTestAllClear,
-                                     kReviewOnegai,
-                                     kReviewOnegaiOK,
-                                     kReviewOnegaiTime,
-                                     kLanguage,
-                                     kWritePracticeHatuonVolume,
-                                     kWritePracticeKoukaonVolume,
-                                     kFirstLoad,
-                                     kMatchEndofServiceDialogHyouji,
-                                     kMatchWinCount,
-                                     kMatchLoseCount};
+    std::vector<std::string> keys(std::begin(kFixedKeys), std::end(kFixedKeys));
     for (const char* kana : {"a", "i", "u", "ka", "ki", "ga", "sa", "kya", "n", "wo"}) {
         for (const std::string& key :
              {PracticeCount(kana), ShutudaiCount(kana), MachigaiCount(kana), PointGetTime(kana)})

@@ -15,29 +15,8 @@ std::map<std::string, Type> BuildRegistry() {
     auto add = [&](const std::string& key, Type type) {
         if (!key.empty()) keys[key] = type;
     };
-    for (const char* key : {kPracticeIsHiragana,
-                            kPracticeCategoryNumber,
-                            kNihongoPracticeStartNumber,
-                            kTestOptionValue,
-                            kTestLevelValue,
-                            kMainMenuOptionNumber,
-                            kGameCoin,
-                            kPracticeHandWriteAllUnlock,
-                            kTestTabBuy,
-                            kMatchTabBuy,
-                            kWorldRecordChallengOpen,
-                            kWorldRecordChallengOpenReady,
-                            kTestAllClear,
-                            kReviewOnegai,
-                            kReviewOnegaiOK,
-                            kLanguage,
-                            kWritePracticeHatuonVolume,
-                            kWritePracticeKoukaonVolume,
-                            kFirstLoad,
-                            kMatchEndofServiceDialogHyouji,
-                            kMatchWinCount,
-                            kMatchLoseCount})
-        add(key, Type::Int);
+    // Every fixed key holds an int but the two times, which are text.
+    for (const char* key : kFixedKeys) add(key, Type::Int);
     add(kVideoPointGetTime, Type::String);
     add(kReviewOnegaiTime, Type::String);
     for (int set = 0; set < kKanaSetCount; ++set) {

@@ -49,6 +49,33 @@ inline constexpr const char* kMatchEndofServiceDialogHyouji = "MatchEndofService
 inline constexpr const char* kMatchWinCount = "MatchWinCount";
 inline constexpr const char* kMatchLoseCount = "MatchLoseCount";
 
+// Every key above, the ones of a fixed name (the per-kana, per-set and per-row keys are made by
+// the functions below).
+inline constexpr const char* kFixedKeys[] = {kPracticeIsHiragana,
+                                             kPracticeCategoryNumber,
+                                             kNihongoPracticeStartNumber,
+                                             kTestOptionValue,
+                                             kTestLevelValue,
+                                             kMainMenuOptionNumber,
+                                             kGameCoin,
+                                             kVideoPointGetTime,
+                                             kPracticeHandWriteAllUnlock,
+                                             kTestTabBuy,
+                                             kMatchTabBuy,
+                                             kWorldRecordChallengOpen,
+                                             kWorldRecordChallengOpenReady,
+                                             kTestAllClear,
+                                             kReviewOnegai,
+                                             kReviewOnegaiOK,
+                                             kReviewOnegaiTime,
+                                             kLanguage,
+                                             kWritePracticeHatuonVolume,
+                                             kWritePracticeKoukaonVolume,
+                                             kFirstLoad,
+                                             kMatchEndofServiceDialogHyouji,
+                                             kMatchWinCount,
+                                             kMatchLoseCount};
+
 // Test letters.
 inline constexpr char kPronunciationTest = 'P';
 inline constexpr char kWordTest = 'W';
