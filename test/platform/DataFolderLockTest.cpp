@@ -66,7 +66,10 @@ TEST(DataFolderLockTest, ASecondCopyOfTheAppOnTheSameFolderSaysSoAndLeaves) {
     test_support::TempFolder folder("second-copy");
     const std::string data = (folder.path() / "data").string();
     const std::map<std::string, std::string> env{
-        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", ""}};
+        {"SDL_VIDEODRIVER", "offscreen"},
+        {"SDL_AUDIODRIVER", "dummy"},
+        {"DISPLAY", ""},
+        {"ASAN_OPTIONS", test_support::SanitizerOptionsForWindowedRun()}};
     auto app = [&](std::vector<std::string> args, const std::string& err) {
         args.insert(args.end(), {"--assets", KANA_ASSET_DIR, "--data-dir", data});
         return std::make_unique<AppProcess>(KANA_APP_PATH, args, env,

@@ -56,6 +56,7 @@ class WindowedEnd : public ::testing::Test {
     // The windowed app on the menu, its display chosen by ENV.
     std::unique_ptr<AppProcess> StartApp(std::map<std::string, std::string> env) {
         env.emplace("SDL_AUDIODRIVER", "dummy");
+        env.emplace("ASAN_OPTIONS", test_support::SanitizerOptionsForWindowedRun());
         return std::make_unique<AppProcess>(
             KANA_APP_PATH,
             std::vector<std::string>{"--scene", "MainMenuScene", "--assets", KANA_ASSET_DIR,

@@ -114,6 +114,14 @@ class AppProcess {
     std::string m_errFile;
 };
 
+// ASAN_OPTIONS for a windowed child under the sanitizers: every fault is still caught, but not
+// the leak check at exit, which reports what the GL and display drivers allocated and SDL then
+// unloaded with them (nothing names those allocations any more, so no suppression can).
+inline std::string SanitizerOptionsForWindowedRun() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string(options && *options ? options : "") + ":detect_leaks=0";
+}
+
 // What the sanitizers print when they find a fault.
 inline bool HasSanitizerReport(const std::string& text) {
     return text.find("AddressSanitizer") != std::string::npos ||
