@@ -94,7 +94,7 @@ TEST(DataFolderLockTest, ASecondCopyOfTheAppOnTheSameFolderSaysSoAndLeaves) {
         ASSERT_TRUE(status.has_value()) << "the second copy kept running";
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0) << *status;
         const std::string said = copy->Error();
-        EXPECT_NE(said.find("already open on this data folder (" + data + ", process " +
+        EXPECT_NE(said.find("already open on this data folder: " + data + " (process " +
                             std::to_string(first->pid()) + ")"),
                   std::string::npos)
             << said;

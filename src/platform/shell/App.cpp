@@ -64,15 +64,26 @@ void EndWithoutDisplay() {
     ProgressStore::Instance().Close();
 }
 
-// Another copy has the folder: says so in the log and, with a window, on screen.
+// Another copy has the folder: says so in the log and, with a window, on screen. A message
+// box does not wrap its text, so the lines are short and broken by hand.
 void TellFolderInUse(const std::string& folder, long holderPid, bool headless) {
-    std::string text = "Kana Note is already open on this data folder (" + folder;
-    if (holderPid > 0) text += ", process " + std::to_string(holderPid);
-    text +=
-        "). Only one copy at a time can use it, or each would overwrite the other's progress. "
-        "Switch to the open one, or close it and start again.";
-    Log::Error(text);
-    if (!headless) Display::ShowMessage("Kana Note is already open", text);
+    std::string where = folder;
+    if (holderPid > 0) where += " (process " + std::to_string(holderPid) + ")";
+    where += ".";
+    const std::string lines[] = {
+        "Kana Note is already open on this data folder:",
+        where,
+        "Only one copy at a time can use it, or each would",
+        "overwrite the other's progress. Switch to the open one,",
+        "or close it and start again.",
+    };
+    std::string logged, shown;
+    for (const std::string& line : lines) {
+        logged += (logged.empty() ? "" : " ") + line;
+        shown += (shown.empty() ? "" : "\n") + line;
+    }
+    Log::Error(logged);
+    if (!headless) Display::ShowMessage("Kana Note is already open", shown);
 }
 }  // namespace
 
