@@ -20,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalGames.h"
+#include "platform/services/Sdk.h"
 #include "platform/shell/App.h"
 #include "platform/store/FlushJournal.h"
 #include "platform/store/ProgressStore.h"
@@ -193,9 +194,13 @@ int main(int argc, char** argv) {
                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         std::fflush(stdout);
         app.Shutdown();
+        eng::Sdk::Reset();
         return 0;
     }
     int code = app.RunLoop();
+    // In a defined order before the static destructors: the screens' components (which call
+    // the SDKs as they end) and the store go with the shell, then the SDKs they used.
     app.Shutdown();
+    eng::Sdk::Reset();
     return code;
 }

@@ -7,6 +7,7 @@
 #include "platform/os/ImageLibrary.h"
 #include "platform/os/Painter.h"
 #include "platform/os/PictureFile.h"
+#include "platform/os/QuitSignals.h"
 #include "platform/os/TextLayout.h"
 
 namespace eng {
@@ -27,11 +28,16 @@ bool Display::StartVideo(bool headless) {
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else {
+        // A window quits on hang-up, interrupt and terminate alike, through our own handlers
+        // (SDL's would cover only the last two).
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("cannot start the display: ") + SDL_GetError());
         return false;
     }
+    if (!headless) QuitSignals::Install();
     TTF_Init();
     m->videoStarted = true;
     return true;
@@ -89,6 +95,7 @@ std::unique_ptr<Painter> Display::CreatePainter() {
 
 std::vector<OsEvent> Display::PollEvents() {
     std::vector<OsEvent> events;
+    if (QuitSignals::Take()) events.push_back({OsEvent::Kind::Quit, {}});
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -172,6 +179,14 @@ std::string Display::UserDataDir(const std::string& org, const std::string& app)
 
 void Display::Sleep(float seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
+void Display::ShowMessage(const std::string& title, const std::string& text) {
+    // Without a display (or a driver that has no message boxes) this fails quietly: the
+    // message has gone to the log as well.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                 nullptr) != 0)
+        Log::Info(std::string("no message box: ") + SDL_GetError());
 }
 
 std::string Display::LastError() {

@@ -47,6 +47,8 @@ class Display {
     static std::string UserDataDir(const std::string& org, const std::string& app);
     static void Sleep(float seconds);
     static std::string LastError();
+    // A message box that waits for the user: what the app says when it cannot start.
+    static void ShowMessage(const std::string& title, const std::string& text);
 
   private:
     struct Impl;

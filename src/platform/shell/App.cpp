@@ -13,10 +13,12 @@
 #include "platform/os/Audio.h"
 #include "platform/os/Device.h"
 #include "platform/os/Display.h"
+#include "platform/os/DisplayLoss.h"
 #include "platform/os/Painter.h"
 #include "platform/os/PictureFile.h"
 #include "platform/os/TextLayout.h"
 #include "platform/shell/AssetFolder.h"
+#include "platform/shell/DataFolderLock.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Input.h"
 #include "platform/widgets/PointerRouter.h"
@@ -29,6 +31,7 @@ struct App::Impl {
     Display display;
     std::unique_ptr<Painter> painter;
     PointerRouter pointer;
+    DataFolderLock folderLock;
     std::chrono::steady_clock::time_point initStart;
 };
 
@@ -52,6 +55,36 @@ void TracePhase(const char* phase, std::chrono::steady_clock::time_point& since)
     if (Tracing()) std::fprintf(stderr, "%-44s %6.1f ms\n", phase, MillisecondsSince(since));
     since = std::chrono::steady_clock::now();
 }
+
+// The display went away under the window: what a quit keeps is kept, in Shutdown's order, and
+// nothing here draws (the process ends right after).
+void EndWithoutDisplay() {
+    Log::Error("the display went away; the progress is written and the app ends");
+    World::Get().Clear();
+    ProgressStore::Instance().Close();
+}
+
+// Another copy has the folder: says so in the log and, with a window, on screen. A message
+// box does not wrap its text, so the lines are short and broken by hand.
+void TellFolderInUse(const std::string& folder, long holderPid, bool headless) {
+    std::string where = folder;
+    if (holderPid > 0) where += " (process " + std::to_string(holderPid) + ")";
+    where += ".";
+    const std::string lines[] = {
+        "Kana Note is already open on this data folder:",
+        where,
+        "Only one copy at a time can use it, or each would",
+        "overwrite the other's progress. Switch to the open one,",
+        "or close it and start again.",
+    };
+    std::string logged, shown;
+    for (const std::string& line : lines) {
+        logged += (logged.empty() ? "" : " ") + line;
+        shown += (shown.empty() ? "" : "\n") + line;
+    }
+    Log::Error(logged);
+    if (!headless) Display::ShowMessage("Kana Note is already open", shown);
+}
 }  // namespace
 
 std::string App::DefaultFirstScene() const {
@@ -65,9 +98,20 @@ bool App::Init(const AppConfig& config) {
     m->initStart = std::chrono::steady_clock::now();
     m_config = config;
     Device::SetHeadless(config.headless);
+
+    std::string data = config.dataDir;
+    if (data.empty()) data = Display::UserDataDir("kana-app", "kana");
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
     if (!m->display.StartVideo(config.headless)) return false;
     auto phase = m->initStart;
     TracePhase("startup: sdl", phase);
+    // Before anything is read: a second copy would start from what the first has not written.
+    // (After the video start, which the message box needs, and before a window shows.)
+    if (m->folderLock.Acquire(data) == DataFolderLock::Outcome::HeldByOther) {
+        TellFolderInUse(data, m->folderLock.HolderPid(), config.headless);
+        return false;
+    }
 
     if (!config.assetDir.empty()) {
         Resources::SetRoot(config.assetDir);
@@ -84,10 +128,6 @@ bool App::Init(const AppConfig& config) {
         Resources::SetRoot(found.value_or(AssetFolder::BesideExecutable(exeDir)));
     }
 
-    std::string data = config.dataDir;
-    if (data.empty()) data = Display::UserDataDir("kana-app", "kana");
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
     std::string storePath = (std::filesystem::path(data) / "progress.db").string();
     // A window's renderer takes the longest to start: meanwhile another thread opens the store
     // and the fonts and decodes the first screen's pictures. Headless, where the frame is ready
@@ -126,6 +166,7 @@ bool App::Init(const AppConfig& config) {
     TracePhase("startup: audio", phase);
     RegisterWidgetComponents();
     World::Get().SetPointerHook([this] { m->pointer.Route(); });
+    if (!config.headless) EndWhenDisplayLost(&EndWithoutDisplay);
     m_initialized = true;
     return true;
 }
@@ -150,6 +191,8 @@ void App::Shutdown() {
     TracePhase("shutdown: audio", phase);
     m->display.Close();
     TracePhase("shutdown: sdl", phase);
+    // Last: the store is written and closed, the next copy may start from it.
+    m->folderLock.Release();
     m_initialized = false;
 }
 
