@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs a build into a folder of its own and checks the tree a Linux desktop reads: the
 # executable, the desktop entry (valid, its Exec and Icon resolving to installed files), the
-# icon at every hicolor size (a PNG of that size), valid AppStream metadata, and that the
+# icon at every hicolor size (a PNG of that size), valid AppStream metadata, the Debian
+# documents (a copyright file naming every asset folder, the changelog of this version), the
+# manual page saying what `kana --help` says, and that the
 # installed app runs from its installed assets, keeps its data in the user's data folder and
 # still runs when the whole tree is moved elsewhere. The build tree's own executable must keep
 # finding the assets beside it.
-# usage: packaging/check-install-tree.sh BUILD_DIR APP_ID
+# usage: packaging/check-install-tree.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 build="$1"
 app_id="$2"
+version="$3"
 work="$(mktemp -d "${TMPDIR:-/tmp}/kana-install-tree-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -61,6 +64,65 @@ if [ -f "$metainfo" ]; then
     fail "AppStream metadata does not launch $app_id.desktop"
 else
   fail "no AppStream metadata at share/metainfo/$app_id.metainfo.xml"
+fi
+
+# The copyright file (machine-readable, its paths those of the package): each folder of assets
+# has an entry of its own saying where it came from, and no entry names a folder that is not
+# installed.
+copyright="$usr/share/doc/kana-note/copyright"
+if [ -f "$copyright" ]; then
+  head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "the copyright file is not in the machine-readable format"
+  # Every pattern of every Files field, one a line (a field goes on in lines that start blank).
+  awk '/^Files:/ { files = 1; sub(/^Files:/, ""); print; next }
+       /^[^ \t]/ { files = 0 }
+       files { print }' "$copyright" | tr ' \t' '\n\n' | sed '/^$/d' >"$work/patterns"
+  for dir in "$usr"/share/kana-note/*/; do
+    name="$(basename "$dir")"
+    grep -qxF "usr/share/kana-note/$name/*" "$work/patterns" ||
+      fail "the copyright file has no entry for the asset folder $name (Files: usr/share/kana-note/$name/*)"
+  done
+  sed -n 's|^usr/share/kana-note/\([^/]*\)/.*|\1|p' "$work/patterns" | sort -u |
+    while read -r name; do
+      [ -d "$usr/share/kana-note/$name" ] ||
+        echo "the copyright file names the asset folder $name, which is not installed"
+    done >"$work/stale"
+  [ -s "$work/stale" ] && fail "$(cat "$work/stale")"
+else
+  fail "no copyright file at share/doc/kana-note/copyright"
+fi
+
+changelog="$usr/share/doc/kana-note/changelog.gz"
+if [ -f "$changelog" ]; then
+  first="$(gzip -dc "$changelog" | head -n 1)" || fail "the changelog is not gzip data"
+  [[ "$first" == "kana-note ($version) "* ]] ||
+    fail "the changelog starts with \"$first\", not the release $version"
+else
+  fail "no changelog at share/doc/kana-note/changelog.gz"
+fi
+
+# The manual page: formatted without a complaint from man, and holding each option of
+# `kana --help` with the same words (laid out on one long line, unhyphenated, to compare).
+manpage="$usr/share/man/man1/kana.1.gz"
+if [ -f "$manpage" ]; then
+  LC_ALL=C MANWIDTH=2000 man --warnings --nh --nj -l "$manpage" 2>"$work/man-warnings" |
+    tr -s ' \n' '  ' >"$work/man.txt"
+  [ -s "$work/man-warnings" ] && fail "man reports on the manual page: $(cat "$work/man-warnings")"
+  # Each option of the help, with its description, as one line: "--assets DIR read the ...".
+  "$usr/bin/kana" --help | awk '
+    /^  +-/ { if (entry != "") print entry; entry = $0; next }
+    /^   +[^ -]/ && entry != "" { entry = entry " " $0; next }
+    { if (entry != "") print entry; entry = "" }
+    END { if (entry != "") print entry }' | tr -s ' ' | sed 's/^ //' >"$work/help-options"
+  [ -s "$work/help-options" ] || fail "kana --help lists no options"
+  while read -r entry; do
+    grep -qF -- "$entry" "$work/man.txt" ||
+      fail "the manual page does not say what kana --help says of ${entry%% *}: $entry"
+  done <"$work/help-options"
+  grep -qF 'SCRIPT COMMANDS' "$work/man.txt" && grep -qF 'expect.scene NAME' "$work/man.txt" ||
+    fail "the manual page has no script commands"
+else
+  fail "no manual page at share/man/man1/kana.1.gz"
 fi
 
 # A short session that needs the layouts, the texts and the stroke templates, and writes the

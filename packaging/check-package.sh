@@ -8,11 +8,13 @@
 #      desktop entry, on a virtual X display (Xvfb, run here; the chroot shares its socket);
 #   4. captures the window with xwd until its first drawn frame shows and writes it as PNG;
 #   5. quits the app as a desktop does (SIGTERM) and checks that its store landed in that
-#      user's data folder.
+#      user's data folder;
+#   6. installs man-db there and checks that `man kana` shows the package's manual page.
 # Needs root (debootstrap, chroot, mounts) and the network to the Debian archive.
 # usage: packaging/check-package.sh [OUT_DIR]   (default build-package/check)
 #   KANA_DEBIAN_MIRROR  the archive debootstrap and apt use (default http://deb.debian.org/debian)
 #   KANA_KEEP_CHROOT=1  leaves the chroot in OUT_DIR/chroot for a look
+#   KANA_JOBS           parallel build jobs (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir="$PWD"
@@ -33,7 +35,7 @@ step() { printf '\n== %s\n' "$*"; }
 step "building the release tree and the Debian package"
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DKANA_WERROR=ON \
   >/dev/null
-cmake --build build-package -j"$(nproc)"
+cmake --build build-package -j"${KANA_JOBS:-$(nproc)}"
 rm -f build-package/*.deb
 (cd build-package && cpack -G DEB >/dev/null)
 deb="$(ls build-package/*.deb)"
@@ -78,7 +80,9 @@ in_chroot apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb"
 echo "installed: $(in_chroot dpkg-query -f '${Package} ${Version} ${Status}' -W kana-note)"
 desktop="/usr/share/applications/$app_id.desktop"
 for f in /usr/bin/kana "$desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
-  "/usr/share/icons/hicolor/48x48/apps/$app_id.png" /usr/share/kana-note/Scenes; do
+  "/usr/share/icons/hicolor/48x48/apps/$app_id.png" /usr/share/kana-note/Scenes \
+  /usr/share/doc/kana-note/copyright /usr/share/doc/kana-note/changelog.gz \
+  /usr/share/man/man1/kana.1.gz; do
   [ -e "$chroot_dir$f" ] || { echo "the package did not install $f" >&2; exit 1; }
 done
 in_chroot useradd --create-home --shell /bin/sh "$user"
@@ -157,5 +161,14 @@ if grep -q "cannot load" "$out/app.log"; then
   echo "the app could not load a library it needs" >&2; exit 1
 fi
 echo "store: $store ($(stat -c %s "$chroot_dir$store") bytes)"
+
+step "reading the manual page with man"
+in_chroot apt-get install -y -qq --no-install-recommends man-db >"$out/apt-man.log" 2>&1 ||
+  { tail -n 30 "$out/apt-man.log" >&2; exit 1; }
+in_chroot env MANWIDTH=80 man -P cat kana >"$out/man-kana.txt" 2>&1 ||
+  { cat "$out/man-kana.txt" >&2; echo "man kana fails" >&2; exit 1; }
+grep -q '^NAME' "$out/man-kana.txt" && grep -q -- '--headless' "$out/man-kana.txt" ||
+  { cat "$out/man-kana.txt" >&2; echo "man kana does not show the manual page" >&2; exit 1; }
+head -n 4 "$out/man-kana.txt"
 
 step "the package installs and starts on a fresh $suite: first frame in $shot"

@@ -15,6 +15,8 @@ PACKAGES=(
   espeak-ng sox libsox-fmt-all
   xvfb xauth
   desktop-file-utils appstream file
+  # the manual page made from kana --help, and the package checks (lintian, man)
+  help2man lintian man-db
 )
 if [ "${1:-}" = package ]; then
   PACKAGES+=(debootstrap dpkg-dev x11-apps x11-utils netpbm)

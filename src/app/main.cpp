@@ -28,15 +28,44 @@
 #include "title/LocalGameNames.h"
 
 namespace {
+// The one description of the options: the manual page is made from this text at build time.
 void PrintUsage() {
     std::printf(
-        "usage: kana [--assets DIR] [--data-dir DIR] [--scene NAME]\n"
-        "       kana --headless --script FILE [--assets DIR] [--data-dir DIR] [--shots DIR]\n"
-        "            [--flush-journal FILE]   (a line per store flush, for the durability test)\n"
-        "       kana --monkey SEED [--minutes M] [--replay FILE] [--scene NAME] [--assets DIR]\n"
-        "            [--data-dir DIR]   (seeded random use of the whole app, checked as it goes)\n"
-        "       kana --script-help   (the script commands, as the README's table)\n"
-        "Without a display, run headless with a script; see the README for the commands.\n");
+        "Usage: kana [--assets DIR] [--data-dir DIR] [--scene NAME]\n"
+        "  or:  kana --headless --script FILE [--assets DIR] [--data-dir DIR] [--shots DIR]\n"
+        "  or:  kana --monkey SEED [--minutes M] [--replay FILE] [--assets DIR] [--data-dir DIR]\n"
+        "  or:  kana --script-help\n"
+        "Learn to read, hear and write the Japanese kana: handwriting practice stroke by stroke,\n"
+        "picture cards with voices, listening and word tests. Without options the app opens its\n"
+        "title screen in a window.\n"
+        "\n"
+        "Options:\n"
+        "  --assets DIR          read the assets from DIR instead of the installed ones; A:B lays\n"
+        "                        folder A over folder B\n"
+        "  --data-dir DIR        keep the progress store and the local game services' records in\n"
+        "                        DIR instead of the user's data folder\n"
+        "  --scene NAME          open the screen NAME first (LoginScene, MainMenuScene,\n"
+        "                        WritePracticeScene, PicturePracticeScene, TestScene)\n"
+        "  --headless            run without a window, on a virtual clock, driven by --script\n"
+        "  --script FILE         run the automation script FILE; the exit status is 0 when every\n"
+        "                        expectation in it held\n"
+        "  --shots DIR           write the script's screenshots into DIR (default: the working\n"
+        "                        folder)\n"
+        "  --flush-journal FILE  append a line to FILE at every store flush (for the durability\n"
+        "                        test)\n"
+        "  --monkey SEED         play the headless app as a random user from SEED, checking it as\n"
+        "                        it goes; the exit status is 0 when every check held\n"
+        "  --minutes M           virtual minutes the random user plays (default 30)\n"
+        "  --replay FILE         write every step of the random user into FILE as a script\n"
+        "  --exit-after-first-frame\n"
+        "                        draw the first frame, print when it was presented and exit (for\n"
+        "                        the start-up benchmark)\n"
+        "  --script-help         print the script commands as a Markdown table and exit\n"
+        "  -h, --help            print this help and exit\n"
+        "\n"
+        "Without a display, run the app headless with a script, or under a virtual display\n"
+        "(xvfb-run -a kana). The progress store is progress.db in $XDG_DATA_HOME/kana-app/kana\n"
+        "(~/.local/share/kana-app/kana when XDG_DATA_HOME is not set), or in --data-dir.\n");
 }
 bool HasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
