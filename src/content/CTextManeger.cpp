@@ -23,10 +23,11 @@ int CTextManeger::m_nLanguageNumber = 0;
 
 namespace {
 
-// File stems by language number; 9 and 10 share the Chinese files.
+// File stems by language number: 9 is Chinese in simplified characters, 10 in traditional ones
+// (with Taiwan's usage where the words differ).
 const char* const kFileStems[CTextManeger::kLanguageCount] = {
-    "english", "japanese",   "korean",  "italiano", "french", "deutsch",
-    "spanish", "portuguese", "russian", "chinese",  "chinese"};
+    "english",    "japanese", "korean",  "italiano",           "french", "deutsch", "spanish",
+    "portuguese", "russian",  "chinese", "chinese_traditional"};
 constexpr int kEnglish = 0;
 
 std::string Lowercase(std::string text) {
