@@ -253,6 +253,14 @@ std::string CTextManeger::GetTextObject(const std::string& TextID) {
     return entry->strText;
 }
 
+std::string CTextManeger::GetTextNaming(const std::string& TextID, const std::string& kana) {
+    static const std::string kPlace = "{kana}";
+    std::string text = GetTextObject(TextID);
+    const std::size_t at = text.find(kPlace);
+    if (at == std::string::npos) return kana + text;
+    return text.replace(at, kPlace.size(), kana);
+}
+
 std::vector<std::string>* CTextManeger::MutableTranslateList(int setNumber) {
     switch (setNumber) {
         case 0:
@@ -286,6 +294,13 @@ std::string CTextManeger::InterfaceTextResource(int nLanguageNumber) {
 
 std::string CTextManeger::TranslationResource(int nLanguageNumber) {
     return InterfaceTextResource(nLanguageNumber) + "_translate";
+}
+
+std::string CTextManeger::LanguageTag(int nLanguageNumber) {
+    static const char* const kTags[kLanguageCount] = {"en", "ja", "ko", "it",      "fr",     "de",
+                                                      "es", "pt", "ru", "zh-Hans", "zh-Hant"};
+    return nLanguageNumber >= 0 && nLanguageNumber < kLanguageCount ? kTags[nLanguageNumber]
+                                                                    : kTags[kEnglish];
 }
 
 int CTextManeger::LanguageNumberForTag(const std::string& tag) {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/services/LocalSdkText.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Tweens.h"
 
@@ -251,7 +252,7 @@ void LocalGames::SignIn(Callback<void(bool)> onResult) {
             GameObject* toast =
                 OpenLocalSdkOverlay("Prefabs/SdkSignIn", LocalAds::kOverlaySort + 100);
             if (auto* note = toast ? toast->GetComponent<LocalSdkToast>() : nullptr)
-                note->SetMessage(std::string("Signed in as ") + kPlayerName);
+                note->SetMessage(LocalSdkText("Signed in as {name}", "name", kPlayerName));
         }
         if (onResult) onResult(true);
     });
@@ -357,10 +358,11 @@ void LocalGames::ShowAchievementsUI() {
         rows.push_back(row);
     }
     std::size_t n = rows.size();
-    screen->Fill(n == 0   ? "Earned as you learn"
-                 : n == 1 ? "1 achievement earned"
-                          : std::to_string(n) + " achievements earned",
-                 rows, "No achievements yet.\nClear a row of kana to earn your first one!");
+    screen->Fill(n == 0   ? LocalSdkText("Earned as you learn")
+                 : n == 1 ? LocalSdkText("1 achievement earned")
+                          : LocalSdkText("{count} achievements earned", "count", std::to_string(n)),
+                 rows,
+                 LocalSdkText("No achievements yet.\nClear a row of kana to earn your first one!"));
 }
 
 void LocalGames::ShowLeaderboardUI(const std::string& boardId) {
@@ -377,12 +379,13 @@ void LocalGames::ShowLeaderboardUI(const std::string& boardId) {
             row.badgeColor = RankColor(rank);
             LocalGameName name = BoardName(board);
             row.title = name.group.empty() ? name.item : name.group;
-            row.detail = name.group.empty() ? "Your best" : name.item + " · your best";
+            row.detail = name.group.empty() ? LocalSdkText("Your best")
+                                            : LocalSdkText("{item} · your best", "item", name.item);
             row.value = FormatBoardTime(ms);
             rows.push_back(row);
         }
-        screen->Fill("Your best times", rows,
-                     "No times yet.\nFinish a time challenge to get on the board!");
+        screen->Fill(LocalSdkText("Your best times"), rows,
+                     LocalSdkText("No times yet.\nFinish a time challenge to get on the board!"));
         return;
     }
     bool hasOwn = m_records.Best(boardId).has_value();
@@ -391,14 +394,14 @@ void LocalGames::ShowLeaderboardUI(const std::string& boardId) {
         LocalSdkListRow row;
         row.badgeText = std::to_string(entry.rank);
         row.badgeColor = RankColor(entry.rank);
-        row.title = own ? "You" : entry.playerName;
-        row.detail = own ? "Your best time" : "Friendly rival";
+        row.title = own ? LocalSdkText("You") : entry.playerName;
+        row.detail = own ? LocalSdkText("Your best time") : LocalSdkText("Friendly rival");
         row.value = FormatBoardTime(entry.value);
         row.highlight = own;
         rows.push_back(row);
     }
     std::string subtitle = OneLine(BoardName(boardId));
-    if (!hasOwn) subtitle += " · no time of yours yet";
+    if (!hasOwn) subtitle = LocalSdkText("{board} · no time of yours yet", "board", subtitle);
     screen->Fill(subtitle, rows, "");
 }
 
