@@ -286,3 +286,24 @@ TEST_F(TextManegerTest, TranslationListsFollowTheElementsOfTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextManegerTest, ATextNamingAKanaPutsItWhereTheLanguageDoes) {
+    assets.Write("Text/english.xml",
+                 Texts(Scene("TestScene", Entry("After", "{kana} row", "32") +
+                                              Entry("Before", "riga {kana}", "32") +
+                                              Entry("Glued", " row", "32"))));
+    assets.WriteScene("TestScene", "");
+    eng::World::Get().LoadScene("TestScene");
+    CTextManeger::Start();
+    struct Case {
+        const char *id, *kana, *text;
+    };
+    for (Case c : {Case{"After", "か", "か row"}, Case{"Before", "か", "riga か"},
+                   Case{"Glued", "か", "か row"}, Case{"After", "", " row"},
+                   Case{"Missing", "か", "かError:Check XML DATA"}})
+        EXPECT_EQ(CTextManeger::GetTextNaming(c.id, c.kana), c.text) << c.id;
+}
+
+}  // namespace
