@@ -306,9 +306,8 @@ std::string CTextManeger::LanguageTag(int nLanguageNumber) {
 int CTextManeger::LanguageNumberForTag(const std::string& tag) {
     const std::vector<std::string> parts = SplitTag(Lowercase(tag));
     const std::string& language = parts.front();
-    static const char* const kCodes[9] = {"en", "ja", "ko", "it", "fr", "de", "es", "pt", "ru"};
-    for (int n = 0; n < 9; ++n)
-        if (language == kCodes[n]) return n;
+    for (int n = 0; n < 9; ++n)  // the languages before the two Chinese ones
+        if (language == LanguageTag(n)) return n;
     if (language != "zh") return kEnglish;
     // A script subtag decides; without one, a region that writes simplified characters does;
     // Chinese with neither is language 10.

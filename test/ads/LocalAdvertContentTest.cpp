@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../content/ContentTestSupport.h"
+#include "../support/Hepburn.h"
 #include "ads/LocalAdvertContent.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Log.h"
@@ -38,6 +39,8 @@ TEST_F(LocalAdvertContentTest, EveryShippedTipAndLessonCanBeShown) {
         EXPECT_FALSE(lesson.kana.empty());
         EXPECT_FALSE(lesson.reading.empty());
         EXPECT_NE(lesson.word.find(lesson.kana), std::string::npos) << "the word has its kana";
+        EXPECT_EQ(test_support::Hepburn(lesson.word), lesson.wordReading)
+            << "the app's romanisation";
         EXPECT_TRUE(eng::Resources::Exists("raw/" + lesson.voice, {".ogg", ".wav"}));
         EXPECT_GE(StrokeTemplate::LoadGuides("Kakujun/" + lesson.file).size(), 1u);
     }
