@@ -54,8 +54,8 @@ int SetOfWord(const std::string& word) {
 
 std::string SetName(int set) {
     static const char* const kNames[kKanaSetCount] = {"Hiragana",        "Hiragana dakuon",
-                                                      "Hiragana yōon",   "Katakana",
-                                                      "Katakana dakuon", "Katakana yōon"};
+                                                      "Hiragana youon",  "Katakana",
+                                                      "Katakana dakuon", "Katakana youon"};
     return kNames[set];
 }
 

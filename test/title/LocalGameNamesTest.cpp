@@ -39,13 +39,13 @@ TEST_F(LocalGameNamesTest, AConstantAndTheIdConfiguredForItReadAlike) {
         {"achievement_katakanadakuon_handwrite_gasound_clear", "Katakana dakuon handwriting",
          "ガ row cleared"},
         {"achievement_hiraganayouon_pronunciation_test_level3_clear",
-         "Hiragana yōon pronunciation test", "Level 3 cleared"},
+         "Hiragana youon pronunciation test", "Level 3 cleared"},
         {"achievement_katakana_word_test_level1_clear", "Katakana word test", "Level 1 cleared"},
         {"achievement_katakana_handwrite_complete", "Katakana handwriting", "Set complete"},
         {"achievement_handwrite_all_clear", "Handwriting", "All cleared"},
         {"achievement_world_record_open", "", "World record open"},
         {"leaderboard_hiragana_pronunciation_bestrecord", "Hiragana", "Pronunciation test"},
-        {"leaderboard_katakanayouon_word_bestrecord", "Katakana yōon", "Word test"},
+        {"leaderboard_katakanayouon_word_bestrecord", "Katakana youon", "Word test"},
     };
     for (const Named& c : cases) {
         SCOPED_TRACE(c.constant);
