@@ -4,11 +4,12 @@
 // puts in kept. English is the reference: a text added there and not elsewhere fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -73,13 +74,42 @@ TEST(LanguageFiles, EveryInterfaceFileHoldsEveryEnglishText) {
 }
 
 // The values a text leaves for the code to fill: {seconds}, {name}.
-std::set<std::string> Placeholders(const std::string& text) {
-    std::set<std::string> found;
-    static const std::regex place(R"(\{[a-z]+\})");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), place);
-         it != std::sregex_iterator(); ++it)
-        found.insert(it->str());
+std::multiset<std::string> Placeholders(const std::string& text) {
+    std::multiset<std::string> found;
+    for (std::size_t open = text.find('{'); open != std::string::npos;
+         open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        found.insert(text.substr(open, close - open + 1));
+    }
     return found;
+}
+
+bool HasLatinLetter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// The string literals that CODE passes first to LocalSdkText, unescaped.
+std::vector<std::string> LocalSdkTextLiterals(const std::string& code) {
+    std::vector<std::string> literals;
+    const std::string call = "LocalSdkText(";
+    for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+        std::size_t i = at + call.size();
+        while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i]))) ++i;
+        if (i >= code.size() || code[i] != '"') continue;  // a variable: its texts are checked
+        std::string literal;
+        for (++i; i < code.size() && code[i] != '"'; ++i) {
+            if (code[i] == '\\' && i + 1 < code.size()) {
+                ++i;
+                literal += code[i] == 'n' ? '\n' : code[i];
+            } else {
+                literal += code[i];
+            }
+        }
+        literals.push_back(literal);
+    }
+    return literals;
 }
 
 TEST(LanguageFiles, EveryTipLessonAndOverlayWordIsInEveryLanguage) {
@@ -108,27 +138,19 @@ TEST(LanguageFiles, EveryTipLessonAndOverlayWordIsInEveryLanguage) {
     // What the overlays write in English: their templates' texts and the code's LocalSdkText
     // calls. Texts without a Latin letter (a kana, a number) are not words to translate.
     std::set<std::string> shown;
-    static const std::regex latin("[A-Za-z]");
     for (const auto& file : fs::directory_iterator(kSource / "assets/Prefabs")) {
         if (file.path().filename().string().rfind("Sdk", 0) != 0) continue;
         pugi::xml_document prefab;
         ASSERT_TRUE(prefab.load_file(file.path().c_str())) << file.path();
         for (pugi::xpath_node text : prefab.select_nodes("//Text[@text]"))
             if (std::string value = text.node().attribute("text").as_string();
-                std::regex_search(value, latin))
+                HasLatinLetter(value))
                 shown.insert(value);
     }
-    static const std::regex call(R"(LocalSdkText\(\s*"((?:[^"\\]|\\.)*)\")");
     for (const auto& file : fs::directory_iterator(kSource / "src/platform/services")) {
         if (file.path().extension() != ".cpp") continue;
-        const std::string code = ReadFile(file.path());
-        for (auto it = std::sregex_iterator(code.begin(), code.end(), call);
-             it != std::sregex_iterator(); ++it) {
-            std::string literal = (*it)[1].str();
-            literal = std::regex_replace(literal, std::regex(R"(\\n)"), "\n");
-            literal = std::regex_replace(literal, std::regex(R"(\\")"), "\"");
+        for (const std::string& literal : LocalSdkTextLiterals(ReadFile(file.path())))
             shown.insert(literal);
-        }
     }
     EXPECT_GT(shown.size(), 10u);  // the scan found the overlays' words
     for (const std::string& english : shown)
