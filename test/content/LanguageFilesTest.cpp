@@ -107,7 +107,11 @@ std::vector<std::string> LocalSdkTextLiterals(const std::string& code) {
                 literal += code[i];
             }
         }
-        literals.push_back(literal);
+        std::size_t after = i + 1;
+        while (after < code.size() && std::isspace(static_cast<unsigned char>(code[after])))
+            ++after;
+        // A key built from pieces ("{set} " + kind) is checked where its names are made.
+        if (after < code.size() && code[after] != '+') literals.push_back(literal);
     }
     return literals;
 }
@@ -118,6 +122,7 @@ TEST(LanguageFiles, EveryTipLessonAndOverlayWordIsInEveryLanguage) {
     std::set<std::string> translated;
     std::map<std::string, int> entries;
     for (pugi::xml_node node : doc.child("LocalAdverts").children()) {
+        if (node.type() != pugi::node_element) continue;  // comments between the entries
         const std::string tag = node.name();
         const std::string english = tag == "Lesson" ? node.attribute("meaning").as_string()
                                                     : std::string(node.text().as_string());
@@ -135,8 +140,8 @@ TEST(LanguageFiles, EveryTipLessonAndOverlayWordIsInEveryLanguage) {
     EXPECT_GT(entries["Tip"], 0);
     EXPECT_GT(entries["Lesson"], 0);
 
-    // What the overlays write in English: their templates' texts and the code's LocalSdkText
-    // calls. Texts without a Latin letter (a kana, a number) are not words to translate.
+    // What the overlays write in English: their templates' texts and the LocalSdkText calls of
+    // the code. Texts without a Latin letter (a kana, a number) are not words to translate.
     std::set<std::string> shown;
     for (const auto& file : fs::directory_iterator(kSource / "assets/Prefabs")) {
         if (file.path().filename().string().rfind("Sdk", 0) != 0) continue;
@@ -147,7 +152,7 @@ TEST(LanguageFiles, EveryTipLessonAndOverlayWordIsInEveryLanguage) {
                 HasLatinLetter(value))
                 shown.insert(value);
     }
-    for (const auto& file : fs::directory_iterator(kSource / "src/platform/services")) {
+    for (const auto& file : fs::recursive_directory_iterator(kSource / "src")) {
         if (file.path().extension() != ".cpp") continue;
         for (const std::string& literal : LocalSdkTextLiterals(ReadFile(file.path())))
             shown.insert(literal);

@@ -178,13 +178,15 @@ const std::vector<LocalRival>& LocalRivals() {
 
 namespace {
 
-// The name's parts in one line: "Hiragana" and "Pronunciation test" read "Hiragana pronunciation
-// test".
+// The name's parts in one line: in English "Hiragana" and "Pronunciation test" read "Hiragana
+// pronunciation test"; a language that joins them otherwise says how.
 std::string OneLine(LocalGameName name) {
     if (name.group.empty()) return name.item;
     if (name.item.empty()) return name.group;
-    name.item[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name.item[0])));
-    return name.group + " " + name.item;
+    const std::string joined = "{group} {item}";
+    if (LocalSdkText(joined) == joined)
+        name.item[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name.item[0])));
+    return LocalSdkFill(LocalSdkText(joined, "group", name.group), "item", name.item);
 }
 
 bool Unnamed(const LocalGameName& name) {

@@ -26,7 +26,10 @@ std::string LocalSdkText(const std::string& english) {
 
 std::string LocalSdkText(const std::string& english, const std::string& name,
                          const std::string& value) {
-    std::string text = LocalSdkText(english);
+    return LocalSdkFill(LocalSdkText(english), name, value);
+}
+
+std::string LocalSdkFill(std::string text, const std::string& name, const std::string& value) {
     const std::string place = "{" + name + "}";
     for (std::size_t at = text.find(place); at != std::string::npos;
          at = text.find(place, at + value.size()))

@@ -22,6 +22,9 @@ std::string LocalSdkText(const std::string& english);
 std::string LocalSdkText(const std::string& english, const std::string& name,
                          const std::string& value);
 
+// TEXT with every "{NAME}" replaced by VALUE.
+std::string LocalSdkFill(std::string text, const std::string& name, const std::string& value);
+
 // Every text widget of ROOT and its descendants, in the learner's language.
 void TranslateLocalSdkTexts(GameObject* root);
 
