@@ -1,5 +1,6 @@
 #include "ads/LocalAdvertContent.h"
 
+#include "content/CTextManeger.h"
 #include "content/KanaSets.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Xml.h"
@@ -52,9 +53,36 @@ eng::LocalAdsContent LoadLocalAdvertContent(const std::string& resource) {
                                "'; left out");
             else
                 content.lessons.push_back(std::move(lesson));
-        } else {
-            eng::Log::Warn(where + " is not a Tip or a Lesson; left out");
+        } else if (tag != "Label") {  // labels are the overlays' words, read with the translations
+            eng::Log::Warn(where + " is not a Tip, a Lesson or a Label; left out");
         }
     }
     return content;
+}
+
+LocalAdvertTranslations LoadLocalAdvertTranslations(const std::string& resource) {
+    LocalAdvertTranslations translations;
+    eng::XmlDocument doc;
+    if (!eng::LoadXmlResource(doc, resource)) return translations;
+    for (eng::XmlNode node : doc.child("LocalAdverts").children()) {
+        const std::string tag = node.name();
+        const std::string english = tag == "Lesson" ? node.attribute("meaning").as_string()
+                                                    : std::string(node.text().as_string());
+        if (english.empty()) continue;
+        for (int language = 1; language < CTextManeger::kLanguageCount; ++language) {
+            const std::string code = CTextManeger::LanguageTag(language);
+            if (eng::XmlAttribute text = node.attribute(code.c_str()); text && *text.value())
+                translations[english][code] = text.value();
+        }
+    }
+    return translations;
+}
+
+eng::LocalSdkTranslator LocalAdvertTranslator(LocalAdvertTranslations translations) {
+    return [translations = std::move(translations)](const std::string& english) -> std::string {
+        auto texts = translations.find(english);
+        if (texts == translations.end()) return "";
+        auto text = texts->second.find(CTextManeger::LanguageTag(CTextManeger::LanguageNumber()));
+        return text == texts->second.end() ? "" : text->second;
+    };
 }

@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
     if (!app.Init(config)) return 1;
     // The desktop's own adverts and game services, which work offline, showing the app's tips,
     // lessons (drawn from the stroke templates) and names.
+    eng::SetLocalSdkTranslator(LocalAdvertTranslator(LoadLocalAdvertTranslations()));
     eng::LocalAdsContent adverts = LoadLocalAdvertContent();
     adverts.strokesOf = [](const std::string& file) {
         return StrokeTemplate::LoadGuides("Kakujun/" + file);

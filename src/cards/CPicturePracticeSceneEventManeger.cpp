@@ -312,8 +312,8 @@ void CPicturePracticeSceneEventManeger::SliderOnValueChanged(float fValue) {
 }
 
 void CPicturePracticeSceneEventManeger::ShowRowLabel(int nRow) {
-    SetText("GyouList_Text", KanaOf(static_cast<int>(getNihongoNumber(nRow))) +
-                                 CTextManeger::GetTextObject("Gyou_Text"));
+    SetText("GyouList_Text", CTextManeger::GetTextNaming(
+                                 "Gyou_Text", KanaOf(static_cast<int>(getNihongoNumber(nRow)))));
 }
 
 void CPicturePracticeSceneEventManeger::ShowRowMarks(int nRows) {

@@ -23,10 +23,11 @@ int CTextManeger::m_nLanguageNumber = 0;
 
 namespace {
 
-// File stems by language number; 9 and 10 share the Chinese files.
+// File stems by language number: 9 is Chinese in simplified characters, 10 in traditional ones
+// (with Taiwan's usage where the words differ).
 const char* const kFileStems[CTextManeger::kLanguageCount] = {
-    "english", "japanese",   "korean",  "italiano", "french", "deutsch",
-    "spanish", "portuguese", "russian", "chinese",  "chinese"};
+    "english",    "japanese", "korean",  "italiano",           "french", "deutsch", "spanish",
+    "portuguese", "russian",  "chinese", "chinese_traditional"};
 constexpr int kEnglish = 0;
 
 std::string Lowercase(std::string text) {
@@ -252,6 +253,14 @@ std::string CTextManeger::GetTextObject(const std::string& TextID) {
     return entry->strText;
 }
 
+std::string CTextManeger::GetTextNaming(const std::string& TextID, const std::string& kana) {
+    static const std::string kPlace = "{kana}";
+    std::string text = GetTextObject(TextID);
+    const std::size_t at = text.find(kPlace);
+    if (at == std::string::npos) return kana + text;
+    return text.replace(at, kPlace.size(), kana);
+}
+
 std::vector<std::string>* CTextManeger::MutableTranslateList(int setNumber) {
     switch (setNumber) {
         case 0:
@@ -287,12 +296,18 @@ std::string CTextManeger::TranslationResource(int nLanguageNumber) {
     return InterfaceTextResource(nLanguageNumber) + "_translate";
 }
 
+std::string CTextManeger::LanguageTag(int nLanguageNumber) {
+    static const char* const kTags[kLanguageCount] = {"en", "ja", "ko", "it",      "fr",     "de",
+                                                      "es", "pt", "ru", "zh-Hans", "zh-Hant"};
+    return nLanguageNumber >= 0 && nLanguageNumber < kLanguageCount ? kTags[nLanguageNumber]
+                                                                    : kTags[kEnglish];
+}
+
 int CTextManeger::LanguageNumberForTag(const std::string& tag) {
     const std::vector<std::string> parts = SplitTag(Lowercase(tag));
     const std::string& language = parts.front();
-    static const char* const kCodes[9] = {"en", "ja", "ko", "it", "fr", "de", "es", "pt", "ru"};
-    for (int n = 0; n < 9; ++n)
-        if (language == kCodes[n]) return n;
+    for (int n = 0; n < 9; ++n)  // the languages before the two Chinese ones
+        if (language == LanguageTag(n)) return n;
     if (language != "zh") return kEnglish;
     // A script subtag decides; without one, a region that writes simplified characters does;
     // Chinese with neither is language 10.

@@ -53,6 +53,9 @@ class CTextManeger {
     static void SetTextObject(const std::string& strObjectName, const std::string& TextID);
     // The text TEXTID of the active screen (the error text when the screen has no section).
     static std::string GetTextObject(const std::string& TextID);
+    // The text TEXTID of the active screen naming KANA: KANA takes the place of "{kana}", where
+    // each language puts it ("{kana} row", "riga {kana}"); a text without "{kana}" follows KANA.
+    static std::string GetTextNaming(const std::string& TextID, const std::string& kana);
 
     static bool IsLoaded() { return m_TextList.has_value(); }
     static int LanguageNumber() { return m_nLanguageNumber; }
@@ -63,6 +66,8 @@ class CTextManeger {
     // Resource names of language NUMBER; numbers outside 1-10 name the English files.
     static std::string InterfaceTextResource(int nLanguageNumber);
     static std::string TranslationResource(int nLanguageNumber);
+    // The tag of language NUMBER ("en", "ja", ..., "zh-Hans", "zh-Hant"); "en" outside 0-10.
+    static std::string LanguageTag(int nLanguageNumber);
     // The language number for a BCP 47 tag such as "ja", "pt-BR", "zh-Hans" or "zh".
     static int LanguageNumberForTag(const std::string& tag);
 

@@ -26,7 +26,7 @@ void CWritePracticeSceneUnlockAnimation::StartUnlockAnimation(const std::string&
     if (auto* tracer = Tracer()) tracer->PlayAudio_NextStateSound();
     DialogAnimations::Open(gameObject(), {*this, [this] { OpenUnlockAnimationComplete(); }});
     if (auto* text = ComponentOn<eng::Text>("UnlockAnimation_Level_Text"))
-        text->SetText(strMessage + CTextManeger::GetTextObject("UnlockAnimation_Level_Gyou_Text"));
+        text->SetText(CTextManeger::GetTextNaming("UnlockAnimation_Level_Gyou_Text", strMessage));
 }
 
 void CWritePracticeSceneUnlockAnimation::OpenUnlockAnimationComplete() {

@@ -7,6 +7,7 @@
 
 #include "content/KanaSets.h"
 #include "content/StoreKeys.h"
+#include "platform/services/LocalSdkText.h"
 #include "title/CTsunaguConstants.h"
 
 namespace {
@@ -54,8 +55,8 @@ int SetOfWord(const std::string& word) {
 
 std::string SetName(int set) {
     static const char* const kNames[kKanaSetCount] = {"Hiragana",        "Hiragana dakuon",
-                                                      "Hiragana yōon",   "Katakana",
-                                                      "Katakana dakuon", "Katakana yōon"};
+                                                      "Hiragana youon",  "Katakana",
+                                                      "Katakana dakuon", "Katakana youon"};
     return kNames[set];
 }
 
@@ -71,38 +72,55 @@ std::string RowKana(const std::string& syllable, bool katakana) {
     return syllable;
 }
 
-// The group a name belongs to ("Hiragana handwriting") and what was earned ("か row cleared").
+// The group a name belongs to ("Hiragana handwriting") and what was earned ("か row cleared"), in
+// the learner's language where the overlays' translations have the words.
 eng::LocalGameName SplitAchievement(const std::string& name) {
     auto words = SplitWords(name);
     std::size_t i = 0;
     if (i < words.size() && (words[i] == "achievement" || words[i] == "leaderboard")) ++i;
-    std::string group;
-    bool katakana = false;
-    if (i < words.size())
-        if (int set = SetOfWord(words[i]); set >= 0) {
-            group = SetName(set);
-            katakana = IsKatakanaSet(set);
-            ++i;
-        }
-    auto addGroup = [&](const std::string& word) {
-        group += group.empty() ? Capitalized(word) : " " + word;
-    };
+    int set = -1;
+    if (i < words.size()) {
+        set = SetOfWord(words[i]);
+        if (set >= 0) ++i;
+    }
+    std::string kind;  // what the group is about, after the set's name
     if (i < words.size() && words[i] == "handwrite") {
-        addGroup("handwriting");
+        kind = "handwriting";
         ++i;
     } else if (i + 1 < words.size() && (words[i] == "pronunciation" || words[i] == "word") &&
                words[i + 1] == "test") {
-        addGroup(words[i] + " test");
+        kind = words[i] + " test";
         i += 2;
-    } else if (i < words.size() && words[i] == "test" && !group.empty()) {
-        addGroup("tests");
+    } else if (i < words.size() && words[i] == "test" && set >= 0) {
+        kind = "tests";
         ++i;
     }
+    std::string group;
+    if (set >= 0)
+        group = kind.empty()
+                    ? eng::LocalSdkText(SetName(set))
+                    : eng::LocalSdkText("{set} " + kind, "set", eng::LocalSdkText(SetName(set)));
+    else if (!kind.empty())
+        group = eng::LocalSdkText(Capitalized(kind));
+
+    // The two items that carry a value: a row's kana and a test's level.
+    const std::vector<std::string> rest(words.begin() + static_cast<std::ptrdiff_t>(i),
+                                        words.end());
+    if (rest.size() == 2 && rest[1] == "clear") {
+        const std::string& w = rest[0];
+        if (w.size() > 5 && w.compare(w.size() - 5, 5, "sound") == 0) {
+            const std::string syllable = w.substr(0, w.size() - 5);
+            const std::string kana = RowKana(syllable, set >= 0 && IsKatakanaSet(set));
+            if (kana != syllable)
+                return {group, eng::LocalSdkText("{kana} row cleared", "kana", kana)};
+        } else if (w.rfind("level", 0) == 0 && w.size() > 5) {
+            return {group, eng::LocalSdkText("Level {n} cleared", "n", w.substr(5))};
+        }
+    }
     std::string what;
-    for (; i < words.size(); ++i) {
-        std::string w = words[i];
+    for (std::string w : rest) {
         if (w.size() > 5 && w.compare(w.size() - 5, 5, "sound") == 0)
-            w = RowKana(w.substr(0, w.size() - 5), katakana) + " row";
+            w = RowKana(w.substr(0, w.size() - 5), set >= 0 && IsKatakanaSet(set)) + " row";
         else if (w.rfind("level", 0) == 0 && w.size() > 5)
             w = "level " + w.substr(5);
         else if (w == "clear")
@@ -113,7 +131,7 @@ eng::LocalGameName SplitAchievement(const std::string& name) {
             w = "tests";
         what += (what.empty() ? "" : " ") + w;
     }
-    return {group, Capitalized(what)};
+    return {group, eng::LocalSdkText(Capitalized(what))};
 }
 
 // The kana set of a board ("Hiragana") and its test ("Pronunciation test").
@@ -122,13 +140,13 @@ eng::LocalGameName SplitBoard(const std::string& name) {
     for (auto& word : SplitWords(name)) {
         if (word == "leaderboard" || word == "bestrecord") continue;
         if (int found = SetOfWord(word); found >= 0 && set.empty()) {
-            set = SetName(found);
+            set = eng::LocalSdkText(SetName(found));
             continue;
         }
         std::string w = word == "pronunciation" || word == "word" ? word + " test" : word;
         test += (test.empty() ? "" : " ") + w;
     }
-    return {set, Capitalized(test)};
+    return {set, eng::LocalSdkText(Capitalized(test))};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../content/ContentTestSupport.h"
+#include "../support/Hepburn.h"
 #include "ads/LocalAdvertContent.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Log.h"
@@ -38,6 +39,8 @@ TEST_F(LocalAdvertContentTest, EveryShippedTipAndLessonCanBeShown) {
         EXPECT_FALSE(lesson.kana.empty());
         EXPECT_FALSE(lesson.reading.empty());
         EXPECT_NE(lesson.word.find(lesson.kana), std::string::npos) << "the word has its kana";
+        EXPECT_EQ(test_support::Hepburn(lesson.word), lesson.wordReading)
+            << "the app's romanisation";
         EXPECT_TRUE(eng::Resources::Exists("raw/" + lesson.voice, {".ogg", ".wav"}));
         EXPECT_GE(StrokeTemplate::LoadGuides("Kakujun/" + lesson.file).size(), 1u);
     }
@@ -103,6 +106,43 @@ TEST_F(LocalAdvertContentTest, AMissingOrMalformedFileGivesNothing) {
         EXPECT_TRUE(content.lessons.empty());
         EXPECT_TRUE(LogContains("Adverts/local_adverts"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The overlays' translator reads the catalogue's language at each call, so a language picked on
+// the title screen applies to the next overlay.
+TEST_F(LocalAdvertContentTest, TheTranslatorFollowsTheCataloguesLanguage) {
+    TempAssets assets;
+    assets.Write("Adverts/local_adverts.xml", R"(<LocalAdverts>
+        <Tip kana="ぬ" ja="ぬは輪で終わる。" zh-Hant="ぬ的結尾有小圈。">ぬ ends with a loop.</Tip>
+        <Lesson file="a" word="あめ" wordReading="ame" meaning="rain" ja="雨" ru="дождь"/>
+        <Label ja="{name} でログイン" zh-Hant="">Signed in as {name}</Label>
+      </LocalAdverts>)");
+    const eng::LocalSdkTranslator translate = LocalAdvertTranslator(LoadLocalAdvertTranslations());
+    struct Case {
+        int language;
+        const char *english, *text;
+    };
+    const Case cases[] = {
+        {1, "ぬ ends with a loop.", "ぬは輪で終わる。"},
+        {10, "ぬ ends with a loop.", "ぬ的結尾有小圈。"},
+        {9, "ぬ ends with a loop.", ""},  // no simplified Chinese: the English stays
+        {0, "ぬ ends with a loop.", ""},  // English is the English
+        {1, "rain", "雨"},
+        {8, "rain", "дождь"},
+        {1, "Signed in as {name}", "{name} でログイン"},
+        {10, "Signed in as {name}", ""},  // an empty translation is none
+        {1, "snow", ""},
+    };
+    for (const Case& c : cases) {
+        CTextManeger::setLanguage(c.language);  // the files are missing: only the number counts
+        EXPECT_EQ(translate(c.english), c.text) << c.language << " " << c.english;
+    }
+    CTextManeger::Unload();
+    eng::ProgressStore::Instance().DeleteAll();
 }
 
 }  // namespace

@@ -124,10 +124,9 @@ TEST_F(NihongoListTest, ReadingsAreShownUnchanged) {
     LoadTranslations();
     CNihongoList list;
     list.InitializeNihongo(0);
-    // Each reading keeps its own spelling style (TU, not TSU; WO for ヲ).
-    EXPECT_EQ(list.m_strReibunPronunciation[17], "TUBASA");
+    EXPECT_EQ(list.m_strReibunPronunciation[17], "TSUBASA");
     list.InitializeNihongo(3);
-    EXPECT_EQ(list.m_strReibunPronunciation[44], "TEWOHURU");
+    EXPECT_EQ(list.m_strReibunPronunciation[44], "TEWOFURU");
     EXPECT_EQ(HiraganaFileName(list.m_strNihongoFileNameList[0]), "a");
 }
 

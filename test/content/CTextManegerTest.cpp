@@ -11,8 +11,9 @@ using content_test::ContentTest;
 using content_test::LogContains;
 using content_test::TempAssets;
 
-const char* const kStems[] = {"english", "japanese", "korean",     "italiano", "french",
-                              "deutsch", "spanish",  "portuguese", "russian",  "chinese"};
+const char* const kStems[] = {
+    "english",    "japanese", "korean",  "italiano",           "french", "deutsch", "spanish",
+    "portuguese", "russian",  "chinese", "chinese_traditional"};
 
 std::string Entry(const std::string& id, const std::string& text, const std::string& size) {
     return "<Text id=\"" + id + "\"><Content content=\"" + text + "\"/><Size content=\"" + size +
@@ -59,13 +60,13 @@ TEST_F(TextManegerTest, LanguageFromTheDeviceWhenNoneIsStored) {
         int number;
         const char* file;
     };
-    for (Case c :
-         {Case{"en", 0, "english"}, Case{"ja", 1, "japanese"}, Case{"ko", 2, "korean"},
-          Case{"it", 3, "italiano"}, Case{"fr", 4, "french"}, Case{"de", 5, "deutsch"},
-          Case{"es", 6, "spanish"}, Case{"pt", 7, "portuguese"}, Case{"ru", 8, "russian"},
-          Case{"zh-Hans", 9, "chinese"}, Case{"zh-Hant", 10, "chinese"}, Case{"zh", 10, "chinese"},
-          Case{"pt-BR", 7, "portuguese"}, Case{"zh-CN", 9, "chinese"}, Case{"zh_TW", 10, "chinese"},
-          Case{"sv", 0, "english"}, Case{"", 0, "english"}}) {
+    for (Case c : {Case{"en", 0, "english"}, Case{"ja", 1, "japanese"}, Case{"ko", 2, "korean"},
+                   Case{"it", 3, "italiano"}, Case{"fr", 4, "french"}, Case{"de", 5, "deutsch"},
+                   Case{"es", 6, "spanish"}, Case{"pt", 7, "portuguese"}, Case{"ru", 8, "russian"},
+                   Case{"zh-Hans", 9, "chinese"}, Case{"zh-Hant", 10, "chinese_traditional"},
+                   Case{"zh", 10, "chinese_traditional"}, Case{"pt-BR", 7, "portuguese"},
+                   Case{"zh-CN", 9, "chinese"}, Case{"zh_TW", 10, "chinese_traditional"},
+                   Case{"sv", 0, "english"}, Case{"", 0, "english"}}) {
         SCOPED_TRACE(c.tag);
         CTextManeger::Unload();
         eng::Device::SetSystemLanguage(c.tag);
@@ -85,8 +86,8 @@ TEST_F(TextManegerTest, AStoredLanguageWinsAndIsTakenUnchecked) {
         const char* file;
     };
     // Numbers outside 1-10 read the English files but keep their value.
-    for (Case c : {Case{5, "deutsch"}, Case{0, "english"}, Case{9, "chinese"}, Case{12, "english"},
-                   Case{-7, "english"}}) {
+    for (Case c : {Case{5, "deutsch"}, Case{0, "english"}, Case{9, "chinese"},
+                   Case{10, "chinese_traditional"}, Case{12, "english"}, Case{-7, "english"}}) {
         SCOPED_TRACE(c.stored);
         CTextManeger::Unload();
         store().SetInt("Language", c.stored);
@@ -282,6 +283,27 @@ TEST_F(TextManegerTest, TranslationListsFollowTheElementsOfTheFile) {
     EXPECT_TRUE(CTextManeger::TranslateList(5).empty());  // no KatakanaYouon element
     EXPECT_TRUE(CTextManeger::TranslateList(6).empty());
     EXPECT_TRUE(CTextManeger::TranslateList(-1).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextManegerTest, ATextNamingAKanaPutsItWhereTheLanguageDoes) {
+    assets.Write("Text/english.xml",
+                 Texts(Scene("TestScene", Entry("After", "{kana} row", "32") +
+                                              Entry("Before", "riga {kana}", "32") +
+                                              Entry("Glued", " row", "32"))));
+    assets.WriteScene("TestScene", "");
+    eng::World::Get().LoadScene("TestScene");
+    CTextManeger::Start();
+    struct Case {
+        const char *id, *kana, *text;
+    };
+    for (Case c : {Case{"After", "か", "か row"}, Case{"Before", "か", "riga か"},
+                   Case{"Glued", "か", "か row"}, Case{"After", "", " row"},
+                   Case{"Missing", "か", "かError:Check XML DATA"}})
+        EXPECT_EQ(CTextManeger::GetTextNaming(c.id, c.kana), c.text) << c.id;
 }
 
 }  // namespace

@@ -37,21 +37,22 @@ TEST(KanaSets, SpotChecksAgainstTheContentTables) {
     };
     const Case cases[] = {
         {0, 0, "a", "あ[a]", "あめ", "AME", 3},
-        {0, 11, "si", "し[shi]", "しんごう", "SHINGO", 1},
+        {0, 11, "si", "し[shi]", "しんごう", "SHINGOU", 1},
         {0, 31, "mi", "み[mi]", "みかん", "MIKAN", 2},
-        {0, 44, "wo", "を[wo]", "じをかく", "JIOKAKU", 3},
-        {0, 45, "nn", "ん[un]", "ぱんだ", "PANDA", 1},
-        {1, 11, "di", "ぢ[zi]", "はなぢ", "HANAZI", 4},
+        {0, 44, "wo", "を[wo]", "じをかく", "JIWOKAKU", 3},
+        {0, 45, "nn", "ん[n]", "ぱんだ", "PANDA", 1},
+        {1, 11, "di", "ぢ[ji]", "はなぢ", "HANAJI", 4},
         {1, 14, "doo", "ど[do]", "どみの", "DOMINO", 4},
         {1, 24, "po", "ぽ[po]", "ぽっと", "POTTO", 5},
-        {2, 0, "kya", "きゃ[kya]", "きゃべつ", "KYABETU", 0},
-        {2, 17, "dyo", "ぢょ[dyo]", "ぢょか", "DYOKA", 0},
+        {2, 0, "kya", "きゃ[kya]", "きゃべつ", "KYABETSU", 0},
+        {2, 17, "dyo", "ぢょ[jo]", "ぢょか", "JOKA", 0},
         {2, 35, "ryo", "りょ[ryo]", "りょうり", "RYOURI", 0},
-        {3, 11, "si_kana", "シ[shi]", "シカ", "SIKA", 3},
-        {3, 36, "yu_kana", "ユ[yu]", "ユーフォー", "YUFO", 2},
-        {3, 45, "nn_kana", "ン[un]", "タンバリン", "TANBARIN", 2},
+        {3, 11, "si_kana", "シ[shi]", "シカ", "SHIKA", 3},
+        {3, 36, "yu_kana", "ユ[yu]", "ユーフォー", "YUUFOO", 2},
+        {3, 45, "nn_kana", "ン[n]", "タンバリン", "TANBARIN", 2},
         {4, 0, "ga_kana", "ガ[ga]", "ガム", "GAMU", 4},
-        {4, 19, "bo_kana", "ボ[bo]", "ボーリング", "BORINGU", 6},
+        {4, 12, "du_kana", "ヅ[zu]", "ミカヅキ", "MIKAZUKI", 5},
+        {4, 19, "bo_kana", "ボ[bo]", "ボーリング", "BOORINGU", 6},
         {5, 5, "gyo_kana", "ギョ[gyo]", "ギョウザ", "GYOUZA", 0},
         {5, 26, "byo_kana", "ビョ[byo]", "ビョウイン", "BYOUIN", 0},
         {5, 35, "ryo_kana", "リョ[ryo]", "リョウリ", "RYOURI", 0},
@@ -173,8 +174,8 @@ TEST(KanaSets, KanaAndRomajiOfALabel) {
     EXPECT_EQ(KanaOfLabel("", true), "");
     EXPECT_EQ(KanaOfLabel("き", true), "き");
     const std::pair<const char*, const char*> romaji[] = {
-        {"か[ka]", "ka"}, {"きゃ[kya]", "kya"}, {"ん[un]", "un"}, {"", ""},
-        {"き", ""},       {"き]ki[", ""},       {"き[ki", ""},    {"き[]", ""},
+        {"か[ka]", "ka"}, {"きゃ[kya]", "kya"}, {"ん[n]", "n"}, {"", ""},
+        {"き", ""},       {"き]ki[", ""},       {"き[ki", ""},  {"き[]", ""},
     };
     for (auto& [label, expected] : romaji) EXPECT_EQ(RomajiOfLabel(label), expected) << label;
 }

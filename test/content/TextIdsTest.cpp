@@ -38,9 +38,9 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kScreens = {"LoginScene", "MainMenuScene", "WritePracticeScene",
                                            "PicturePracticeScene", "TestScene"};
-const std::vector<std::string> kLanguages = {"english", "japanese", "korean",  "italiano",
-                                             "french",  "deutsch",  "spanish", "portuguese",
-                                             "russian", "chinese"};
+const std::vector<std::string> kLanguages = {
+    "english",    "japanese", "korean",  "italiano",           "french", "deutsch", "spanish",
+    "portuguese", "russian",  "chinese", "chinese_traditional"};
 
 constexpr int kMinFontSize = 10;
 constexpr int kMaxFontSize = 120;

@@ -14,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalGames.h"
+#include "platform/services/LocalSdkText.h"
 #include "platform/widgets/Input.h"
 #include "platform/widgets/PointerRouter.h"
 #include "platform/widgets/Widgets.h"
@@ -42,6 +43,7 @@ class LocalSdkTest : public ::testing::Test {
         ASSERT_FALSE(m_dir.path().empty());
     }
     void TearDown() override {
+        eng::SetLocalSdkTranslator({});
         eng::World::Get().Clear();
         eng::World::Get().SetPointerHook({});
         m_router.Reset();
@@ -299,6 +301,72 @@ TEST_F(LocalSdkTest, InterstitialCloseButtonUnlocksAfterTwoSeconds) {
     EXPECT_FALSE(ads.InterstitialReady());
     ads.ShowInterstitial();  // not loaded again: nothing opens
     EXPECT_EQ(Find("SdkInterstitial"), nullptr);
+}
+
+// The overlays ask the app's translator for every English text when they show it, so a language
+// picked while the app runs applies to the next overlay; what it cannot translate stays English.
+TEST_F(LocalSdkTest, OverlaysSpeakTheLanguageOfTheMoment) {
+    std::string language = "fr";
+    const std::map<std::string, std::map<std::string, std::string>> texts = {
+        {"ぬ ends with a loop.", {{"fr", "ぬ finit par une boucle."}, {"ja", "ぬは輪で終わる。"}}},
+        {"Kana tip  ヒント", {{"fr", "Astuce  ヒント"}, {"ja", "ヒント"}}},
+        {"Close in {seconds}", {{"fr", "Fermer dans {seconds}"}, {"ja", "あと{seconds}秒"}}},
+        {"Close  とじる", {{"fr", "Fermer  とじる"}}},
+        {"Mini-lesson  ミニレッスン", {{"fr", "Mini-leçon  ミニレッスン"}}},
+        {"rain", {{"fr", "pluie"}}},
+        {"Signed in as {name}", {{"fr", "Connecté en tant que {name}"}}},
+    };
+    eng::SetLocalSdkTranslator([&](const std::string& english) -> std::string {
+        auto found = texts.find(english);
+        if (found == texts.end() || !found->second.count(language)) return "";
+        return found->second.at(language);
+    });
+    eng::LocalAdsContent content = AdsContent();
+    content.tips.resize(1);     // ぬ
+    content.lessons.resize(1);  // あめ
+    LocalAds ads(content);
+    AdEvents events;
+    ads.LoadInterstitial("unit", events.Interstitial());
+    Frame();
+    ads.ShowInterstitial();
+    Frame();
+    EXPECT_EQ(TextOf("SdkInterstitial_Title"), "Astuce  ヒント");
+    EXPECT_EQ(TextOf("SdkInterstitial_Tip"), "ぬ finit par une boucle.");
+    EXPECT_EQ(TextOf("SdkInterstitial_CloseText"), "Fermer dans 2");
+    Run(2.2f);
+    EXPECT_EQ(TextOf("SdkInterstitial_CloseText"), "Fermer  とじる");
+    Tap("SdkInterstitial_Close");
+    Run(0.5f);
+
+    ads.LoadRewardedVideo("unit", events.Video());
+    Frame();
+    ads.ShowRewardedVideo();
+    Frame();
+    EXPECT_EQ(TextOf("SdkRewardedVideo_Title"), "Mini-leçon  ミニレッスン");
+    EXPECT_EQ(TextOf("SdkRewardedVideo_WordReading"), "ame  ·  pluie");
+    EXPECT_EQ(TextOf("SdkRewardedVideo_Caption"), "Stroke order  かきじゅん")
+        << "untranslated, the English stays";
+    Tap("SdkRewardedVideo_Skip");
+    Run(0.5f);
+
+    language = "ja";
+    ads.LoadInterstitial("unit", events.Interstitial());
+    Frame();
+    ads.ShowInterstitial();
+    Frame();
+    EXPECT_EQ(TextOf("SdkInterstitial_Title"), "ヒント");
+    EXPECT_EQ(TextOf("SdkInterstitial_CloseText"), "あと2秒");
+    EXPECT_EQ(TextOf("SdkInterstitial_Tip"), "ぬは輪で終わる。");
+    Run(2.2f);
+    Tap("SdkInterstitial_Close");
+    Run(0.5f);
+
+    language = "fr";
+    LocalGames games(File("games.txt"));
+    games.SignIn({});
+    Run(1);
+    EXPECT_EQ(TextOf("SdkSignIn_Text"),
+              std::string("Connecté en tant que ") + LocalGames::kPlayerName);
 }
 
 TEST_F(LocalSdkTest, OverlayStaysOverEveryScreenAndTakesTheTouches) {

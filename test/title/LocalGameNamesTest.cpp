@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
 #include <string>
 
 #include "../ads/ServicesTestSupport.h"
+#include "ads/LocalAdvertContent.h"
+#include "content/CTextManeger.h"
+#include "platform/engine/Resources.h"
+#include "platform/services/LocalSdkText.h"
 #include "title/CTsunaguConstants.h"
 #include "title/LocalGameNames.h"
 
@@ -39,13 +44,13 @@ TEST_F(LocalGameNamesTest, AConstantAndTheIdConfiguredForItReadAlike) {
         {"achievement_katakanadakuon_handwrite_gasound_clear", "Katakana dakuon handwriting",
          "ガ row cleared"},
         {"achievement_hiraganayouon_pronunciation_test_level3_clear",
-         "Hiragana yōon pronunciation test", "Level 3 cleared"},
+         "Hiragana youon pronunciation test", "Level 3 cleared"},
         {"achievement_katakana_word_test_level1_clear", "Katakana word test", "Level 1 cleared"},
         {"achievement_katakana_handwrite_complete", "Katakana handwriting", "Set complete"},
         {"achievement_handwrite_all_clear", "Handwriting", "All cleared"},
         {"achievement_world_record_open", "", "World record open"},
         {"leaderboard_hiragana_pronunciation_bestrecord", "Hiragana", "Pronunciation test"},
-        {"leaderboard_katakanayouon_word_bestrecord", "Katakana yōon", "Word test"},
+        {"leaderboard_katakanayouon_word_bestrecord", "Katakana youon", "Word test"},
     };
     for (const Named& c : cases) {
         SCOPED_TRACE(c.constant);
@@ -79,6 +84,49 @@ TEST_F(LocalGameNamesTest, IdsOfNoConstantAreReadAsWordsOrLeftUnnamed) {
         ExpectName(LocalAchievementName(id), {"", "", ""});
         ExpectName(LocalBoardName(id), {"", "", ""});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// In every language the app speaks, every achievement and board reads in the overlays' words:
+// the translator is asked for nothing it lacks, and the values land where the language puts them.
+TEST_F(LocalGameNamesTest, EveryNameReadsInEveryLanguage) {
+    const std::string root = eng::Resources::Root();
+    eng::Resources::SetRoot(std::string(KANA_SOURCE_DIR) + "/assets");
+    const eng::LocalSdkTranslator translate = LocalAdvertTranslator(LoadLocalAdvertTranslations());
+    eng::Resources::SetRoot(root);
+    std::set<std::string> missing;
+    eng::SetLocalSdkTranslator([&](const std::string& english) {
+        std::string text = translate(english);
+        if (text.empty()) missing.insert(english);
+        return text;
+    });
+    for (int language = 1; language < CTextManeger::kLanguageCount; ++language) {
+        CTextManeger::setLanguage(language);
+        missing.clear();
+        for (const std::string& constant : CTsunaguConstants::Names())
+            NameOf(constant, CTsunaguConstants::Id(constant));
+        EXPECT_TRUE(missing.empty())
+            << CTextManeger::LanguageTag(language) << ": no words for \"" << *missing.begin()
+            << "\" and " << missing.size() - 1 << " more";
+    }
+    struct Case {
+        int language;
+        Named name;
+    };
+    for (Case c :
+         {Case{1,
+               {"achievement_hiragana_handwrite_kasound_clear", "ひらがなの手書き", "か行クリア"}},
+          Case{3,
+               {"achievement_katakana_word_test_level1_clear", "Katakana: test delle parole",
+                "Livello 1 superato"}},
+          Case{10, {"leaderboard_katakanayouon_word_bestrecord", "片假名（拗音）", "單字測驗"}}}) {
+        CTextManeger::setLanguage(c.language);
+        ExpectName(NameOf(c.name.constant, c.name.constant), c.name);
+    }
+    eng::SetLocalSdkTranslator({});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/engine/Xml.h"
 #include "platform/os/Audio.h"
 #include "platform/services/LocalGames.h"
+#include "platform/services/LocalSdkText.h"
 #include "platform/widgets/Tweens.h"
 
 namespace eng {
@@ -196,6 +197,7 @@ void LocalSdkListView::FadeAtEdges() {
 GameObject* OpenLocalSdkOverlay(const std::string& prefab, int sortOrder) {
     GameObject* root = World::Get().Instantiate(prefab);
     if (!root) return nullptr;
+    TranslateLocalSdkTexts(root);
     root->SetKeepAcrossScenes(true);
     root->sortOrder = sortOrder;
     return root;
@@ -266,7 +268,8 @@ void LocalSdkBanner::ShowTip() {
     GameObject* root = gameObject();
     SetText(LocalSdkPart(root, "Kana"), tip.kana);
     GameObject* text = LocalSdkPart(root, "Text");
-    SetText(text, "<color=#E0962EFF>Tip</color>  " + tip.text);
+    SetText(text,
+            "<color=#E0962EFF>" + LocalSdkText("Tip") + "</color>  " + LocalSdkText(tip.text));
     if (text) {
         Tweens::SetAlpha(text, 0);
         Tweens::AlphaTo(text, 1, 0.4f);
@@ -282,7 +285,7 @@ void LocalSdkBanner::Publish(FieldWriter& out) const {
 void LocalSdkInterstitial::Start() {
     GameObject* root = gameObject();
     SetText(LocalSdkPart(root, "Kana"), m_tipShown.kana);
-    SetText(LocalSdkPart(root, "Tip"), m_tipShown.text);
+    SetText(LocalSdkPart(root, "Tip"), LocalSdkText(m_tipShown.text));
     if (GameObject* close = LocalSdkPart(root, "Close"))
         if (auto* button = close->GetComponent<PressArea>())
             button->AddOnClick([this] { Close(); });
@@ -302,7 +305,9 @@ void LocalSdkInterstitial::UpdateCloseButton() {
     if (auto* button = close->GetComponent<PressArea>()) button->interactable = CanClose();
     int wait = static_cast<int>(std::ceil(LocalAds::kInterstitialCloseDelay - m_elapsed));
     SetText(LocalSdkPart(gameObject(), "CloseText"),
-            CanClose() ? "Close  とじる" : "Close in " + std::to_string(std::max(wait, 1)));
+            CanClose()
+                ? LocalSdkText("Close  とじる")
+                : LocalSdkText("Close in {seconds}", "seconds", std::to_string(std::max(wait, 1))));
 }
 
 void LocalSdkInterstitial::Close() {
@@ -329,7 +334,8 @@ void LocalSdkRewardedVideo::Start() {
     SetText(LocalSdkPart(root, "Kana"), m_lesson.kana);
     SetText(LocalSdkPart(root, "Reading"), m_lesson.reading);
     SetText(LocalSdkPart(root, "Word"), m_lesson.word);
-    SetText(LocalSdkPart(root, "WordReading"), m_lesson.wordReading + "  ·  " + m_lesson.meaning);
+    SetText(LocalSdkPart(root, "WordReading"),
+            m_lesson.wordReading + "  ·  " + LocalSdkText(m_lesson.meaning));
     if (GameObject* skip = LocalSdkPart(root, "Skip"))
         if (auto* button = skip->GetComponent<PressArea>()) button->AddOnClick([this] { Skip(); });
     BuildStrokes();
@@ -452,7 +458,8 @@ void LocalSdkRewardedVideo::Update(float dt) {
         m_pass = 1;
         PlayIfPresent("raw/" + m_lesson.voice, 1);
         SetText(LocalSdkPart(root, "Hint"),
-                "Say it: \"" + m_lesson.reading + "\", then trace it in the air!");
+                LocalSdkText("Say it: \"{reading}\", then trace it in the air!", "reading",
+                             m_lesson.reading));
         if (GameObject* board = LocalSdkPart(root, "Board")) {
             TweenOptions options;
             options.ease = Ease::Spring;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/services/LocalSdkText.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Tweens.h"
 
@@ -177,13 +178,15 @@ const std::vector<LocalRival>& LocalRivals() {
 
 namespace {
 
-// The name's parts in one line: "Hiragana" and "Pronunciation test" read "Hiragana pronunciation
-// test".
+// The name's parts in one line: in English "Hiragana" and "Pronunciation test" read "Hiragana
+// pronunciation test"; a language that joins them otherwise says how.
 std::string OneLine(LocalGameName name) {
     if (name.group.empty()) return name.item;
     if (name.item.empty()) return name.group;
-    name.item[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name.item[0])));
-    return name.group + " " + name.item;
+    const std::string joined = "{group} {item}";
+    if (LocalSdkText(joined) == joined)
+        name.item[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name.item[0])));
+    return LocalSdkFill(LocalSdkText(joined, "group", name.group), "item", name.item);
 }
 
 bool Unnamed(const LocalGameName& name) {
@@ -251,7 +254,7 @@ void LocalGames::SignIn(Callback<void(bool)> onResult) {
             GameObject* toast =
                 OpenLocalSdkOverlay("Prefabs/SdkSignIn", LocalAds::kOverlaySort + 100);
             if (auto* note = toast ? toast->GetComponent<LocalSdkToast>() : nullptr)
-                note->SetMessage(std::string("Signed in as ") + kPlayerName);
+                note->SetMessage(LocalSdkText("Signed in as {name}", "name", kPlayerName));
         }
         if (onResult) onResult(true);
     });
@@ -357,10 +360,11 @@ void LocalGames::ShowAchievementsUI() {
         rows.push_back(row);
     }
     std::size_t n = rows.size();
-    screen->Fill(n == 0   ? "Earned as you learn"
-                 : n == 1 ? "1 achievement earned"
-                          : std::to_string(n) + " achievements earned",
-                 rows, "No achievements yet.\nClear a row of kana to earn your first one!");
+    screen->Fill(n == 0   ? LocalSdkText("Earned as you learn")
+                 : n == 1 ? LocalSdkText("1 achievement earned")
+                          : LocalSdkText("{count} achievements earned", "count", std::to_string(n)),
+                 rows,
+                 LocalSdkText("No achievements yet.\nClear a row of kana to earn your first one!"));
 }
 
 void LocalGames::ShowLeaderboardUI(const std::string& boardId) {
@@ -377,12 +381,13 @@ void LocalGames::ShowLeaderboardUI(const std::string& boardId) {
             row.badgeColor = RankColor(rank);
             LocalGameName name = BoardName(board);
             row.title = name.group.empty() ? name.item : name.group;
-            row.detail = name.group.empty() ? "Your best" : name.item + " · your best";
+            row.detail = name.group.empty() ? LocalSdkText("Your best")
+                                            : LocalSdkText("{item} · your best", "item", name.item);
             row.value = FormatBoardTime(ms);
             rows.push_back(row);
         }
-        screen->Fill("Your best times", rows,
-                     "No times yet.\nFinish a time challenge to get on the board!");
+        screen->Fill(LocalSdkText("Your best times"), rows,
+                     LocalSdkText("No times yet.\nFinish a time challenge to get on the board!"));
         return;
     }
     bool hasOwn = m_records.Best(boardId).has_value();
@@ -391,14 +396,14 @@ void LocalGames::ShowLeaderboardUI(const std::string& boardId) {
         LocalSdkListRow row;
         row.badgeText = std::to_string(entry.rank);
         row.badgeColor = RankColor(entry.rank);
-        row.title = own ? "You" : entry.playerName;
-        row.detail = own ? "Your best time" : "Friendly rival";
+        row.title = own ? LocalSdkText("You") : entry.playerName;
+        row.detail = own ? LocalSdkText("Your best time") : LocalSdkText("Friendly rival");
         row.value = FormatBoardTime(entry.value);
         row.highlight = own;
         rows.push_back(row);
     }
     std::string subtitle = OneLine(BoardName(boardId));
-    if (!hasOwn) subtitle += " · no time of yours yet";
+    if (!hasOwn) subtitle = LocalSdkText("{board} · no time of yours yet", "board", subtitle);
     screen->Fill(subtitle, rows, "");
 }
 
