@@ -1,8 +1,12 @@
 #include "ads/LocalAdvertContent.h"
 
+#include <algorithm>
+
 #include "content/KanaSets.h"
+#include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Xml.h"
+#include "platform/store/ProgressStore.h"
 
 namespace {
 
@@ -57,4 +61,26 @@ eng::LocalAdsContent LoadLocalAdvertContent(const std::string& resource) {
         }
     }
     return content;
+}
+
+std::vector<std::string> PractisedKana(const eng::ProgressStore& store) {
+    const int set = KanaSetNumber(store.GetInt(StoreKeys::kPracticeIsHiragana, 0),
+                                  store.GetInt(StoreKeys::kPracticeCategoryNumber, 0));
+    if (set < 0 || set >= kKanaSetCount) return {};
+    const std::vector<KanaEntry>& entries = KanaSetEntries(set);
+    const int start = store.GetInt(StoreKeys::kNihongoPracticeStartNumber, 0);
+    if (start < 0 || start >= static_cast<int>(entries.size())) return {};
+    int first = start, count = 3;  // a youon row: the three kana from the start
+    if (const KanaRow* row = KanaRowByNumber(KanaRowNumberOf(set, start))) {
+        first = row->firstIndex;
+        count = row->count;
+    }
+    std::vector<std::string> kana;
+    for (int i = first; i < first + count && i < static_cast<int>(entries.size()); ++i)
+        kana.push_back(KanaOfLabel(entries[static_cast<std::size_t>(i)].label, IsYouonSet(set)));
+    // The kana chosen first, then the rest of its row.
+    std::stable_partition(kana.begin(), kana.end(), [&](const std::string& k) {
+        return k == KanaOfLabel(entries[static_cast<std::size_t>(start)].label, IsYouonSet(set));
+    });
+    return kana;
 }

@@ -2,6 +2,7 @@
 // The tips and mini-lessons of the desktop's own adverts, authored in "Adverts/local_adverts". A
 // lesson names its kana by file name; the kana catalogue gives its kana, reading and voice.
 #include <string>
+#include <vector>
 
 #include "platform/services/LocalAdsContent.h"
 
@@ -11,3 +12,15 @@ inline constexpr const char* kLocalAdvertsResource = "Adverts/local_adverts";
 // part missing, or a lesson of a kana the catalogue lacks, is logged and left out; a missing or
 // malformed file gives none.
 eng::LocalAdsContent LoadLocalAdvertContent(const std::string& resource = kLocalAdvertsResource);
+
+// How often the tip card may come: once in so many visits to a practice or test screen, and
+// never twice within so many seconds.
+inline constexpr int kTipCardEveryVisits = 3;
+inline constexpr double kTipCardGapSeconds = 5 * 60;
+
+namespace eng {
+class ProgressStore;
+}
+// The kana the hand-off keys of STORE say were last practised or tested: the row (or, in the
+// youon sets, the three kana) from the chosen start. None when the keys name no kana.
+std::vector<std::string> PractisedKana(const eng::ProgressStore& store);

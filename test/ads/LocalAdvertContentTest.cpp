@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../content/ContentTestSupport.h"
 #include "ads/LocalAdvertContent.h"
+#include "content/StoreKeys.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/store/ProgressStore.h"
 
 namespace {
 
@@ -103,6 +106,35 @@ TEST_F(LocalAdvertContentTest, AMissingOrMalformedFileGivesNothing) {
         EXPECT_TRUE(content.lessons.empty());
         EXPECT_TRUE(LogContains("Adverts/local_adverts"));
     }
+}
+
+// The kana the card and lesson follow: the row that the hand-off keys chose, its chosen kana
+// first; the three kana from the start in a youon set; none for keys that name no kana.
+TEST(PractisedKana, TheRowTheHandOffKeysChoseWithItsChosenKanaFirst) {
+    TempAssets assets;
+    eng::ProgressStore& store = eng::ProgressStore::Instance();
+    ASSERT_TRUE(store.Open((assets.dir() / "progress.db").string()));
+    struct Case {
+        int isHiragana, category, start;
+        std::vector<std::string> kana;
+    } cases[] = {
+        {1, 1, 7, {"く", "か", "き", "け", "こ"}},
+        {2, 1, 35, {"ヤ", "ユ", "ヨ"}},  // the short ya row
+        {1, 2, 0, {"が", "ぎ", "ぐ", "げ", "ご"}},
+        {2, 3, 3, {"ギャ", "ギュ", "ギョ"}},
+        {0, 0, 0, {}},
+        {1, 1, 46, {}},
+        {1, 1, -1, {}},
+    };
+    for (const Case& c : cases) {
+        store.SetInt(StoreKeys::kPracticeIsHiragana, c.isHiragana);
+        store.SetInt(StoreKeys::kPracticeCategoryNumber, c.category);
+        store.SetInt(StoreKeys::kNihongoPracticeStartNumber, c.start);
+        EXPECT_EQ(PractisedKana(store), c.kana)
+            << c.isHiragana << " " << c.category << " " << c.start;
+    }
+    store.DeleteAll();
+    store.Close();
 }
 
 }  // namespace

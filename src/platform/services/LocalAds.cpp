@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <sstream>
 
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Ease.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -493,7 +495,28 @@ struct LocalAds::State {
     std::size_t nextTip = 0;  // the interstitial's
     int nextBannerTip = 0;    // where the next banner goes on
     std::size_t nextLesson = 0;
+    int visitsSinceCard = 0;
+    std::optional<DateTime> lastCard;
     Lifetime lifetime;  // what the pending answers belong to
+
+    // Whether the tip card may come now: enough visits since the last, and long enough ago.
+    bool CardDue() const {
+        if (visitsSinceCard < content.cardEveryVisits) return false;
+        return !lastCard || (Clock::Now() - *lastCard).TotalSeconds() >= content.cardGapSeconds;
+    }
+
+    // The first of ITEMS (in rotation from NEXT) whose kana the learner has just worked on,
+    // the focus's order deciding; NEXT when none is.
+    template <class Item>
+    std::size_t Focused(const std::vector<Item>& items, std::size_t next) const {
+        if (!content.focusKana) return next;
+        for (const std::string& kana : content.focusKana())
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                std::size_t index = (next + k) % items.size();
+                if (items[index].kana == kana) return index;
+            }
+        return next;
+    }
 
     // The strokes of LESSON when they can be drawn, else none.
     LocalStrokes StrokesOf(const LocalLesson& lesson) const {
@@ -573,13 +596,14 @@ bool LocalAds::BannerVisible() const {
 
 void LocalAds::LoadInterstitial(const std::string&, InterstitialEvents events) {
     m->interstitial = std::move(events);
+    ++m->visitsSinceCard;
     m->interstitialLoaded = !m->content.tips.empty();
     if (!m->interstitialLoaded) Log::Warn("the local adverts have no tips; no interstitial");
     m->Later(0, m->interstitialLoaded ? m->interstitial.onLoaded : m->interstitial.onFailedToLoad);
 }
 
 bool LocalAds::InterstitialReady() const {
-    return m->interstitialLoaded;
+    return m->interstitialLoaded && m->CardDue();
 }
 
 void LocalAds::ShowInterstitial() {
@@ -587,11 +611,17 @@ void LocalAds::ShowInterstitial() {
         Log::Info("no interstitial loaded; nothing shown");
         return;
     }
+    if (!m->CardDue()) {
+        Log::Info("the tip card came a short while ago; not shown");
+        return;
+    }
     if (m->overlay) {
         Log::Warn("an advert is already open; the interstitial waits");
         return;
     }
     m->interstitialLoaded = false;
+    m->visitsSinceCard = 0;
+    m->lastCard = Clock::Now();
     InterstitialEvents events = m->interstitial;
     std::weak_ptr<State> weak = m;
     auto closed = [weak, events] {
@@ -612,8 +642,9 @@ void LocalAds::ShowInterstitial() {
         return;
     }
     const auto& tips = m->content.tips;
-    controller->SetTip(tips[m->nextTip], static_cast<int>(m->nextTip));
-    m->nextTip = (m->nextTip + 1) % tips.size();
+    const std::size_t tip = m->Focused(tips, m->nextTip);
+    controller->SetTip(tips[tip], static_cast<int>(tip));
+    m->nextTip = (tip + 1) % tips.size();
     controller->onClosed = closed;
     controller->onGone = [weak] {
         if (auto state = weak.lock()) state->overlay = nullptr;
@@ -677,6 +708,7 @@ void LocalAds::ShowRewardedVideo() {
     }
     // The next lesson whose strokes can be drawn; when none can, the next one without strokes.
     const auto& lessons = m->content.lessons;
+    m->nextLesson = m->Focused(lessons, m->nextLesson);
     std::size_t chosen = m->nextLesson;
     LocalStrokes strokes;
     for (std::size_t k = 0; k < lessons.size() && strokes.empty(); ++k) {

@@ -36,6 +36,13 @@ struct LocalAdsContent {
     // The strokes of a lesson's FILE; empty when there are none to draw. Asked when a lesson is
     // about to be shown.
     std::function<LocalStrokes(const std::string& file)> strokesOf;
+    // The kana the learner has just been working on, the most telling first; asked when a card
+    // or lesson is about to be shown, whose tip and kana come from them when any matches.
+    std::function<std::vector<std::string>()> focusKana;
+    // The tip card comes at most once in so many visits (interstitial loads), and never again
+    // within so many seconds of the app's clock; the defaults show it whenever it is asked for.
+    int cardEveryVisits = 1;
+    double cardGapSeconds = 0;
 };
 
 }  // namespace eng
