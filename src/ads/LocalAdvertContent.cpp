@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/KanaSets.h"
+#include "content/RecentMistakes.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Xml.h"
@@ -83,4 +84,12 @@ std::vector<std::string> PractisedKana(const eng::ProgressStore& store) {
         return k == KanaOfLabel(entries[static_cast<std::size_t>(start)].label, IsYouonSet(set));
     });
     return kana;
+}
+
+std::vector<std::string> FocusKana(const eng::ProgressStore& store, const std::string& scene) {
+    std::vector<std::string> focus;
+    if (scene == "TestScene") focus = RecentMistakes::Kana();
+    for (const std::string& kana : PractisedKana(store))
+        if (std::find(focus.begin(), focus.end(), kana) == focus.end()) focus.push_back(kana);
+    return focus;
 }

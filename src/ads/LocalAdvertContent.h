@@ -24,3 +24,7 @@ class ProgressStore;
 // The kana the hand-off keys of STORE say were last practised or tested: the row (or, in the
 // youon sets, the three kana) from the chosen start. None when the keys name no kana.
 std::vector<std::string> PractisedKana(const eng::ProgressStore& store);
+
+// What the tip card and the mini-lesson dwell on: leaving the test screen ("TestScene"), the kana
+// got wrong in its run, then those practised; elsewhere those practised. Each once.
+std::vector<std::string> FocusKana(const eng::ProgressStore& store, const std::string& scene);

@@ -179,7 +179,9 @@ int main(int argc, char** argv) {
         return StrokeTemplate::LoadGuides("Kakujun/" + file);
     };
     // The card and lesson follow what the learner just worked on, and the card stays rare.
-    adverts.focusKana = [] { return PractisedKana(eng::ProgressStore::Instance()); };
+    adverts.focusKana = [] {
+        return FocusKana(eng::ProgressStore::Instance(), eng::World::Get().ActiveSceneName());
+    };
     adverts.cardEveryVisits = kTipCardEveryVisits;
     adverts.cardGapSeconds = kTipCardGapSeconds;
     eng::Sdk::Install(std::make_unique<eng::LocalAds>(std::move(adverts)),

@@ -7,6 +7,7 @@
 
 #include "../content/ContentTestSupport.h"
 #include "ads/LocalAdvertContent.h"
+#include "content/RecentMistakes.h"
 #include "content/StoreKeys.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Log.h"
@@ -133,6 +134,28 @@ TEST(PractisedKana, TheRowTheHandOffKeysChoseWithItsChosenKanaFirst) {
         EXPECT_EQ(PractisedKana(store), c.kana)
             << c.isHiragana << " " << c.category << " " << c.start;
     }
+    store.DeleteAll();
+    store.Close();
+}
+
+// After a test the kana got wrong come first, then the row tested; after any other screen the
+// row practised alone, a test's mistakes forgotten by the next run.
+TEST(FocusKana, MistakesOfTheTestRunFirstThenThePractisedRow) {
+    TempAssets assets;
+    eng::ProgressStore& store = eng::ProgressStore::Instance();
+    ASSERT_TRUE(store.Open((assets.dir() / "progress.db").string()));
+    store.SetInt(StoreKeys::kPracticeIsHiragana, 1);
+    store.SetInt(StoreKeys::kPracticeCategoryNumber, 1);
+    store.SetInt(StoreKeys::kNihongoPracticeStartNumber, 5);
+    RecentMistakes::StartRun();
+    for (const char* kana : {"ぬ", "き", "ぬ"}) RecentMistakes::Add(kana);
+    EXPECT_EQ(FocusKana(store, "TestScene"),
+              (std::vector<std::string>{"ぬ", "き", "か", "く", "け", "こ"}));
+    EXPECT_EQ(FocusKana(store, "WritePracticeScene"),
+              (std::vector<std::string>{"か", "き", "く", "け", "こ"}));
+    RecentMistakes::StartRun();
+    EXPECT_EQ(FocusKana(store, "TestScene"),
+              (std::vector<std::string>{"か", "き", "く", "け", "こ"}));
     store.DeleteAll();
     store.Close();
 }
