@@ -61,6 +61,17 @@ bool IsSequenceMark(Uint32 cp) {
            (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F);
 }
 
+// IMAGE cut to its ink; nullopt with ERROR naming WHAT when it has none.
+std::optional<RgbaImage> CroppedToInk(const RgbaImage& image, const std::string& what,
+                                      std::string& error) {
+    const InkBounds ink = image.Ink();
+    if (ink.Empty()) {
+        error = what + " renders empty";
+        return std::nullopt;
+    }
+    return image.Crop(ink);
+}
+
 // Artwork is drawn at most 290 pixels wide; rendering larger keeps its lines smooth when the
 // painter scales it down.
 constexpr int kArtworkRenderSize = 1024;
@@ -153,12 +164,7 @@ std::optional<RgbaImage> Glyph(const std::string& reference, std::string& error)
     }
     const RgbaImage image = RgbaImage::FromSurface(surface);
     SDL_FreeSurface(surface);
-    const InkBounds ink = image.Ink();
-    if (ink.Empty()) {
-        error = reference + " renders empty";
-        return std::nullopt;
-    }
-    return image.Crop(ink);
+    return CroppedToInk(image, reference, error);
 }
 
 }  // namespace
@@ -174,8 +180,9 @@ std::optional<RgbaImage> ExamplePicturePainter::Artwork(const std::string& path,
     std::string png = path;
     std::string rendered;
     if (EndsWith(path, ".svg")) {
-        char name[] = "/tmp/kana_artwork_XXXXXX.png";
-        const int fd = mkstemps(name, 4);
+        std::string name =
+            (std::filesystem::temp_directory_path() / "kana_artwork_XXXXXX.png").string();
+        const int fd = mkstemps(name.data(), 4);
         if (fd < 0) {
             error = "cannot make a temporary file for " + path;
             return std::nullopt;
@@ -198,12 +205,7 @@ std::optional<RgbaImage> ExamplePicturePainter::Artwork(const std::string& path,
     }
     const RgbaImage image = RgbaImage::FromSurface(surface);
     SDL_FreeSurface(surface);
-    const InkBounds ink = image.Ink();
-    if (ink.Empty()) {
-        error = "artwork " + path + " is empty";
-        return std::nullopt;
-    }
-    return image.Crop(ink);
+    return CroppedToInk(image, "artwork " + path, error);
 }
 
 std::optional<RgbaImage> ExamplePicturePainter::Emoji(const std::string& sequence,
@@ -232,12 +234,7 @@ std::optional<RgbaImage> ExamplePicturePainter::Emoji(const std::string& sequenc
         error = "'" + sequence + "' is not one emoji in the font";
         return std::nullopt;
     }
-    const InkBounds ink = image.Ink();
-    if (ink.Empty()) {
-        error = "'" + sequence + "' renders empty";
-        return std::nullopt;
-    }
-    return image.Crop(ink);
+    return CroppedToInk(image, "'" + sequence + "'", error);
 }
 
 RgbaImage ExamplePicturePainter::Text(const std::string& text, int size, Rgba colour) {
