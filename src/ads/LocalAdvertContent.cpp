@@ -1,7 +1,9 @@
 #include "ads/LocalAdvertContent.h"
 
 #include <algorithm>
+#include <cctype>
 
+#include "content/CTextManeger.h"
 #include "content/KanaSets.h"
 #include "content/RecentMistakes.h"
 #include "content/StoreKeys.h"
@@ -25,7 +27,51 @@ bool FillFromCatalogue(eng::LocalLesson& lesson) {
     return false;
 }
 
+struct CatalogueKana {
+    int set = -1;
+    int index = -1;
+    const KanaEntry* entry = nullptr;
+};
+
+// The set and entry whose label's kana is KANA; set -1 when none is.
+CatalogueKana FindKana(const std::string& kana) {
+    for (int set = 0; set < kKanaSetCount; ++set) {
+        const std::vector<KanaEntry>& entries = KanaSetEntries(set);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (KanaOfLabel(entries[i].label, IsYouonSet(set)) == kana)
+                return {set, static_cast<int>(i), &entries[i]};
+    }
+    return {};
+}
+
+std::string Lowercase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 }  // namespace
+
+std::optional<eng::LocalTip> CatalogueTip(const std::string& kana) {
+    const CatalogueKana found = FindKana(kana);
+    if (!found.entry) return std::nullopt;
+    const KanaEntry& entry = *found.entry;
+    return eng::LocalTip{kana, kana + " [" + RomajiOfLabel(entry.label) + "]   " + entry.reibun +
+                                   " (" + Lowercase(entry.reibunPronunciation) + ")"};
+}
+
+std::optional<eng::LocalLesson> CatalogueLesson(const std::string& kana) {
+    const CatalogueKana found = FindKana(kana);
+    if (!found.entry) return std::nullopt;
+    eng::LocalLesson lesson;
+    lesson.file = found.entry->fileName;
+    if (!FillFromCatalogue(lesson)) return std::nullopt;
+    lesson.word = found.entry->reibun;
+    lesson.wordReading = Lowercase(found.entry->reibunPronunciation);
+    const std::vector<std::string>& meanings = CTextManeger::TranslateList(found.set);
+    if (found.index < static_cast<int>(meanings.size()))
+        lesson.meaning = meanings[static_cast<std::size_t>(found.index)];
+    return lesson;
+}
 
 eng::LocalAdsContent LoadLocalAdvertContent(const std::string& resource) {
     eng::LocalAdsContent content;

@@ -1,6 +1,7 @@
 #pragma once
 // The tips and mini-lessons of the desktop's own adverts, authored in "Adverts/local_adverts". A
 // lesson names its kana by file name; the kana catalogue gives its kana, reading and voice.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,3 +29,10 @@ std::vector<std::string> PractisedKana(const eng::ProgressStore& store);
 // What the tip card and the mini-lesson dwell on: leaving the test screen ("TestScene"), the kana
 // got wrong in its run, then those practised; elsewhere those practised. Each once.
 std::vector<std::string> FocusKana(const eng::ProgressStore& store, const std::string& scene);
+
+// A tip and a mini-lesson the catalogue makes for KANA, for the kana no authored one is about:
+// the tip gives the kana's reading and example word (no words of any language), the lesson draws
+// it with its example word and that word's translation in the text catalogue's language. None
+// for a kana no set has.
+std::optional<eng::LocalTip> CatalogueTip(const std::string& kana);
+std::optional<eng::LocalLesson> CatalogueLesson(const std::string& kana);

@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
     adverts.focusKana = [] {
         return FocusKana(eng::ProgressStore::Instance(), eng::World::Get().ActiveSceneName());
     };
+    adverts.tipOf = CatalogueTip;
+    adverts.lessonOf = CatalogueLesson;
     adverts.cardEveryVisits = kTipCardEveryVisits;
     adverts.cardGapSeconds = kTipCardGapSeconds;
     eng::Sdk::Install(std::make_unique<eng::LocalAds>(std::move(adverts)),

@@ -2,11 +2,14 @@
 // kana catalogue, every entry that cannot be shown left out with a log line.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../content/ContentTestSupport.h"
 #include "ads/LocalAdvertContent.h"
+#include "content/CTextManeger.h"
+#include "content/KanaSets.h"
 #include "content/RecentMistakes.h"
 #include "content/StoreKeys.h"
 #include "handwriting/StrokeTemplate.h"
@@ -156,6 +159,47 @@ TEST(FocusKana, MistakesOfTheTestRunFirstThenThePractisedRow) {
     RecentMistakes::StartRun();
     EXPECT_EQ(FocusKana(store, "TestScene"),
               (std::vector<std::string>{"か", "き", "く", "け", "こ"}));
+    store.DeleteAll();
+    store.Close();
+}
+
+// For a kana without an authored tip or lesson the catalogue makes them: the tip from the
+// kana's reading and example word alone, the lesson with the word's translation in the text
+// catalogue's language; nothing for what no set holds.
+TEST(CatalogueAdverts, TipAndLessonOfAnyKanaFromTheCatalogue) {
+    TempAssets assets;
+    eng::Resources::SetRoot(KANA_ASSET_DIR);
+    eng::ProgressStore& store = eng::ProgressStore::Instance();
+    ASSERT_TRUE(store.Open((assets.dir() / "progress.db").string()));
+    CTextManeger::setLanguage(0);
+    struct Case {
+        const char* kana;
+        int set, index;
+        const char* file;
+    } cases[] = {{"か", 0, 5, "ka"}, {"ヅ", 4, 12, "du_kana"}, {"きゃ", 2, 0, "kya"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kana);
+        const KanaEntry& entry = KanaSetEntries(c.set)[static_cast<std::size_t>(c.index)];
+        const std::optional<eng::LocalTip> tip = CatalogueTip(c.kana);
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(tip->kana, c.kana);
+        EXPECT_EQ(tip->text.rfind(std::string(c.kana) + " [" + RomajiOfLabel(entry.label) + "]", 0),
+                  0u)
+            << tip->text;
+        EXPECT_NE(tip->text.find(entry.reibun), std::string::npos) << tip->text;
+        const std::optional<eng::LocalLesson> lesson = CatalogueLesson(c.kana);
+        ASSERT_TRUE(lesson);
+        EXPECT_EQ(lesson->file, c.file);
+        EXPECT_EQ(lesson->kana, c.kana);
+        EXPECT_EQ(lesson->word, entry.reibun);
+        EXPECT_FALSE(lesson->wordReading.empty());
+        EXPECT_EQ(lesson->meaning,
+                  CTextManeger::TranslateList(c.set)[static_cast<std::size_t>(c.index)]);
+        EXPECT_FALSE(lesson->meaning.empty());
+    }
+    EXPECT_FALSE(CatalogueTip("x"));
+    EXPECT_FALSE(CatalogueLesson(""));
+    CTextManeger::Unload();
     store.DeleteAll();
     store.Close();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -454,11 +455,23 @@ TEST_F(LocalSdkTest, TipCardComesOnceInSoManyVisitsAndNeverTwiceWithinTheGap) {
 }
 
 // The card's tip and the lesson's kana follow what the learner just worked on, most telling
-// first; without a match they go on in rotation.
+// first: an authored one about it, or else one the app makes for it.
 TEST_F(LocalSdkTest, CardAndLessonFollowTheKanaJustPractised) {
     std::vector<std::string> focus;
     eng::LocalAdsContent content = AdsContent();
     content.focusKana = [&focus] { return focus; };
+    // The app makes a tip and a lesson for き alone.
+    content.tipOf = [](const std::string& kana) -> std::optional<eng::LocalTip> {
+        if (kana != "き") return std::nullopt;
+        return eng::LocalTip{"き", "き [ki]   きしゃ (kisha)"};
+    };
+    content.lessonOf = [](const std::string& kana) -> std::optional<eng::LocalLesson> {
+        if (kana != "き") return std::nullopt;
+        return eng::LocalLesson{"ki", "ki", "き", "ki", "きしゃ", "kisha", "steam train"};
+    };
+    content.strokesOf = [strokesOf = content.strokesOf](const std::string& file) {
+        return file == "ki" ? strokesOf("ka") : strokesOf(file);
+    };
     LocalAds ads(std::move(content));
     AdEvents events;
     struct Case {
@@ -467,7 +480,8 @@ TEST_F(LocalSdkTest, CardAndLessonFollowTheKanaJustPractised) {
     } cases[] = {
         {{"は", "あ"}, "As a particle, は is read \"wa\".", "あ"},
         {{"ぬ", "か"}, "ぬ ends with a loop.", "か"},
-        {{"き", "さ", "あ"}, "さ opens to the right.", "あ"},
+        {{"き", "さ", "あ"}, "き [ki]   きしゃ (kisha)", "き"},  // made for the first kana
+        {{"ゐ", "さ", "あ"}, "さ opens to the right.", "あ"},
     };
     for (const Case& c : cases) {
         focus = c.focus;

@@ -505,17 +505,22 @@ struct LocalAds::State {
         return !lastCard || (Clock::Now() - *lastCard).TotalSeconds() >= content.cardGapSeconds;
     }
 
-    // The first of ITEMS (in rotation from NEXT) whose kana the learner has just worked on,
-    // the focus's order deciding; NEXT when none is.
-    template <class Item>
-    std::size_t Focused(const std::vector<Item>& items, std::size_t next) const {
-        if (!content.focusKana) return next;
-        for (const std::string& kana : content.focusKana())
+    // The item about the kana the learner has just worked on, the most telling kana first: the
+    // first of ITEMS (in rotation from NEXT) about it, or else one that MAKE makes for it.
+    // Nullopt when there is no focus or nothing about any of it.
+    template <class Item, class Make>
+    std::optional<Item> Focused(const std::vector<Item>& items, std::size_t next,
+                                const Make& make) const {
+        if (!content.focusKana) return std::nullopt;
+        for (const std::string& kana : content.focusKana()) {
             for (std::size_t k = 0; k < items.size(); ++k) {
                 std::size_t index = (next + k) % items.size();
-                if (items[index].kana == kana) return index;
+                if (items[index].kana == kana) return items[index];
             }
-        return next;
+            if (make)
+                if (std::optional<Item> made = make(kana)) return made;
+        }
+        return std::nullopt;
     }
 
     // The strokes of LESSON when they can be drawn, else none.
@@ -642,9 +647,12 @@ void LocalAds::ShowInterstitial() {
         return;
     }
     const auto& tips = m->content.tips;
-    const std::size_t tip = m->Focused(tips, m->nextTip);
-    controller->SetTip(tips[tip], static_cast<int>(tip));
-    m->nextTip = (tip + 1) % tips.size();
+    if (std::optional<LocalTip> focused = m->Focused(tips, m->nextTip, m->content.tipOf)) {
+        controller->SetTip(*focused, static_cast<int>(m->nextTip));
+    } else {
+        controller->SetTip(tips[m->nextTip], static_cast<int>(m->nextTip));
+        m->nextTip = (m->nextTip + 1) % tips.size();
+    }
     controller->onClosed = closed;
     controller->onGone = [weak] {
         if (auto state = weak.lock()) state->overlay = nullptr;
@@ -706,9 +714,22 @@ void LocalAds::ShowRewardedVideo() {
         finished(false);
         return;
     }
-    // The next lesson whose strokes can be drawn; when none can, the next one without strokes.
+    controller->onFinished = finished;
+    controller->onGone = [weak] {
+        if (auto state = weak.lock()) state->overlay = nullptr;
+    };
+    m->overlay = lesson;
+    // The lesson about the kana just worked on, when it can be drawn; else the next lesson whose
+    // strokes can be drawn, and when none can, the next one without strokes.
     const auto& lessons = m->content.lessons;
-    m->nextLesson = m->Focused(lessons, m->nextLesson);
+    if (std::optional<LocalLesson> focused =
+            m->Focused(lessons, m->nextLesson, m->content.lessonOf)) {
+        if (LocalStrokes strokes = m->StrokesOf(*focused); !strokes.empty()) {
+            controller->SetLesson(std::move(*focused), std::move(strokes));
+            if (events.onOpened) events.onOpened();
+            return;
+        }
+    }
     std::size_t chosen = m->nextLesson;
     LocalStrokes strokes;
     for (std::size_t k = 0; k < lessons.size() && strokes.empty(); ++k) {
@@ -718,11 +739,6 @@ void LocalAds::ShowRewardedVideo() {
     if (strokes.empty()) Log::Warn("no lesson of the local adverts has strokes to draw");
     m->nextLesson = (chosen + 1) % lessons.size();
     controller->SetLesson(lessons[chosen], std::move(strokes));
-    controller->onFinished = finished;
-    controller->onGone = [weak] {
-        if (auto state = weak.lock()) state->overlay = nullptr;
-    };
-    m->overlay = lesson;
     if (events.onOpened) events.onOpened();
 }
 
