@@ -10,6 +10,8 @@ PACKAGES=(
   libpugixml-dev libsqlite3-dev libtweeny-dev libpolyclipping-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev libpng-dev
   fonts-klee fonts-noto-cjk fonts-noto-color-emoji
+  # artwork of the example-word pictures, and the renderer of its SVG
+  openclipart-svg tuxpaint-stamps-default fonts-dejavu-core librsvg2-bin
   # other hands for the stroke-template tests: longhand, handwriting, brush and Mincho fonts
   fonts-kiloji fonts-seto fonts-kouzan-mouhitsu fonts-ipaexfont-mincho
   espeak-ng sox libsox-fmt-all

@@ -1,9 +1,15 @@
 #include "ads/LocalAdvertContent.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/RecentMistakes.h"
+#include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Xml.h"
+#include "platform/store/ProgressStore.h"
 
 namespace {
 
@@ -21,7 +27,51 @@ bool FillFromCatalogue(eng::LocalLesson& lesson) {
     return false;
 }
 
+struct CatalogueKana {
+    int set = -1;
+    int index = -1;
+    const KanaEntry* entry = nullptr;
+};
+
+// The set and entry whose label's kana is KANA; set -1 when none is.
+CatalogueKana FindKana(const std::string& kana) {
+    for (int set = 0; set < kKanaSetCount; ++set) {
+        const std::vector<KanaEntry>& entries = KanaSetEntries(set);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (KanaOfLabel(entries[i].label, IsYouonSet(set)) == kana)
+                return {set, static_cast<int>(i), &entries[i]};
+    }
+    return {};
+}
+
+std::string Lowercase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 }  // namespace
+
+std::optional<eng::LocalTip> CatalogueTip(const std::string& kana) {
+    const CatalogueKana found = FindKana(kana);
+    if (!found.entry) return std::nullopt;
+    const KanaEntry& entry = *found.entry;
+    return eng::LocalTip{kana, kana + " [" + RomajiOfLabel(entry.label) + "]   " + entry.reibun +
+                                   " (" + Lowercase(entry.reibunPronunciation) + ")"};
+}
+
+std::optional<eng::LocalLesson> CatalogueLesson(const std::string& kana) {
+    const CatalogueKana found = FindKana(kana);
+    if (!found.entry) return std::nullopt;
+    eng::LocalLesson lesson;
+    lesson.file = found.entry->fileName;
+    if (!FillFromCatalogue(lesson)) return std::nullopt;
+    lesson.word = found.entry->reibun;
+    lesson.wordReading = Lowercase(found.entry->reibunPronunciation);
+    const std::vector<std::string>& meanings = CTextManeger::TranslateList(found.set);
+    if (found.index < static_cast<int>(meanings.size()))
+        lesson.meaning = meanings[static_cast<std::size_t>(found.index)];
+    return lesson;
+}
 
 eng::LocalAdsContent LoadLocalAdvertContent(const std::string& resource) {
     eng::LocalAdsContent content;
@@ -85,4 +135,34 @@ eng::LocalSdkTranslator LocalAdvertTranslator(LocalAdvertTranslations translatio
         auto text = texts->second.find(CTextManeger::LanguageTag(CTextManeger::LanguageNumber()));
         return text == texts->second.end() ? "" : text->second;
     };
+}
+
+std::vector<std::string> PractisedKana(const eng::ProgressStore& store) {
+    const int set = KanaSetNumber(store.GetInt(StoreKeys::kPracticeIsHiragana, 0),
+                                  store.GetInt(StoreKeys::kPracticeCategoryNumber, 0));
+    if (set < 0 || set >= kKanaSetCount) return {};
+    const std::vector<KanaEntry>& entries = KanaSetEntries(set);
+    const int start = store.GetInt(StoreKeys::kNihongoPracticeStartNumber, 0);
+    if (start < 0 || start >= static_cast<int>(entries.size())) return {};
+    int first = start, count = 3;  // a youon row: the three kana from the start
+    if (const KanaRow* row = KanaRowByNumber(KanaRowNumberOf(set, start))) {
+        first = row->firstIndex;
+        count = row->count;
+    }
+    std::vector<std::string> kana;
+    for (int i = first; i < first + count && i < static_cast<int>(entries.size()); ++i)
+        kana.push_back(KanaOfLabel(entries[static_cast<std::size_t>(i)].label, IsYouonSet(set)));
+    // The kana chosen first, then the rest of its row.
+    std::stable_partition(kana.begin(), kana.end(), [&](const std::string& k) {
+        return k == KanaOfLabel(entries[static_cast<std::size_t>(start)].label, IsYouonSet(set));
+    });
+    return kana;
+}
+
+std::vector<std::string> FocusKana(const eng::ProgressStore& store, const std::string& scene) {
+    std::vector<std::string> focus;
+    if (scene == "TestScene") focus = RecentMistakes::Kana();
+    for (const std::string& kana : PractisedKana(store))
+        if (std::find(focus.begin(), focus.end(), kana) == focus.end()) focus.push_back(kana);
+    return focus;
 }

@@ -209,6 +209,14 @@ int main(int argc, char** argv) {
     adverts.strokesOf = [](const std::string& file) {
         return StrokeTemplate::LoadGuides("Kakujun/" + file);
     };
+    // The card and lesson follow what the learner just worked on, and the card stays rare.
+    adverts.focusKana = [] {
+        return FocusKana(eng::ProgressStore::Instance(), eng::World::Get().ActiveSceneName());
+    };
+    adverts.tipOf = CatalogueTip;
+    adverts.lessonOf = CatalogueLesson;
+    adverts.cardEveryVisits = kTipCardEveryVisits;
+    adverts.cardGapSeconds = kTipCardGapSeconds;
     eng::Sdk::Install(std::make_unique<eng::LocalAds>(std::move(adverts)),
                       std::make_unique<eng::LocalGames>(eng::LocalGames::FileBesideStore(),
                                                         LocalGamesContentOfApp()));

@@ -6,6 +6,7 @@
 #include "content/CNihongoList.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/RecentMistakes.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
@@ -120,6 +121,11 @@ void CQuestionList::Publish(eng::FieldWriter& out) const {
     out.Field("questions", QuestionCount());
     out.Field("points", getPoint());
     out.Field("mistakes", getMachigaiCount());
+    // What the tip card after the test will dwell on.
+    std::string mistaken;
+    for (const std::string& kana : RecentMistakes::Kana())
+        mistaken += (mistaken.empty() ? "" : " ") + kana;
+    out.Field("mistakenKana", mistaken);
     if (InRange(m_nQuestionCount)) {
         const CQuestionStructure& q = m_QuestionList[static_cast<std::size_t>(m_nQuestionCount)];
         std::string candidates;
@@ -155,6 +161,7 @@ void CQuestionList::CreateQuestionList(int nMaxQuestionCount) {
     m_nLevel = m_TestScenEM ? m_TestScenEM->m_nLevel : 0;
     const int kana = m_NihongoList ? m_NihongoList->Count() : 0;
     GenerateQuestions(m_nType, m_nLevel, kana, nMaxQuestionCount, m_QuestionList);
+    RecentMistakes::StartRun();
 }
 
 // ---- what a kana shows and sounds like ----
@@ -291,6 +298,7 @@ void CQuestionList::goNextQuestion() {
         bar->localScale = {0, 0, 0};
     }
     if (!m_TestScenEM->m_bIsWordRecord) setResultPanel(q);
+    if (!q.CheckAnswer()) RecentMistakes::Add(KanaText(q.m_nAnswerNumber));
     if (m_TestScenEM->m_IsSChallenge)
         SetSaiChallenge();
     else

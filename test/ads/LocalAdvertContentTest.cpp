@@ -2,14 +2,21 @@
 // kana catalogue, every entry that cannot be shown left out with a log line.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "../content/ContentTestSupport.h"
 #include "../support/Hepburn.h"
 #include "ads/LocalAdvertContent.h"
+#include "content/CTextManeger.h"
+#include "content/KanaSets.h"
+#include "content/RecentMistakes.h"
+#include "content/StoreKeys.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/store/ProgressStore.h"
 
 namespace {
 
@@ -106,6 +113,98 @@ TEST_F(LocalAdvertContentTest, AMissingOrMalformedFileGivesNothing) {
         EXPECT_TRUE(content.lessons.empty());
         EXPECT_TRUE(LogContains("Adverts/local_adverts"));
     }
+}
+
+// The kana the card and lesson follow: the row that the hand-off keys chose, its chosen kana
+// first; the three kana from the start in a youon set; none for keys that name no kana.
+TEST(PractisedKana, TheRowTheHandOffKeysChoseWithItsChosenKanaFirst) {
+    TempAssets assets;
+    eng::ProgressStore& store = eng::ProgressStore::Instance();
+    ASSERT_TRUE(store.Open((assets.dir() / "progress.db").string()));
+    struct Case {
+        int isHiragana, category, start;
+        std::vector<std::string> kana;
+    } cases[] = {
+        {1, 1, 7, {"く", "か", "き", "け", "こ"}},
+        {2, 1, 35, {"ヤ", "ユ", "ヨ"}},  // the short ya row
+        {1, 2, 0, {"が", "ぎ", "ぐ", "げ", "ご"}},
+        {2, 3, 3, {"ギャ", "ギュ", "ギョ"}},
+        {0, 0, 0, {}},
+        {1, 1, 46, {}},
+        {1, 1, -1, {}},
+    };
+    for (const Case& c : cases) {
+        store.SetInt(StoreKeys::kPracticeIsHiragana, c.isHiragana);
+        store.SetInt(StoreKeys::kPracticeCategoryNumber, c.category);
+        store.SetInt(StoreKeys::kNihongoPracticeStartNumber, c.start);
+        EXPECT_EQ(PractisedKana(store), c.kana)
+            << c.isHiragana << " " << c.category << " " << c.start;
+    }
+    store.DeleteAll();
+    store.Close();
+}
+
+// After a test the kana got wrong come first, then the row tested; after any other screen the
+// row practised alone, a test's mistakes forgotten by the next run.
+TEST(FocusKana, MistakesOfTheTestRunFirstThenThePractisedRow) {
+    TempAssets assets;
+    eng::ProgressStore& store = eng::ProgressStore::Instance();
+    ASSERT_TRUE(store.Open((assets.dir() / "progress.db").string()));
+    store.SetInt(StoreKeys::kPracticeIsHiragana, 1);
+    store.SetInt(StoreKeys::kPracticeCategoryNumber, 1);
+    store.SetInt(StoreKeys::kNihongoPracticeStartNumber, 5);
+    RecentMistakes::StartRun();
+    for (const char* kana : {"ぬ", "き", "ぬ"}) RecentMistakes::Add(kana);
+    EXPECT_EQ(FocusKana(store, "TestScene"),
+              (std::vector<std::string>{"ぬ", "き", "か", "く", "け", "こ"}));
+    EXPECT_EQ(FocusKana(store, "WritePracticeScene"),
+              (std::vector<std::string>{"か", "き", "く", "け", "こ"}));
+    RecentMistakes::StartRun();
+    EXPECT_EQ(FocusKana(store, "TestScene"),
+              (std::vector<std::string>{"か", "き", "く", "け", "こ"}));
+    store.DeleteAll();
+    store.Close();
+}
+
+// For a kana without an authored tip or lesson the catalogue makes them: the tip from the
+// kana's reading and example word alone, the lesson with the word's translation in the text
+// catalogue's language; nothing for what no set holds.
+TEST(CatalogueAdverts, TipAndLessonOfAnyKanaFromTheCatalogue) {
+    TempAssets assets;
+    eng::Resources::SetRoot(KANA_ASSET_DIR);
+    eng::ProgressStore& store = eng::ProgressStore::Instance();
+    ASSERT_TRUE(store.Open((assets.dir() / "progress.db").string()));
+    CTextManeger::setLanguage(0);
+    struct Case {
+        const char* kana;
+        int set, index;
+        const char* file;
+    } cases[] = {{"か", 0, 5, "ka"}, {"ヅ", 4, 12, "du_kana"}, {"きゃ", 2, 0, "kya"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kana);
+        const KanaEntry& entry = KanaSetEntries(c.set)[static_cast<std::size_t>(c.index)];
+        const std::optional<eng::LocalTip> tip = CatalogueTip(c.kana);
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(tip->kana, c.kana);
+        EXPECT_EQ(tip->text.rfind(std::string(c.kana) + " [" + RomajiOfLabel(entry.label) + "]", 0),
+                  0u)
+            << tip->text;
+        EXPECT_NE(tip->text.find(entry.reibun), std::string::npos) << tip->text;
+        const std::optional<eng::LocalLesson> lesson = CatalogueLesson(c.kana);
+        ASSERT_TRUE(lesson);
+        EXPECT_EQ(lesson->file, c.file);
+        EXPECT_EQ(lesson->kana, c.kana);
+        EXPECT_EQ(lesson->word, entry.reibun);
+        EXPECT_FALSE(lesson->wordReading.empty());
+        EXPECT_EQ(lesson->meaning,
+                  CTextManeger::TranslateList(c.set)[static_cast<std::size_t>(c.index)]);
+        EXPECT_FALSE(lesson->meaning.empty());
+    }
+    EXPECT_FALSE(CatalogueTip("x"));
+    EXPECT_FALSE(CatalogueLesson(""));
+    CTextManeger::Unload();
+    store.DeleteAll();
+    store.Close();
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../support/TempFolder.h"
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
@@ -483,6 +485,90 @@ TEST_F(LocalSdkTest, AClearedWorldDoesNotLeaveTheSdkThinkingAnAdIsOpen) {
     EXPECT_NE(Find("SdkInterstitial"), nullptr);
     ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
     EXPECT_TRUE(ads.BannerVisible());
+}
+
+// The tip card stays rare: once in three visits at most, and never twice within five minutes
+// of the app's clock, however many visits come between.
+TEST_F(LocalSdkTest, TipCardComesOnceInSoManyVisitsAndNeverTwiceWithinTheGap) {
+    eng::Clock::SetVirtual(eng::DateTime::FromLocal(2026, 1, 5, 10));
+    eng::LocalAdsContent content = AdsContent();
+    content.cardEveryVisits = 3;
+    content.cardGapSeconds = 300;
+    LocalAds ads(std::move(content));
+    AdEvents events;
+    // Each visit loads the card and, leaving after SECONDS on the screen, asks to show it.
+    const auto visit = [&](double seconds) {
+        ads.LoadInterstitial("unit", events.Interstitial());
+        Frame();
+        eng::Clock::Advance(seconds);
+        const bool shown = ads.InterstitialReady();
+        ads.ShowInterstitial();
+        EXPECT_EQ(Find("SdkInterstitial") != nullptr, shown);
+        if (shown) {
+            Run(2.1f);
+            Tap("SdkInterstitial_Close");
+        }
+        return shown;
+    };
+    struct Step {
+        double seconds;
+        bool shown;
+    } steps[] = {{30, false},  {30, false}, {30, true},   // the third visit
+                 {30, false},  {30, false}, {30, false},  // three more, but 90 s after the card
+                 {100, false}, {120, true},               // 310 s after it
+                 {400, false}};                           // long enough ago, but one visit since
+    for (std::size_t n = 0; n < std::size(steps); ++n)
+        EXPECT_EQ(visit(steps[n].seconds), steps[n].shown) << "visit " << n + 1;
+    eng::Clock::UseSystem();
+}
+
+// The card's tip and the lesson's kana follow what the learner just worked on, most telling
+// first: an authored one about it, or else one the app makes for it.
+TEST_F(LocalSdkTest, CardAndLessonFollowTheKanaJustPractised) {
+    std::vector<std::string> focus;
+    eng::LocalAdsContent content = AdsContent();
+    content.focusKana = [&focus] { return focus; };
+    // The app makes a tip and a lesson for き alone.
+    content.tipOf = [](const std::string& kana) -> std::optional<eng::LocalTip> {
+        if (kana != "き") return std::nullopt;
+        return eng::LocalTip{"き", "き [ki]   きしゃ (kisha)"};
+    };
+    content.lessonOf = [](const std::string& kana) -> std::optional<eng::LocalLesson> {
+        if (kana != "き") return std::nullopt;
+        return eng::LocalLesson{"ki", "ki", "き", "ki", "きしゃ", "kisha", "steam train"};
+    };
+    content.strokesOf = [strokesOf = content.strokesOf](const std::string& file) {
+        return file == "ki" ? strokesOf("ka") : strokesOf(file);
+    };
+    LocalAds ads(std::move(content));
+    AdEvents events;
+    struct Case {
+        std::vector<std::string> focus;
+        std::string tip, lesson;
+    } cases[] = {
+        {{"は", "あ"}, "As a particle, は is read \"wa\".", "あ"},
+        {{"ぬ", "か"}, "ぬ ends with a loop.", "か"},
+        {{"き", "さ", "あ"}, "き [ki]   きしゃ (kisha)", "き"},  // made for the first kana
+        {{"ゐ", "さ", "あ"}, "さ opens to the right.", "あ"},
+    };
+    for (const Case& c : cases) {
+        focus = c.focus;
+        ads.LoadInterstitial("unit", events.Interstitial());
+        Frame();
+        ads.ShowInterstitial();
+        Frame();
+        EXPECT_EQ(TextOf("SdkInterstitial_Tip"), c.tip);
+        Run(2.1f);
+        Tap("SdkInterstitial_Close");
+        ads.LoadRewardedVideo("unit", events.Video());
+        Frame();
+        ads.ShowRewardedVideo();
+        Frame();
+        EXPECT_EQ(TextOf("SdkRewardedVideo_Kana"), c.lesson);
+        ads.CloseOverlayOnBackKey();
+        Run(1);
+        ASSERT_EQ(Find("SdkRewardedVideo"), nullptr);
+    }
 }
 
 // ---- Game services

@@ -1,9 +1,17 @@
 #include "ExamplePicturePainter.h"
 
+#include <SDL2/SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 
 namespace media {
 namespace {
@@ -23,8 +31,6 @@ const std::array<TileColours, 6> kTiles = {{
     {MakeColour(242, 178, 200), MakeColour(253, 226, 235)},
 }};
 
-const Rgba kCardPaper = MakeColour(255, 255, 255);
-const Rgba kCardInk = MakeColour(74, 64, 54);
 const Rgba kShadow = MakeColour(60, 40, 20, 60);
 
 // A stable choice of tile colour per file name (FNV-1a), so rebuilding keeps the colours.
@@ -55,6 +61,47 @@ bool IsSequenceMark(Uint32 cp) {
            (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F);
 }
 
+// IMAGE cut to its ink; nullopt with ERROR naming WHAT when it has none.
+std::optional<RgbaImage> CroppedToInk(const RgbaImage& image, const std::string& what,
+                                      std::string& error) {
+    const InkBounds ink = image.Ink();
+    if (ink.Empty()) {
+        error = what + " renders empty";
+        return std::nullopt;
+    }
+    return image.Crop(ink);
+}
+
+// Artwork is drawn at most 290 pixels wide; rendering larger keeps its lines smooth when the
+// painter scales it down.
+constexpr int kArtworkRenderSize = 1024;
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Renders SVG to a PNG file with rsvg-convert, its aspect kept inside a square.
+bool RenderSvg(const std::string& svg, const std::string& png, std::string& error) {
+    const std::string size = std::to_string(kArtworkRenderSize);
+    std::vector<std::string> args = {
+        kSvgRenderer, "--keep-aspect-ratio", "-w", size, "-h", size, "-o", png, svg};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, kSvgRenderer, nullptr, nullptr, argv.data(), environ) != 0) {
+        error = std::string("cannot run ") + kSvgRenderer + " (librsvg2-bin)";
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = std::string(kSvgRenderer) + " failed on " + svg;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ExamplePicturePainter::ExamplePicturePainter() {
@@ -64,7 +111,7 @@ ExamplePicturePainter::ExamplePicturePainter() {
 
 ExamplePicturePainter::~ExamplePicturePainter() {
     if (m_emojiFont) TTF_CloseFont(m_emojiFont);
-    for (auto& [size, font] : m_cardFonts) TTF_CloseFont(font);
+    for (auto& [size, font] : m_labelFonts) TTF_CloseFont(font);
     TTF_Quit();
 }
 
@@ -73,19 +120,92 @@ bool ExamplePicturePainter::Ready(std::string& error) {
         error = std::string("cannot open ") + kEmojiFontPath + ": " + TTF_GetError();
         return false;
     }
-    if (!CardFont(100)) {
-        error = std::string("cannot open ") + kCardFontPath + ": " + TTF_GetError();
+    if (!LabelFont(100)) {
+        error = std::string("cannot open ") + kLabelFontPath + ": " + TTF_GetError();
         return false;
     }
     return true;
 }
 
-TTF_Font* ExamplePicturePainter::CardFont(int size) {
-    const auto it = m_cardFonts.find(size);
-    if (it != m_cardFonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(kCardFontPath, size, 0);  // face 0: Japanese
-    if (font) m_cardFonts.emplace(size, font);
+TTF_Font* ExamplePicturePainter::LabelFont(int size) {
+    const auto it = m_labelFonts.find(size);
+    if (it != m_labelFonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(kLabelFontPath, size, 0);  // face 0: Japanese
+    if (font) m_labelFonts.emplace(size, font);
     return font;
+}
+
+namespace {
+
+// A symbol of a font, "FONT#U+XXXX", drawn in dark ink: pictures that only symbol fonts hold,
+// such as domino tiles.
+std::optional<RgbaImage> Glyph(const std::string& reference, std::string& error) {
+    const size_t hash = reference.find("#U+");
+    const std::string fontPath = reference.substr(0, hash);
+    Uint32 codePoint = 0;
+    try {
+        codePoint = static_cast<Uint32>(std::stoul(reference.substr(hash + 3), nullptr, 16));
+    } catch (const std::exception&) {
+        error = "bad code point in " + reference;
+        return std::nullopt;
+    }
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 320);
+    if (!font) {
+        error = "cannot open " + fontPath + " (is its package installed? scripts/setup.sh)";
+        return std::nullopt;
+    }
+    SDL_Surface* surface = TTF_GlyphIsProvided32(font, codePoint)
+                               ? TTF_RenderGlyph32_Blended(font, codePoint, {58, 50, 44, 255})
+                               : nullptr;
+    TTF_CloseFont(font);
+    if (!surface) {
+        error = fontPath + " has no " + reference.substr(hash + 1);
+        return std::nullopt;
+    }
+    const RgbaImage image = RgbaImage::FromSurface(surface);
+    SDL_FreeSurface(surface);
+    return CroppedToInk(image, reference, error);
+}
+
+}  // namespace
+
+std::optional<RgbaImage> ExamplePicturePainter::Artwork(const std::string& path,
+                                                        std::string& error) {
+    if (path.find("#U+") != std::string::npos) return Glyph(path, error);
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        error = "no artwork file " + path + " (is its package installed? scripts/setup.sh)";
+        return std::nullopt;
+    }
+    std::string png = path;
+    std::string rendered;
+    if (EndsWith(path, ".svg")) {
+        std::string name =
+            (std::filesystem::temp_directory_path() / "kana_artwork_XXXXXX.png").string();
+        const int fd = mkstemps(name.data(), 4);
+        if (fd < 0) {
+            error = "cannot make a temporary file for " + path;
+            return std::nullopt;
+        }
+        close(fd);
+        rendered = png = name;
+        if (!RenderSvg(path, png, error)) {
+            std::filesystem::remove(rendered, ignored);
+            return std::nullopt;
+        }
+    } else if (!EndsWith(path, ".png")) {
+        error = "artwork " + path + " is neither SVG nor PNG";
+        return std::nullopt;
+    }
+    SDL_Surface* surface = IMG_Load(png.c_str());
+    if (!rendered.empty()) std::filesystem::remove(rendered, ignored);
+    if (!surface) {
+        error = "cannot read artwork " + path + ": " + IMG_GetError();
+        return std::nullopt;
+    }
+    const RgbaImage image = RgbaImage::FromSurface(surface);
+    SDL_FreeSurface(surface);
+    return CroppedToInk(image, "artwork " + path, error);
 }
 
 std::optional<RgbaImage> ExamplePicturePainter::Emoji(const std::string& sequence,
@@ -114,16 +234,11 @@ std::optional<RgbaImage> ExamplePicturePainter::Emoji(const std::string& sequenc
         error = "'" + sequence + "' is not one emoji in the font";
         return std::nullopt;
     }
-    const InkBounds ink = image.Ink();
-    if (ink.Empty()) {
-        error = "'" + sequence + "' renders empty";
-        return std::nullopt;
-    }
-    return image.Crop(ink);
+    return CroppedToInk(image, "'" + sequence + "'", error);
 }
 
 RgbaImage ExamplePicturePainter::Text(const std::string& text, int size, Rgba colour) {
-    TTF_Font* font = CardFont(size);
+    TTF_Font* font = LabelFont(size);
     if (!font) return {};
     const SDL_Color straight{static_cast<Uint8>(std::lround(colour.r / colour.a * 255)),
                              static_cast<Uint8>(std::lround(colour.g / colour.a * 255)),
@@ -158,13 +273,14 @@ void ExamplePicturePainter::Place(RgbaImage& canvas, const RgbaImage& art, float
     canvas.Composite(sized, x, y);
 }
 
-bool ExamplePicturePainter::PaintEmoji(RgbaImage& canvas, const PictureRecipe& recipe,
-                                       std::string& error) {
+bool ExamplePicturePainter::PaintSources(RgbaImage& canvas, const PictureRecipe& recipe,
+                                         std::string& error) {
     std::vector<RgbaImage> art;
-    for (const std::string& sequence : recipe.emoji) {
-        std::optional<RgbaImage> emoji = Emoji(sequence, error);
+    for (const std::string& source : recipe.sources) {
+        std::optional<RgbaImage> emoji =
+            IsArtworkFile(source) ? Artwork(source, error) : Emoji(source, error);
         if (!emoji) return false;
-        if (art.empty() && recipe.Recoloured()) {  // the first emoji is the one recoloured
+        if (art.empty() && recipe.Recoloured()) {  // the first picture is the one recoloured
             emoji->Recolour(recipe.hueFrom, recipe.hueTo, recipe.hueTurn, recipe.saturation,
                             recipe.lightness);
         }
@@ -199,51 +315,15 @@ bool ExamplePicturePainter::PaintEmoji(RgbaImage& canvas, const PictureRecipe& r
             Place(canvas, art[1], centre + 72, centre - 40, 190);
             Place(canvas, art[2], centre, centre + 45, 215);
             break;
-        case PictureLayout::Card:
-            break;
     }
     return true;
 }
 
-void ExamplePicturePainter::PaintCard(RgbaImage& canvas, const PictureRecipe& recipe,
-                                      const std::string& word) {
-    // A white index card, slightly raised from the tile.
-    RgbaImage card(kExamplePictureSize, kExamplePictureSize);
-    card.FillRoundedRect(40, 72, 320, 256, 28, kCardPaper);
-    const int blur = 6;
-    canvas.Composite(card.Shadow(blur, kShadow), -blur * 3, -blur * 3 + 6);
-    canvas.Composite(card, 0, 0);
-
-    const float centre = kExamplePictureSize / 2.0f;
-    const auto placeText = [&](const std::string& text, int startSize, int maxWidth, float cy) {
-        for (int size = startSize; size >= 24; size -= 4) {
-            RgbaImage line = Text(text, size, kCardInk);
-            if (line.Width() > maxWidth && size > 24) continue;
-            const InkBounds ink = line.Ink();
-            if (ink.Empty()) return;
-            const RgbaImage inked = line.Crop(ink);
-            canvas.Composite(inked, static_cast<int>(std::lround(centre - inked.Width() / 2.0f)),
-                             static_cast<int>(std::lround(cy - inked.Height() / 2.0f)));
-            return;
-        }
-    };
-    if (recipe.caption.empty()) {
-        placeText(word, 112, 280, centre);
-    } else {
-        placeText(recipe.caption, 120, 280, centre - 30);
-        placeText(word, 56, 280, centre + 75);
-    }
-}
-
 std::optional<RgbaImage> ExamplePicturePainter::Paint(const PictureRecipe& recipe,
-                                                      const std::string& word, std::string& error) {
+                                                      std::string& error) {
     RgbaImage canvas(kExamplePictureSize, kExamplePictureSize);
     PaintTile(canvas, recipe.fileName);
-    if (recipe.layout == PictureLayout::Card) {
-        PaintCard(canvas, recipe, word);
-    } else if (!PaintEmoji(canvas, recipe, error)) {
-        return std::nullopt;
-    }
+    if (!PaintSources(canvas, recipe, error)) return std::nullopt;
     return canvas;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Paints the example-word pictures: emoji from the colour emoji font on a rounded pastel tile,
-// or, for a word without a fitting emoji, the word written on a card on the same tile.
+// Paints the example-word pictures on a rounded pastel tile: emoji from the colour emoji font
+// and artwork files from Debian packages (SVG rendered with rsvg-convert, or PNG).
 #include <SDL2/SDL_ttf.h>
 
 #include <map>
@@ -14,9 +14,11 @@ namespace media {
 
 inline constexpr int kExamplePictureSize = 400;
 inline constexpr const char* kEmojiFontPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-inline constexpr const char* kCardFontPath =
+// The contact sheets' captions.
+inline constexpr const char* kLabelFontPath =
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-inline constexpr int kEmojiPointSize = 109;  // the emoji font's only bitmap size
+inline constexpr const char* kSvgRenderer = "rsvg-convert";  // from librsvg2-bin, on PATH
+inline constexpr int kEmojiPointSize = 109;                  // the emoji font's only bitmap size
 
 class ExamplePicturePainter {
   public:
@@ -27,25 +29,26 @@ class ExamplePicturePainter {
 
     // False (with ERROR) when a font is missing.
     bool Ready(std::string& error);
-    // The picture for RECIPE; WORD is the example word a card shows. Nullopt with ERROR when
-    // an emoji of the recipe is not in the font.
-    std::optional<RgbaImage> Paint(const PictureRecipe& recipe, const std::string& word,
-                                   std::string& error);
+    // The picture for RECIPE. Nullopt with ERROR when one of its emoji is not in the font or
+    // one of its artwork files cannot be read.
+    std::optional<RgbaImage> Paint(const PictureRecipe& recipe, std::string& error);
     // One emoji, cropped to its ink; nullopt with ERROR when the font lacks it.
     std::optional<RgbaImage> Emoji(const std::string& sequence, std::string& error);
-    // TEXT in the card font at SIZE pixels, in COLOUR.
+    // An SVG or PNG artwork file, or a font's symbol ("FONT#U+XXXX"), cropped to its ink;
+    // nullopt with ERROR when it cannot be read.
+    static std::optional<RgbaImage> Artwork(const std::string& path, std::string& error);
+    // TEXT in the label font at SIZE pixels, in COLOUR.
     RgbaImage Text(const std::string& text, int size, Rgba colour);
 
   private:
-    TTF_Font* CardFont(int size);
+    TTF_Font* LabelFont(int size);
     void PaintTile(RgbaImage& canvas, const std::string& fileName) const;
-    bool PaintEmoji(RgbaImage& canvas, const PictureRecipe& recipe, std::string& error);
-    void PaintCard(RgbaImage& canvas, const PictureRecipe& recipe, const std::string& word);
+    bool PaintSources(RgbaImage& canvas, const PictureRecipe& recipe, std::string& error);
     // Draws ART scaled to fit a BOX x BOX square centred on (cx, cy), over a soft shadow.
     static void Place(RgbaImage& canvas, const RgbaImage& art, float cx, float cy, int box);
 
     TTF_Font* m_emojiFont = nullptr;
-    std::map<int, TTF_Font*> m_cardFonts;
+    std::map<int, TTF_Font*> m_labelFonts;
 };
 
 }  // namespace media

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "content/KanaSets.h"
+
 namespace media {
 namespace {
 
@@ -28,11 +30,10 @@ std::optional<PictureLayout> LayoutNamed(const std::string& name) {
     if (name == "row") return PictureLayout::Row;
     if (name == "badge") return PictureLayout::Badge;
     if (name == "group") return PictureLayout::Group;
-    if (name == "card") return PictureLayout::Card;
     return std::nullopt;
 }
 
-size_t EmojiCount(PictureLayout layout, bool& exact) {
+size_t SourceCount(PictureLayout layout, bool& exact) {
     exact = layout != PictureLayout::Row;
     switch (layout) {
         case PictureLayout::One:
@@ -43,8 +44,6 @@ size_t EmojiCount(PictureLayout layout, bool& exact) {
             return 2;
         case PictureLayout::Group:
             return 3;
-        case PictureLayout::Card:
-            return 0;
     }
     return 0;
 }
@@ -60,12 +59,8 @@ std::optional<float> Number(const std::string& text) {
     return std::nullopt;
 }
 
-// hue=DEGREES, range=FROM-TO, sat=FACTOR, light=FACTOR, mirror=N (1-based), caption=TEXT.
+// hue=DEGREES, range=FROM-TO, sat=FACTOR, light=FACTOR, mirror=N (1-based).
 bool ApplyOption(PictureRecipe& recipe, const std::string& key, const std::string& value) {
-    if (key == "caption") {
-        recipe.caption = value;
-        return !value.empty();
-    }
     if (key == "range") {
         const size_t dash = value.find('-', 1);
         if (dash == std::string::npos) return false;
@@ -80,7 +75,7 @@ bool ApplyOption(PictureRecipe& recipe, const std::string& key, const std::strin
     if (!number) return false;
     if (key == "mirror") {
         const int index = static_cast<int>(*number) - 1;
-        if (index < 0 || index >= static_cast<int>(recipe.emoji.size())) return false;
+        if (index < 0 || index >= static_cast<int>(recipe.sources.size())) return false;
         recipe.mirrored.push_back(index);
     } else if (key == "hue") {
         recipe.hueTurn = *number;
@@ -119,7 +114,8 @@ std::optional<PictureTable> PictureTable::Parse(const std::string& text, std::st
         const std::vector<std::string> cells = Split(line, '\t');
         const std::string where = "line " + std::to_string(number) + ": ";
         if (cells.size() < 5) {
-            error = where + "expected 5 tab-separated columns (file, layout, emoji, options, word)";
+            error =
+                where + "expected 5 tab-separated columns (file, layout, pictures, options, word)";
             return std::nullopt;
         }
         PictureRecipe recipe;
@@ -132,13 +128,13 @@ std::optional<PictureTable> PictureTable::Parse(const std::string& text, std::st
             return std::nullopt;
         }
         recipe.layout = *layout;
-        if (cells[2] != "-") recipe.emoji = Words(cells[2]);
+        if (cells[2] != "-") recipe.sources = Words(cells[2]);
         bool exact = true;
-        const size_t wanted = EmojiCount(recipe.layout, exact);
-        const size_t have = recipe.emoji.size();
+        const size_t wanted = SourceCount(recipe.layout, exact);
+        const size_t have = recipe.sources.size();
         if (exact ? have != wanted : (have < wanted || have > 3)) {
-            error =
-                where + "layout '" + cells[1] + "' cannot take " + std::to_string(have) + " emoji";
+            error = where + "layout '" + cells[1] + "' cannot take " + std::to_string(have) +
+                    " pictures";
             return std::nullopt;
         }
         if (cells[3] != "-") {
@@ -163,6 +159,11 @@ std::optional<PictureTable> PictureTable::Parse(const std::string& text, std::st
 const PictureRecipe* PictureTable::Find(const std::string& fileName) const {
     const auto it = m_recipes.find(fileName);
     return it == m_recipes.end() ? nullptr : &it->second;
+}
+
+const PictureRecipe* PictureTable::ForKana(int set, const std::string& fileName) const {
+    if (const PictureRecipe* own = Find(fileName)) return own;
+    return IsYouonSet(set) ? Find(HiraganaFileName(fileName)) : nullptr;
 }
 
 }  // namespace media

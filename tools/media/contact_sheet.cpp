@@ -111,9 +111,8 @@ int main(int argc, char** argv) {
         for (const KanaEntry& entry : KanaSetEntries(set)) {
             Cell cell{(assets / "ReibunImages" / (entry.fileName + "_eximg.png")).string(),
                       {entry.fileName + "  " + entry.reibun}};
-            const media::PictureRecipe* recipe = table ? table->Find(entry.fileName) : nullptr;
-            if (!recipe && table && IsYouonSet(set))
-                recipe = table->Find(HiraganaFileName(entry.fileName));
+            const media::PictureRecipe* recipe =
+                table ? table->ForKana(set, entry.fileName) : nullptr;
             if (recipe) {
                 const size_t space = recipe->comment.find(' ');
                 cell.lines.push_back(space == std::string::npos

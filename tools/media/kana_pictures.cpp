@@ -29,23 +29,6 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-// The halfwidth voicing marks that trail a few catalogue words are not part of the word a card
-// should show.
-std::string CardWord(std::string word) {
-    for (const char* mark : {"\xEF\xBE\x9E", "\xEF\xBE\x9F"}) {
-        for (size_t at; (at = word.find(mark)) != std::string::npos;) word.erase(at, 3);
-    }
-    return word;
-}
-
-// The recipe for a file name: its own row, or for the katakana youon set the row of the
-// hiragana youon picture it shares.
-const media::PictureRecipe* RecipeFor(const media::PictureTable& table, int set,
-                                      const std::string& fileName) {
-    if (const media::PictureRecipe* own = table.Find(fileName)) return own;
-    return IsYouonSet(set) ? table.Find(HiraganaFileName(fileName)) : nullptr;
-}
-
 int WriteExamplePictures(const std::string& tablePath, const fs::path& out) {
     std::string error;
     const std::optional<media::PictureTable> table = media::PictureTable::Load(tablePath, error);
@@ -59,7 +42,7 @@ int WriteExamplePictures(const std::string& tablePath, const fs::path& out) {
     int failures = 0;
     for (int set = 0; set < kKanaSetCount; ++set) {
         for (const KanaEntry& entry : KanaSetEntries(set)) {
-            const media::PictureRecipe* recipe = RecipeFor(*table, set, entry.fileName);
+            const media::PictureRecipe* recipe = table->ForKana(set, entry.fileName);
             if (!recipe) {
                 Fail(tablePath + ": no picture for '" + entry.fileName + "' (" + entry.reibun +
                      ")");
@@ -67,8 +50,7 @@ int WriteExamplePictures(const std::string& tablePath, const fs::path& out) {
                 continue;
             }
             used.insert(recipe->fileName);
-            std::optional<media::RgbaImage> picture =
-                painter.Paint(*recipe, CardWord(entry.reibun), error);
+            std::optional<media::RgbaImage> picture = painter.Paint(*recipe, error);
             if (!picture) {
                 Fail(tablePath + ":" + std::to_string(recipe->line) + ": " + error);
                 ++failures;

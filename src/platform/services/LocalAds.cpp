@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <sstream>
 
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Ease.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -500,7 +502,33 @@ struct LocalAds::State {
     std::size_t nextTip = 0;  // the interstitial's
     int nextBannerTip = 0;    // where the next banner goes on
     std::size_t nextLesson = 0;
+    int visitsSinceCard = 0;
+    std::optional<DateTime> lastCard;
     Lifetime lifetime;  // what the pending answers belong to
+
+    // Whether the tip card may come now: enough visits since the last, and long enough ago.
+    bool CardDue() const {
+        if (visitsSinceCard < content.cardEveryVisits) return false;
+        return !lastCard || (Clock::Now() - *lastCard).TotalSeconds() >= content.cardGapSeconds;
+    }
+
+    // The item about the kana the learner has just worked on, the most telling kana first: the
+    // first of ITEMS (in rotation from NEXT) about it, or else one that MAKE makes for it.
+    // Nullopt when there is no focus or nothing about any of it.
+    template <class Item, class Make>
+    std::optional<Item> Focused(const std::vector<Item>& items, std::size_t next,
+                                const Make& make) const {
+        if (!content.focusKana) return std::nullopt;
+        for (const std::string& kana : content.focusKana()) {
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                std::size_t index = (next + k) % items.size();
+                if (items[index].kana == kana) return items[index];
+            }
+            if (make)
+                if (std::optional<Item> made = make(kana)) return made;
+        }
+        return std::nullopt;
+    }
 
     // The strokes of LESSON when they can be drawn, else none.
     LocalStrokes StrokesOf(const LocalLesson& lesson) const {
@@ -580,13 +608,14 @@ bool LocalAds::BannerVisible() const {
 
 void LocalAds::LoadInterstitial(const std::string&, InterstitialEvents events) {
     m->interstitial = std::move(events);
+    ++m->visitsSinceCard;
     m->interstitialLoaded = !m->content.tips.empty();
     if (!m->interstitialLoaded) Log::Warn("the local adverts have no tips; no interstitial");
     m->Later(0, m->interstitialLoaded ? m->interstitial.onLoaded : m->interstitial.onFailedToLoad);
 }
 
 bool LocalAds::InterstitialReady() const {
-    return m->interstitialLoaded;
+    return m->interstitialLoaded && m->CardDue();
 }
 
 void LocalAds::ShowInterstitial() {
@@ -594,11 +623,17 @@ void LocalAds::ShowInterstitial() {
         Log::Info("no interstitial loaded; nothing shown");
         return;
     }
+    if (!m->CardDue()) {
+        Log::Info("the tip card came a short while ago; not shown");
+        return;
+    }
     if (m->overlay) {
         Log::Warn("an advert is already open; the interstitial waits");
         return;
     }
     m->interstitialLoaded = false;
+    m->visitsSinceCard = 0;
+    m->lastCard = Clock::Now();
     InterstitialEvents events = m->interstitial;
     std::weak_ptr<State> weak = m;
     auto closed = [weak, events] {
@@ -619,8 +654,12 @@ void LocalAds::ShowInterstitial() {
         return;
     }
     const auto& tips = m->content.tips;
-    controller->SetTip(tips[m->nextTip], static_cast<int>(m->nextTip));
-    m->nextTip = (m->nextTip + 1) % tips.size();
+    if (std::optional<LocalTip> focused = m->Focused(tips, m->nextTip, m->content.tipOf)) {
+        controller->SetTip(*focused, static_cast<int>(m->nextTip));
+    } else {
+        controller->SetTip(tips[m->nextTip], static_cast<int>(m->nextTip));
+        m->nextTip = (m->nextTip + 1) % tips.size();
+    }
     controller->onClosed = closed;
     controller->onGone = [weak] {
         if (auto state = weak.lock()) state->overlay = nullptr;
@@ -682,8 +721,22 @@ void LocalAds::ShowRewardedVideo() {
         finished(false);
         return;
     }
-    // The next lesson whose strokes can be drawn; when none can, the next one without strokes.
+    controller->onFinished = finished;
+    controller->onGone = [weak] {
+        if (auto state = weak.lock()) state->overlay = nullptr;
+    };
+    m->overlay = lesson;
+    // The lesson about the kana just worked on, when it can be drawn; else the next lesson whose
+    // strokes can be drawn, and when none can, the next one without strokes.
     const auto& lessons = m->content.lessons;
+    if (std::optional<LocalLesson> focused =
+            m->Focused(lessons, m->nextLesson, m->content.lessonOf)) {
+        if (LocalStrokes strokes = m->StrokesOf(*focused); !strokes.empty()) {
+            controller->SetLesson(std::move(*focused), std::move(strokes));
+            if (events.onOpened) events.onOpened();
+            return;
+        }
+    }
     std::size_t chosen = m->nextLesson;
     LocalStrokes strokes;
     for (std::size_t k = 0; k < lessons.size() && strokes.empty(); ++k) {
@@ -693,11 +746,6 @@ void LocalAds::ShowRewardedVideo() {
     if (strokes.empty()) Log::Warn("no lesson of the local adverts has strokes to draw");
     m->nextLesson = (chosen + 1) % lessons.size();
     controller->SetLesson(lessons[chosen], std::move(strokes));
-    controller->onFinished = finished;
-    controller->onGone = [weak] {
-        if (auto state = weak.lock()) state->overlay = nullptr;
-    };
-    m->overlay = lesson;
     if (events.onOpened) events.onOpened();
 }
 

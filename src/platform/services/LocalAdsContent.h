@@ -2,6 +2,7 @@
 // What the desktop's local adverts show. The services hold no content of their own: the app
 // hands them its tips and lessons at start-up.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ struct LocalAdsContent {
     // The strokes of a lesson's FILE; empty when there are none to draw. Asked when a lesson is
     // about to be shown.
     std::function<LocalStrokes(const std::string& file)> strokesOf;
+    // The kana the learner has just been working on, the most telling first; asked when a card
+    // or lesson is about to be shown, whose tip and kana come from them when any matches.
+    std::function<std::vector<std::string>()> focusKana;
+    // A tip and a lesson made for a focused kana that none of the authored ones is about; none
+    // when the app cannot make one.
+    std::function<std::optional<LocalTip>(const std::string& kana)> tipOf;
+    std::function<std::optional<LocalLesson>(const std::string& kana)> lessonOf;
+    // The tip card comes at most once in so many visits (interstitial loads), and never again
+    // within so many seconds of the app's clock; the defaults show it whenever it is asked for.
+    int cardEveryVisits = 1;
+    double cardGapSeconds = 0;
 };
 
 }  // namespace eng
