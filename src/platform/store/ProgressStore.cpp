@@ -426,7 +426,8 @@ bool ProgressStore::MoveAside(const std::string& reason) {
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
     // Already gone where a salvage cut short moved it and not yet its side files.
-    if (fs::exists(path_, ec)) fs::rename(path_, aside, ec);
+    const bool present = fs::exists(path_, ec);
+    if (present) fs::rename(path_, aside, ec);
     if (ec) {
         Log::Error("progress store: cannot move " + path_ + " aside (" + reason +
                    "): " + ec.message());
@@ -443,7 +444,8 @@ bool ProgressStore::MoveAside(const std::string& reason) {
             return false;
         }
     }
-    Log::Error("progress store: " + path_ + " (" + reason + "): moved it aside to " + aside);
+    if (present)
+        Log::Error("progress store: " + path_ + " (" + reason + "): moved it aside to " + aside);
     return true;
 }
 
