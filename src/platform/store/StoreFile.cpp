@@ -151,8 +151,10 @@ StoreContents ReadWithoutMissingBytes(const std::string& path) {
     }
     // Read as a file of its own, without the log it was written with.
     bytes[18] = bytes[19] = 1;
+    // Only the last page needs its missing bytes: pages past the end of the file are missing
+    // whole, and the reader takes a page it cannot find for damage.
     const std::size_t filePages = (bytes.size() + header->pageSize - 1) / header->pageSize;
-    const std::size_t length = std::max(filePages, header->pages.value_or(0)) * header->pageSize;
+    const std::size_t length = filePages * header->pageSize;
     std::string ones = bytes;
     bytes.resize(length, '\0');
     ones.resize(length, '\xff');

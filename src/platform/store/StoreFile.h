@@ -20,8 +20,9 @@ std::optional<std::string> LengthProblem(const std::string& path);
 bool LogHoldsPages(const std::string& path);
 
 // Reads the file at PATH, whose length is wrong, without taking bytes that are not there for
-// data: SQLite reads missing bytes as zeros, and a zero is a plausible count. The file is read
-// twice, its missing bytes once zeros and once ones; a row counts only where both reads agree.
+// data: SQLite reads the missing bytes of a page as zeros, and a zero is a plausible count. The
+// file is read twice, the missing bytes of its last page once zeros and once ones; a row counts
+// only where both reads agree.
 StoreContents ReadWithoutMissingBytes(const std::string& path);
 
 // SQLite makes the shared-memory and log files with the permissions of the store file at that
