@@ -328,6 +328,7 @@ bool ProgressStore::Replace(const StoreContents& found) {
     if (ConnectForWriting(path_) != SQLITE_OK) {
         Log::Error("progress store: cannot open the salvaged " + path_ + " (" + lastError_ +
                    "); values are kept in memory only");
+        reopenable_ = true;  // the file holds every value: later flushes may try again
         return false;
     }
     Log::Warn("progress store: wrote the " + std::to_string(values_.size()) +
@@ -542,6 +543,7 @@ bool ProgressStore::WriteAll(bool logFailures) {
         if (logFailures && WriteSalvage(reason)) {
             rc = ConnectForWriting(path_);
             if (rc == SQLITE_OK) Log::Warn("progress store: rewrote every value to " + path_);
+            reopenable_ = rc != SQLITE_OK;
             return true;  // the values are in the file either way
         }
         rc = SQLITE_CORRUPT;
