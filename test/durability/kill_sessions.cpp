@@ -209,8 +209,13 @@ class Player {
         ++(journal.begun == 0   ? m_salvageKills.before
            : journal.ended == 0 ? m_salvageKills.during
                                 : m_salvageKills.after);
-        if (!Check("run " + std::to_string(run), delay)) ++m_salvageKills.lost;
-        return true;  // each run starts afresh: count the losses and go on
+        if (!Check("run " + std::to_string(run), delay)) {
+            ++m_salvageKills.lost;
+            std::error_code ec;  // the next run starts afresh: keep this one's folder for a look
+            fs::copy(m_dir / "data", m_dir / ("lost-run" + std::to_string(run)),
+                     fs::copy_options::recursive, ec);
+        }
+        return true;  // count the losses and go on
     }
 
     int Killed() const { return m_killed; }
