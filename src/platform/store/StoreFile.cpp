@@ -54,11 +54,11 @@ std::optional<Header> ReadHeader(const std::string& bytes) {
     return header;
 }
 
+// The first LIMIT bytes of the file at PATH (all of them for 0).
 std::string ReadBytes(const std::string& path, std::size_t limit) {
     std::ifstream in(path, std::ios::binary);
-    std::string bytes;
     if (limit == 0) return std::string(std::istreambuf_iterator<char>(in), {});
-    bytes.resize(limit);
+    std::string bytes(limit, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(limit));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
