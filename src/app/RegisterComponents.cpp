@@ -4,6 +4,7 @@
 #include "app/DemoScene.h"
 #include "app/Screens.h"
 #include "content/ContentComponents.h"
+#include "content/SaveFailedNotice.h"
 #include "platform/engine/World.h"
 #include "platform/services/LocalAds.h"
 #include "platform/widgets/Widgets.h"
@@ -24,4 +25,5 @@ void RegisterComponents() {
     RegisterDemoComponents();
     for (const ScreenStandIn& standIn : ScreenStandIns())
         eng::World::Get().SetStandIn(standIn.scene, standIn.standIn);
+    eng::World::Get().SetSceneLoadedHook(&SaveFailedNotice::Ensure);
 }

@@ -2,6 +2,7 @@
 
 #include "content/CNihongoList.h"
 #include "content/CNihongoRecordData.h"
+#include "content/SaveFailedNotice.h"
 #include "platform/engine/World.h"
 
 void RegisterContentComponents() {
@@ -9,4 +10,5 @@ void RegisterContentComponents() {
     // them call them from their own start-up.
     eng::ComponentRegistry::Register<CNihongoList>("CNihongoList");
     eng::ComponentRegistry::Register<CNihongoRecordData>("CNihongoRecordData");
+    eng::ComponentRegistry::Register<SaveFailedNotice>("SaveFailedNotice");
 }

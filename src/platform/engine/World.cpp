@@ -102,6 +102,7 @@ void World::SwitchScene() {
         if (auto* object = BuildFromXml(child, nullptr)) built.push_back(object);
     }
     for (auto* object : built) AwakeTree(*object);
+    if (m_sceneLoadedHook) m_sceneLoadedHook();
     m_inFrame = wasInFrame;
     Log::Info("screen " + next + " loaded");
 }

@@ -71,6 +71,8 @@ class World {
     void Tick(float dt);
     // The pointer's work for this frame happens between start-up and updates.
     void SetPointerHook(std::function<void()> hook) { m_pointerHook = std::move(hook); }
+    // Called after each screen is built, for objects the app keeps on every screen.
+    void SetSceneLoadedHook(std::function<void()> hook) { m_sceneLoadedHook = std::move(hook); }
 
     void Clear();  // destroys everything (tests, shutdown)
     std::string Background() const { return m_background; }
@@ -104,6 +106,7 @@ class World {
     TweenManager m_tweens;
     Scheduler m_scheduler;
     std::function<void()> m_pointerHook;
+    std::function<void()> m_sceneLoadedHook;
     float m_time = 0;
     float m_deltaTime = 0;
     int m_frame = 0;

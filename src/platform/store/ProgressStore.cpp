@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/store/StoreFile.h"
 #include "platform/store/StoreReader.h"
 
 namespace eng {
@@ -32,17 +33,20 @@ constexpr int kBusyTimeoutMs = 500;
 constexpr int kOpenForWriting = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 constexpr int kOpenForReading = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
 
-std::string TimestampForFileName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
+// A salvage is written beside the damaged file under the first name, renamed to the second once
+// it is whole, and only then takes the damaged file's place; a kill at any moment leaves either
+// the damaged file to salvage again or a whole salvage to put in place.
+constexpr const char* kSalvagePart = ".salvage-part";
+constexpr const char* kSalvageReady = ".salvage";
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+// An empty store last changed no later than this after a damaged file was moved aside is what a
+// salvage cut short before it wrote anything left (earlier versions wrote it in place).
+constexpr std::time_t kAsideGrace = 60;
+
+void RemoveWithSideFiles(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    for (const char* suffix : kSideSuffixes) std::filesystem::remove(path + suffix, ignored);
 }
 
 std::string ColumnBytes(sqlite3_stmt* st, int column) {
@@ -101,6 +105,24 @@ std::string Problem(const StoreContents& found) {
                          : "a table declared otherwise than the store's";
 }
 
+// Reads PATH without writing to it, as far as it can be read.
+StoreContents ReadWithoutWriting(const std::string& path) {
+    if (LengthProblem(path)) return ReadWithoutMissingBytes(path);
+    StoreContents found;
+    for (const bool immutable : {false, true}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(ReadOnlyUri(path, immutable).c_str(), &db, kOpenForReading, nullptr) ==
+            SQLITE_OK) {
+            found = StoreReader(db).Read();
+        } else {
+            found.failure = SQLITE_CANTOPEN;
+        }
+        sqlite3_close(db);
+        if (found.failure == SQLITE_OK) break;
+    }
+    return found;
+}
+
 }  // namespace
 
 ProgressStore::~ProgressStore() {
@@ -121,11 +143,26 @@ bool ProgressStore::Open(const std::string& path) {
     clearAll_ = false;
     readOnly_.clear();
     lastError_.clear();
+    saveFailing_ = false;
     path_ = path;
 
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ignored;
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    FinishSalvageCutShort();
+    if (const std::string repaired = RepairSideFiles(path_); !repaired.empty())
+        Log::Warn("progress store: " + repaired);
+
+    // A file of the wrong length reads zeros where bytes are missing: read it so that none of
+    // them becomes a value, and salvage it.
+    if (const std::optional<std::string> problem = LengthProblem(path_)) {
+        StoreContents cut = ReadWithoutMissingBytes(path_);
+        if (cut.failure == SQLITE_OK) {
+            cut.error = *problem;
+            values_ = std::move(cut.values);
+            return Replace(cut);
+        }
+    }
 
     // Read before anything is written, so that a file found unusable is moved aside untouched.
     StoreContents found;
@@ -149,10 +186,14 @@ bool ProgressStore::Open(const std::string& path) {
                   " rows that hold no store value in " + path_);
     }
     // SQLite falls back to reading a file it may not write, without a word.
-    if (sqlite3_db_readonly(db_, "main") == 1) return KeepReadOnly("the file is read-only");
+    if (sqlite3_db_readonly(db_, "main") == 1) return KeepReadOnly("the file is read-only", true);
     rc = Configure();
-    if (rc == SQLITE_OK) return true;
-    if (!IsStoreDamage(rc)) return KeepReadOnly(lastError_);
+    if (rc == SQLITE_OK) {
+        if (values_.empty()) RecoverFromAside();
+        return true;
+    }
+    // No room for the log, say: a later flush tries again.
+    if (!IsStoreDamage(rc)) return KeepReadOnly(lastError_, true);
     found.damaged = true;
     found.error = lastError_;
     return Replace(found);
@@ -162,6 +203,7 @@ void ProgressStore::Close() {
     // Without a file to write (read-only, or none usable) this logs what stays unwritten.
     if (db_ || !path_.empty()) FlushImpl(true);
     Disconnect();
+    reopenable_ = false;
 }
 
 int ProgressStore::Connect(const std::string& name, int flags) {
@@ -174,6 +216,17 @@ int ProgressStore::Connect(const std::string& name, int flags) {
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return SQLITE_OK;
+}
+
+int ProgressStore::ConnectForWriting(const std::string& name) {
+    int rc = Connect(name, kOpenForWriting);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+        rc = SQLITE_READONLY;
+        lastError_ = "the file is read-only";
+    }
+    if (rc == SQLITE_OK) rc = Configure();
+    if (rc != SQLITE_OK) Disconnect();
+    return rc;
 }
 
 int ProgressStore::Configure() {
@@ -240,15 +293,19 @@ bool ProgressStore::OpenReadOnly(const std::string& reason) {
             Log::Warn("progress store: salvaged " + Rows(values_.size(), found.unreadableRows) +
                       " from " + path_ + " (" + Problem(found) + ") and left the file as it is");
         }
-        return KeepReadOnly(reason);
+        // Later flushes may write the whole store to the file, if it was read whole: not past
+        // a log it could not see, nor in place of a damaged file.
+        const bool whole = !immutable || !LogHoldsPages(path_);
+        return KeepReadOnly(reason, whole && !found.damaged && !found.otherShape);
     }
     Log::Error("progress store: cannot use " + path_ + " (" + reason +
                "); values are kept in memory only");
     return false;
 }
 
-bool ProgressStore::KeepReadOnly(const std::string& reason) {
+bool ProgressStore::KeepReadOnly(const std::string& reason, bool retryLater) {
     Disconnect();
+    reopenable_ = retryLater;
     readOnly_ = reason.empty() ? "unknown error" : reason;
     Log::Error("progress store: " + path_ + " cannot be written (" + readOnly_ +
                "); read-only: its " + std::to_string(values_.size()) +
@@ -263,22 +320,94 @@ bool ProgressStore::Replace(const StoreContents& found) {
     Log::Warn("progress store: salvaged " + Rows(values_.size(), found.unreadableRows) + " from " +
               path_ + " (" + reason + ")");
     TouchAll();
-    if (!MoveAside(reason)) return KeepReadOnly(reason + ", and it cannot be moved aside");
-    int rc = Connect(path_, kOpenForWriting);
-    if (rc == SQLITE_OK) rc = Configure();
-    if (rc != SQLITE_OK) {
-        Log::Error("progress store: cannot create " + path_ + " (" + lastError_ +
+    Disconnect();
+    if (flushObserver_) flushObserver_(FlushStage::Begin, *this);
+    const bool written = WriteSalvage(reason);
+    if (flushObserver_) flushObserver_(written ? FlushStage::Done : FlushStage::Failed, *this);
+    if (!written) return KeepReadOnly(reason + ", and no salvage could take its place", false);
+    if (ConnectForWriting(path_) != SQLITE_OK) {
+        Log::Error("progress store: cannot open the salvaged " + path_ + " (" + lastError_ +
                    "); values are kept in memory only");
-        Disconnect();
+        reopenable_ = true;  // the file holds every value: later flushes may try again
         return false;
     }
-    if (values_.empty()) {
-        Log::Warn("progress store: starting empty at " + path_);
-    } else if (FlushImpl(true)) {
-        Log::Warn("progress store: wrote the " + std::to_string(values_.size()) +
-                  " salvaged values to a new " + path_);
-    }
+    Log::Warn("progress store: wrote the " + std::to_string(values_.size()) +
+              " salvaged values to a new " + path_);
     return true;
+}
+
+// Writes every value to a new file beside the damaged one, then moves the damaged file aside
+// and the new one into its place.
+bool ProgressStore::WriteSalvage(const std::string& reason) {
+    namespace fs = std::filesystem;
+    const std::string part = path_ + kSalvagePart;
+    const std::string ready = path_ + kSalvageReady;
+    RemoveWithSideFiles(part);
+    int rc = ConnectForWriting(part);
+    if (rc == SQLITE_OK) rc = WriteChanges();
+    Disconnect();  // the last connection folds its log into the file and removes it
+    std::error_code ec;
+    if (rc == SQLITE_OK && fs::exists(part + "-wal", ec)) {
+        rc = SQLITE_IOERR;
+        lastError_ = "its log was left beside it";
+    }
+    if (rc == SQLITE_OK) fs::rename(part, ready, ec);
+    if (rc != SQLITE_OK || ec) {
+        Log::Error("progress store: cannot write the salvage " + part + " (" +
+                   (ec ? ec.message() : lastError_) + ")");
+        RemoveWithSideFiles(part);
+        return false;
+    }
+    SyncFolderOf(path_);
+    if (!MoveAside(reason)) {
+        RemoveWithSideFiles(ready);
+        return false;
+    }
+    if (!PutSalvageInPlace()) return false;
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+bool ProgressStore::PutSalvageInPlace() {
+    std::error_code ec;
+    std::filesystem::rename(path_ + kSalvageReady, path_, ec);
+    if (ec) {
+        Log::Error("progress store: cannot put the salvage " + path_ + kSalvageReady +
+                   " in place: " + ec.message());
+        return false;
+    }
+    SyncFolderOf(path_);
+    return true;
+}
+
+// A kill in the middle of a salvage leaves a half-written salvage (the damaged file is still in
+// place and is salvaged again) or a whole one, with the damaged file moved aside or not yet.
+void ProgressStore::FinishSalvageCutShort() {
+    RemoveWithSideFiles(path_ + kSalvagePart);
+    std::error_code ec;
+    if (!std::filesystem::exists(path_ + kSalvageReady, ec)) return;
+    Log::Warn("progress store: finishing a salvage that was cut short: " + path_ + kSalvageReady +
+              " takes the place of " + path_);
+    if (!MoveAside("its salvage was cut short") || !PutSalvageInPlace())
+        RemoveWithSideFiles(path_ + kSalvageReady);
+}
+
+// An empty store beside a copy of a damaged file moved aside at about the store's last change:
+// the salvage of that copy never reached the file. Salvage it again.
+void ProgressStore::RecoverFromAside() {
+    const std::vector<AsideCopy> copies = AsideCopies(path_);
+    const std::optional<std::time_t> changed = LastChange(path_);
+    if (copies.empty() || !changed || copies.back().movedAt + kAsideGrace < *changed) return;
+    const AsideCopy& copy = copies.back();
+    StoreContents found = ReadWithoutWriting(copy.path);
+    if (found.failure != SQLITE_OK || found.values.empty()) return;
+    values_ = std::move(found.values);
+    TouchAll();
+    Log::Warn("progress store: " + path_ + " was empty beside " + copy.path +
+              ", moved aside just before; recovered " + std::to_string(values_.size()) +
+              " values from it");
+    FlushImpl(true);
 }
 
 void ProgressStore::Disconnect() {
@@ -293,18 +422,20 @@ void ProgressStore::Disconnect() {
 bool ProgressStore::MoveAside(const std::string& reason) {
     namespace fs = std::filesystem;
     Disconnect();
-    const std::string stem = path_ + ".corrupt-" + TimestampForFileName();
+    const std::string stem = path_ + ".corrupt-" + AsideStamp(std::time(nullptr));
     std::string aside = stem;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
-    fs::rename(path_, aside, ec);
+    // Already gone where a salvage cut short moved it and not yet its side files.
+    const bool present = fs::exists(path_, ec);
+    if (present) fs::rename(path_, aside, ec);
     if (ec) {
         Log::Error("progress store: cannot move " + path_ + " aside (" + reason +
                    "): " + ec.message());
         return false;
     }
     // A log or journal left beside the new file would be replayed into it, so it goes along.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kSideSuffixes) {
         const std::string companion = path_ + suffix;
         if (!fs::exists(companion, ec)) continue;
         fs::rename(companion, aside + suffix, ec);
@@ -314,7 +445,8 @@ bool ProgressStore::MoveAside(const std::string& reason) {
             return false;
         }
     }
-    Log::Error("progress store: " + path_ + " (" + reason + "): moved it aside to " + aside);
+    if (present)
+        Log::Error("progress store: " + path_ + " (" + reason + "): moved it aside to " + aside);
     return true;
 }
 
@@ -350,11 +482,45 @@ bool ProgressStore::Flush() {
 }
 
 bool ProgressStore::FlushImpl(bool logFailures) {
-    if (dirty_.empty() && !clearAll_) return true;
+    // The destructor (logFailures false) may run after logging is gone: no recovery there.
+    if (logFailures) NoticeFileGone();
+    if (dirty_.empty() && !clearAll_) {
+        saveFailing_ = false;
+        return true;
+    }
     if (flushObserver_) flushObserver_(FlushStage::Begin, *this);
+    if (logFailures && !db_ && reopenable_) Reopen();
     const bool done = WriteAll(logFailures);
+    saveFailing_ = !done;
     if (flushObserver_) flushObserver_(done ? FlushStage::Done : FlushStage::Failed, *this);
     return done;
+}
+
+// The file removed while open (with its folder, say): writes would go to a file no longer there,
+// and be gone with it. Memory holds every value, so they go to a new file.
+void ProgressStore::NoticeFileGone() {
+    std::error_code ec;
+    if (!db_ || std::filesystem::exists(path_, ec) || ec) return;
+    Log::Warn("progress store: " + path_ + " was removed while open; writing all " +
+              std::to_string(values_.size()) + " values to a new file");
+    Disconnect();
+    TouchAll();
+    reopenable_ = true;
+}
+
+// Opens the file for writing again after it could not be (no room, removed, write-protected).
+// What it holds is what memory held when it was read, so everything is written again.
+bool ProgressStore::Reopen() {
+    const std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+    std::error_code ignored;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    if (ConnectForWriting(path_) != SQLITE_OK) return false;
+    reopenable_ = false;
+    readOnly_.clear();
+    TouchAll();
+    Log::Warn("progress store: " + path_ + " can be written again; writing all " +
+              std::to_string(values_.size()) + " values");
+    return true;
 }
 
 bool ProgressStore::WriteAll(bool logFailures) {
@@ -373,14 +539,14 @@ bool ProgressStore::WriteAll(bool logFailures) {
         // The file went bad while open. Memory holds every value, so a new file loses nothing.
         const std::string reason = lastError_;
         TouchAll();
-        // The destructor (logFailures false) may run after logging is gone: no recovery there.
-        if (logFailures && MoveAside(reason)) {
-            rc = Connect(path_, kOpenForWriting);
-            if (rc == SQLITE_OK) rc = Configure();
-            if (rc == SQLITE_OK) rc = WriteChanges();
+        Disconnect();
+        if (logFailures && WriteSalvage(reason)) {
+            rc = ConnectForWriting(path_);
             if (rc == SQLITE_OK) Log::Warn("progress store: rewrote every value to " + path_);
+            reopenable_ = rc != SQLITE_OK;
+            return true;  // the values are in the file either way
         }
-        if (!db_ || rc != SQLITE_OK) Disconnect();
+        rc = SQLITE_CORRUPT;
     }
     if (rc == SQLITE_OK) {
         dirty_.clear();

@@ -35,12 +35,15 @@ class ProgressStore {
     static ProgressStore& Instance();  // the app's store
 
     // Closes any open file, then loads every value of PATH into memory, replacing what was
-    // there. A file that is damaged or whose table is declared otherwise than the store's is
-    // salvaged: every row that can be read is kept, the file is renamed to PATH +
-    // ".corrupt-<timestamp>", and the salvaged values are written to a new file at PATH; all of
-    // it is logged. Returns true when PATH is open for writing. Otherwise the store works in
-    // memory: with the values read from a file that cannot be written (read-only mode, which
-    // writes and deletes nothing), or empty when there is no file to read.
+    // there. A file that is damaged, not as long as its header says, or whose table is declared
+    // otherwise than the store's is salvaged: every row that can be read is kept and written
+    // to a new file, which then takes the place of the old one, renamed to PATH +
+    // ".corrupt-<timestamp>"; all of it is logged. A salvage cut short by a kill is finished at
+    // the next Open, and an empty store beside a copy moved aside at its last change is
+    // recovered from that copy. Returns true when PATH is open for writing. Otherwise the store
+    // works in memory: with the values read from a file that cannot be written now (read-only
+    // mode, which writes and deletes nothing; later flushes try again where the whole file was
+    // read), or empty when there is no file to read.
     bool Open(const std::string& path);
     void Close();  // flushes (or logs why it cannot), then closes; the values stay in memory
     bool IsOpen() const { return db_ != nullptr; }
@@ -63,9 +66,12 @@ class ProgressStore {
 
     // Writes every change since the last successful Flush in one transaction. Returns true only
     // when nothing is left unwritten. On failure (read-only mode and no open file included) the
-    // changes stay pending for the next Flush, and the failure is logged.
+    // changes stay pending for the next Flush, and the failure is logged. A file removed while
+    // open is noticed, and every value written to a new one.
     bool Flush();
     std::size_t PendingChanges() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
+    // The last flush left changes unwritten (until one writes them all).
+    bool SaveFailing() const { return saveFailing_; }
 
     // Told around every write of the file: as it begins, when the values in memory are what
     // the file holds once it succeeds, and as it ends, done or failed. Tests that kill the app
@@ -83,14 +89,21 @@ class ProgressStore {
 
     int Connect(const std::string& name, int flags);
     int Configure();  // write-ahead log, table and statements of a file open for writing
+    int ConnectForWriting(const std::string& name);  // Connect and Configure, or nothing open
     bool OpenReadOnly(const std::string& reason);
     bool PassesQuickCheck(std::string& problem);
-    bool KeepReadOnly(const std::string& reason);
+    bool KeepReadOnly(const std::string& reason, bool retryLater);
     bool Replace(const StoreContents& found);
+    bool WriteSalvage(const std::string& reason);
+    bool PutSalvageInPlace();
+    void FinishSalvageCutShort();
+    void RecoverFromAside();
     void Disconnect();
     bool MoveAside(const std::string& reason);
     int WriteChanges();
     bool FlushImpl(bool logFailures);
+    void NoticeFileGone();
+    bool Reopen();
     bool WriteAll(bool logFailures);
     void Touch(const std::string& key) { dirty_.insert(key); }
     void TouchAll();
@@ -104,6 +117,8 @@ class ProgressStore {
     bool clearAll_ = false;        // DeleteAll since the last flush
     std::string lastError_;        // SQLite's message for the last failed call
     std::string readOnly_;         // why the file that was read cannot be written, if it cannot
+    bool reopenable_ = false;      // memory holds the whole file: a flush may open it again
+    bool saveFailing_ = false;     // the last flush failed
     FlushObserver flushObserver_;
 };
 
