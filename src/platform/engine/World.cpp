@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/engine/Log.h"
@@ -296,6 +297,13 @@ void World::Tick(float dt) {
     m_inFrame = true;
     m_deltaTime = dt;
     m_time += dt;
+    // Carried like the virtual clock's remainder, so sixty 1/60 s frames make exactly a second.
+    if (dt > 0) {
+        m_pendingFrameTicks += static_cast<double>(dt) * kTicksPerSecond;
+        const double whole = std::floor(m_pendingFrameTicks);
+        m_pendingFrameTicks -= whole;
+        m_frameTicks += static_cast<std::int64_t>(whole);
+    }
     ++m_frame;
     StartPending();
     if (m_pointerHook) m_pointerHook();

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Tween.h"
@@ -65,6 +67,9 @@ class World {
     Scheduler& Timers() { return m_scheduler; }
     float Time() const { return m_time; }
     float DeltaTime() const { return m_deltaTime; }
+    // The time all frames so far have advanced (never reset, not even by Clear): monotonic, unlike
+    // the wall clock that the learner can set back, so lengths of time are measured on it.
+    TimeSpan FrameTime() const { return TimeSpan::FromTicks(m_frameTicks); }
     int FrameCount() const { return m_frame; }
 
     // One frame of logic: start new components, update, timers, tweens, destruction, screen load.
@@ -106,6 +111,8 @@ class World {
     std::function<void()> m_pointerHook;
     float m_time = 0;
     float m_deltaTime = 0;
+    std::int64_t m_frameTicks = 0;
+    double m_pendingFrameTicks = 0;  // the fraction of a tick not yet counted
     int m_frame = 0;
     bool m_inFrame = false;
     bool m_anyDestroyed = false;
