@@ -95,6 +95,7 @@ void World::SwitchScene() {
                                    [](Component* c) { return c->gameObject()->m_destroyed; }),
                     m_toStart.end());
     leaving.clear();
+    if (!m_activeScene.empty() && m_screenLeftHook) m_screenLeftHook();
     m_activeScene = next;
     auto sceneNode = probe.child("Scene");
     m_background = sceneNode.attribute("background").as_string("#FFFFFF");

@@ -76,6 +76,8 @@ class World {
     void Tick(float dt);
     // The pointer's work for this frame happens between start-up and updates.
     void SetPointerHook(std::function<void()> hook) { m_pointerHook = std::move(hook); }
+    // Runs each time a screen has been torn down for the next, after its components' OnDestroy.
+    void SetScreenLeftHook(std::function<void()> hook) { m_screenLeftHook = std::move(hook); }
 
     void Clear();  // destroys everything (tests, shutdown)
     std::string Background() const { return m_background; }
@@ -109,6 +111,7 @@ class World {
     TweenManager m_tweens;
     Scheduler m_scheduler;
     std::function<void()> m_pointerHook;
+    std::function<void()> m_screenLeftHook;
     float m_time = 0;
     float m_deltaTime = 0;
     std::int64_t m_frameTicks = 0;

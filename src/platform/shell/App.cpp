@@ -126,6 +126,9 @@ bool App::Init(const AppConfig& config) {
     TracePhase("startup: audio", phase);
     RegisterWidgetComponents();
     World::Get().SetPointerHook([this] { m->pointer.Route(); });
+    // Whatever a screen changed is written when it is left, so a kill on the next screen loses
+    // nothing of it (a failed write keeps the changes pending for the next flush).
+    World::Get().SetScreenLeftHook([this] { FlushStore(); });
     m_initialized = true;
     return true;
 }
