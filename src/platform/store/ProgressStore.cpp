@@ -45,6 +45,14 @@ std::string TimestampForFileName() {
     return buffer;
 }
 
+// STEM, or STEM-2, STEM-3 ... : the first name that no file has yet.
+std::string FreeFileName(const std::string& stem) {
+    std::string name = stem;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n) name = stem + "-" + std::to_string(n);
+    return name;
+}
+
 std::string ColumnBytes(sqlite3_stmt* st, int column) {
     const void* data = sqlite3_column_blob(st, column);
     const int size = sqlite3_column_bytes(st, column);
@@ -293,10 +301,8 @@ void ProgressStore::Disconnect() {
 bool ProgressStore::MoveAside(const std::string& reason) {
     namespace fs = std::filesystem;
     Disconnect();
-    const std::string stem = path_ + ".corrupt-" + TimestampForFileName();
-    std::string aside = stem;
+    const std::string aside = FreeFileName(path_ + ".corrupt-" + TimestampForFileName());
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
     fs::rename(path_, aside, ec);
     if (ec) {
         Log::Error("progress store: cannot move " + path_ + " aside (" + reason +
@@ -315,6 +321,22 @@ bool ProgressStore::MoveAside(const std::string& reason) {
         }
     }
     Log::Error("progress store: " + path_ + " (" + reason + "): moved it aside to " + aside);
+    return true;
+}
+
+bool ProgressStore::KeepCopy(const std::string& label, const std::string& reason) {
+    if (!db_) return false;
+    const std::string copy = FreeFileName(path_ + "." + label + "-" + TimestampForFileName());
+    // A consistent copy of what the file holds, the write-ahead log's pages included.
+    char* sql = sqlite3_mprintf("VACUUM INTO %Q", copy.c_str());
+    const int rc = sql ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_NOMEM;
+    sqlite3_free(sql);
+    if (rc != SQLITE_OK) {
+        Log::Error("progress store: cannot copy " + path_ + " to " + copy + " (" + reason +
+                   "): " + sqlite3_errmsg(db_));
+        return false;
+    }
+    Log::Warn("progress store: " + reason + "; the file as it was is kept in " + copy);
     return true;
 }
 
