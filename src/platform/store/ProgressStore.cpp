@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/engine/FileNames.h"
 #include "platform/engine/Log.h"
 #include "platform/store/StoreReader.h"
 
@@ -43,14 +44,6 @@ std::string TimestampForFileName() {
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
     return buffer;
-}
-
-// STEM, or STEM-2, STEM-3 ... : the first name that no file has yet.
-std::string FreeFileName(const std::string& stem) {
-    std::string name = stem;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(name, ec); ++n) name = stem + "-" + std::to_string(n);
-    return name;
 }
 
 std::string ColumnBytes(sqlite3_stmt* st, int column) {
