@@ -57,6 +57,8 @@ class World {
     GameObject* Instantiate(const std::string& prefabResource, GameObject* parent = nullptr);
     // Builds objects from a layout element (an <Object> and its subtree) under PARENT. Objects
     // that would lie deeper than kMaxNestingDepth levels in the world are not built (logged).
+    // One build (a screen's layout, a template instantiated, a subtree) makes at most
+    // kMaxObjectsPerBuild objects, templates included; the rest is not built (logged once).
     GameObject* BuildFromXml(const XmlNode& objectNode, GameObject* parent);
 
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_roots; }
@@ -85,8 +87,25 @@ class World {
     // Every component in depth-first order (for dumps and pointer routing).
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
 
+    // Our largest screen builds under 300 objects; templates that include each other many
+    // times over would build millions (ten includes of ten deep: 10^7) and exhaust memory.
+    static constexpr int kMaxObjectsPerBuild = 20000;
+
   private:
     friend class GameObject;
+    // Counts the objects of one build; builds nested in it (a template's includes) share it.
+    class BuildPass {
+      public:
+        explicit BuildPass(World& world);
+        ~BuildPass();
+        BuildPass(const BuildPass&) = delete;
+        BuildPass& operator=(const BuildPass&) = delete;
+
+      private:
+        World& m_world;
+    };
+    // False (logged once a build) when this build has made all the objects it may.
+    bool BuildBudgetLeft(const char* what, const std::string& name);
     void AwakeTree(GameObject& object);
     void StartPending();
     void DestroyMarked();
@@ -118,6 +137,8 @@ class World {
     double m_pendingFrameTicks = 0;  // the fraction of a tick not yet counted
     int m_frame = 0;
     bool m_inFrame = false;
+    int m_buildNesting = 0;
+    int m_objectsBuilt = 0;
     bool m_anyDestroyed = false;
 };
 
