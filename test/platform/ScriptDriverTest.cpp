@@ -512,6 +512,23 @@ TEST_F(DriverTest, AFolderAFileTooLargeAndALineTooLongAreRefused) {
     }
 }
 
+// Without a data folder it can name, the app says so and does not start.
+TEST_F(DriverTest, TheAppRefusesToStartWithoutAnAbsoluteDataFolder) {
+    const fs::path file = root() / "script.kana";
+    std::ofstream(file) << "scene DriverScene\n";
+    const fs::path output = root() / "output.txt";
+    const std::string command = "cd " + root().string() +
+                                " && XDG_DATA_HOME= HOME= " + std::string(KANA_APP_PATH) +
+                                " --headless --script " + file.string() + " --assets " +
+                                assets().string() + " > " + output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(output).rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text.str();
+    EXPECT_NE(text.str().find("no folder for the progress"), std::string::npos) << text.str();
+    EXPECT_FALSE(fs::exists(root() / "progress.db"));
+}
+
 TEST_F(DriverTest, TheAppReportsTheFailingLineAndExitsOne) {
     auto r = RunApp("scene DriverScene\nwait 0.1\nexpect.scene Elsewhere\nwait 1\n");
     EXPECT_EQ(r.code, 1) << r.err;

@@ -86,6 +86,13 @@ bool App::Init(const AppConfig& config) {
 
     std::string data = config.dataDir;
     if (data.empty()) data = Display::UserDataDir("kana-app", "kana");
+    if (data.empty()) {
+        // Anywhere else the progress would land in a folder the learner never chose.
+        Log::Error(
+            "no folder for the progress: HOME (or XDG_DATA_HOME) must be an absolute path; set it "
+            "or give one with --data-dir");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     std::string storePath = (std::filesystem::path(data) / "progress.db").string();
