@@ -9,8 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Quiet();
     const std::string path = fuzz::Scratch() + "/local_games.txt";
     const std::string again = fuzz::Scratch() + "/local_games_again.txt";
+    // A damaged input goes aside under a new name each time: the names are cleared first.
     std::error_code ec;
-    std::filesystem::remove(path + ".damaged", ec);
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz::Scratch(), ec))
+        if (entry.path().filename().string().rfind("local_games.txt.damaged", 0) == 0)
+            std::filesystem::remove(entry.path(), ec);
     fuzz::WriteFile(path, fuzz::AsText(data, size));
     eng::LocalGameRecords records;
     records.Load(path);

@@ -1,7 +1,7 @@
 #pragma once
 // The coin balance, shared by every screen for the whole run. Read from "GameCoin" at first use
-// (a negative stored balance reads as 0); from then on the wallet is the truth and every change
-// is written to the store at once.
+// (converted to whole coins when stored otherwise, see EnsureLoaded); from then on the wallet is
+// the truth and every change is written to the store at once.
 #include <string>
 
 class CCoinManeger {

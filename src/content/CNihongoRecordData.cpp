@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "content/StoreKeys.h"
+#include "content/StoredMoments.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
 
@@ -48,6 +49,9 @@ void CNihongoRecordData::LoadNihongoRecordData(const std::string& strNihongoName
     m_PointGetTime =
         pointTime ? *pointTime
                   : eng::DateTime::Now() - eng::TimeSpan::FromMinutes(kNeverRewardedMinutesAgo);
+    if (pointTime)
+        StoredMoments::PullBackFromFuture(StoreKeys::PointGetTime(m_strNihongoName), m_PointGetTime,
+                                          eng::DateTime::Now());
 }
 
 void CNihongoRecordData::SaveNihongoRecordData() const {
@@ -82,11 +86,17 @@ void CNihongoRecordData::setPointGetTime() {
                                              m_PointGetTime.ToStoredText());
 }
 
-std::string CNihongoRecordData::getNokorijikan() const {
-    const eng::TimeSpan elapsed = eng::DateTime::Now() - m_PointGetTime;
+std::string CNihongoRecordData::getNokorijikan() {
+    const eng::DateTime now = eng::DateTime::Now();
+    // The clock set back while the kana is shown: the wait restarts now, no longer than itself.
+    if (!m_strNihongoName.empty())
+        StoredMoments::PullBackFromFuture(StoreKeys::PointGetTime(m_strNihongoName), m_PointGetTime,
+                                          now);
+    else if (m_PointGetTime > now)
+        m_PointGetTime = now;
+    const eng::TimeSpan elapsed = now - m_PointGetTime;
     if (elapsed >= eng::TimeSpan::FromMinutes(kRewardWindowMinutes)) return "0";
-    // Seconds left, counted down from 04:59 at the reward; a point time in the future (the
-    // clock was set back) shows the whole wait until five minutes after it.
+    // Seconds left, counted down from 04:59 at the reward.
     const std::int64_t left = kRewardWindowMinutes * 60 - 1 - FloorSeconds(elapsed);
     return TwoDigits(left / 60) + ":" + TwoDigits(left % 60);
 }

@@ -27,7 +27,7 @@ class CNihongoRecordData : public eng::Component {
     // Sets the point time to now and stores it at once.
     void setPointGetTime();
     // "0" when the next timed reward is due, else the time left as "MM:SS".
-    std::string getNokorijikan() const;
+    std::string getNokorijikan();
 
     static constexpr int kRewardWindowMinutes = 5;
     // A kana never rewarded counts as rewarded this long ago, so its first reward is due.

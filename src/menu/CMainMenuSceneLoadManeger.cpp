@@ -8,6 +8,7 @@
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
 #include "content/StoreKeys.h"
+#include "content/StoredMoments.h"
 #include "menu/CMainMenuSceneDialogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
 #include "menu/CMainMenuUnlockAnimation.h"
@@ -312,5 +313,6 @@ void CMainMenuSceneLoadManeger::CheckReviewOnegai() {
     std::optional<eng::DateTime> refused = eng::DateTime::FromStoredText(stored);
     // A value that holds no time counts as never answered, like the empty text.
     eng::DateTime last = refused ? *refused : now - eng::TimeSpan::FromDays(2);
+    if (refused) StoredMoments::PullBackFromFuture(StoreKeys::kReviewOnegaiTime, last, now);
     if ((now - last).Days() >= 1) OpenDialog(7, Text("ReviewOnegai_Text"), false);
 }

@@ -152,8 +152,7 @@ void CQuestionList::Update(float) {
     if (!m_TestScenEM || !m_TestScenEM->m_bIsWordRecord || !m_TestScenEM->m_bWorldRecordTimeStart)
         return;
     if (m_Footer_Right_Text)
-        m_Footer_Right_Text->SetText(
-            TimeTexts::PageForm(eng::DateTime::Now() - m_TestScenEM->m_DTTestStartTime));
+        m_Footer_Right_Text->SetText(TimeTexts::PageForm(m_TestScenEM->TimeChallengeElapsed()));
 }
 
 void CQuestionList::CreateQuestionList(int nMaxQuestionCount) {

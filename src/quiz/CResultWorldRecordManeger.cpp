@@ -52,7 +52,7 @@ void CResultWorldRecordManeger::ResultAnimationStart() {
     m_TestSceneEM->m_bWorldRecordTimeStart = false;
     m_TestSceneEM->m_nScreenType = CTestSceneEventManeger::kResult;
 
-    const eng::TimeSpan taken = eng::DateTime::Now() - m_TestSceneEM->m_DTTestStartTime;
+    const eng::TimeSpan taken = m_TestSceneEM->TimeChallengeElapsed();
     SetText("ResultWroldRecord_Time_Text", TimeTexts::PageForm(taken));
     const int mistakes = questions ? questions->getMachigaiCount() : 0;
     const eng::TimeSpan penalty = eng::TimeSpan::FromSeconds(kPenaltySecondsPerMistake * mistakes);

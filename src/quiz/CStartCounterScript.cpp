@@ -78,8 +78,5 @@ void CStartCounterScript::CounterAnimationEnd() {
     CTestSceneEventManeger* state = EventManager();
     if (state) state->m_nScreenType = CTestSceneEventManeger::kQuestions;
     if (questions) questions->setQuestion();
-    if (state && state->m_bIsWordRecord) {
-        state->m_bWorldRecordTimeStart = true;
-        state->m_DTTestStartTime = eng::DateTime::Now();
-    }
+    if (state && state->m_bIsWordRecord) state->StartTimeChallengeClock();
 }

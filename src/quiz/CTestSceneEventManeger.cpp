@@ -5,6 +5,8 @@
 #include "content/CNihongoList.h"
 #include "content/CTextManeger.h"
 #include "content/StoreKeys.h"
+#include "platform/engine/World.h"
+#include "quiz/CQuestionList.h"
 #include "quiz/TestScene.h"
 
 namespace {
@@ -12,7 +14,27 @@ namespace {
 constexpr const char* kSetTitleIds[] = {"Hiragana_Text",        "Hiragana_Dakuon_Text",
                                         "Hiragana_Youonn_Text", "Katakana_Text",
                                         "Katakana_Dakuon_Text", "Katakana_Youonn_Text"};
+// Less than one question can take: the listening test's 3-2-1 count-down, and in the word test
+// most of the answer's press animation. Twenty of them lie below the fastest runs (69.3 s and
+// 8.0 s with every answer tapped the moment it opens), so no real run falls under them.
+constexpr double kShortestListeningQuestion = 3.0;
+constexpr double kShortestWordQuestion = 0.3;
 }  // namespace
+
+void CTestSceneEventManeger::StartTimeChallengeClock() {
+    m_bWorldRecordTimeStart = true;
+    m_DTTestStartTime = eng::DateTime::Now();
+    m_TestStartFrameTime = eng::World::Get().FrameTime();
+}
+
+eng::TimeSpan CTestSceneEventManeger::TimeChallengeElapsed() const {
+    return eng::World::Get().FrameTime() - m_TestStartFrameTime;
+}
+
+eng::TimeSpan CTestSceneEventManeger::ShortestTimeChallenge(int testOption) {
+    const double perQuestion = testOption == 1 ? kShortestListeningQuestion : kShortestWordQuestion;
+    return eng::TimeSpan::FromSeconds(CQuestionList::kTimeChallengeQuestionCount * perQuestion);
+}
 
 void CTestSceneEventManeger::Start() {
     m_IsSChallenge = false;

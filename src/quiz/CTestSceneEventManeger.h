@@ -40,6 +40,13 @@ class CTestSceneEventManeger : public eng::Component,
     // 'P' or 'W' for the test options 1 and 2, 0 otherwise.
     char TestLetter() const;
 
+    // Starts and reads the time challenge's clock. It runs on the frame time, not the wall
+    // clock, so setting the device clock during a run changes nothing.
+    void StartTimeChallengeClock();
+    eng::TimeSpan TimeChallengeElapsed() const;
+    // Less than any time challenge of the test option can take; a best below it was not run.
+    static eng::TimeSpan ShortestTimeChallenge(int testOption);
+
     bool m_bButtonLock = false;
     bool m_bHiragana = true;
     int m_nCategoryNumber = 0;
@@ -47,6 +54,7 @@ class CTestSceneEventManeger : public eng::Component,
     int m_nBestRecord = 0;
     std::string m_strBestRecordName;
     eng::DateTime m_DTTestStartTime;
+    eng::TimeSpan m_TestStartFrameTime;
     eng::TimeSpan m_DTTestBestRecordTime;
     bool m_bWorldRecordTimeStart = false;
     bool m_IsSChallenge = false;

@@ -6,6 +6,7 @@
 
 #include "content/CTextManeger.h"
 #include "content/StoreKeys.h"
+#include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "quiz/CQuestionList.h"
 #include "quiz/CStartCounterScript.h"
@@ -126,11 +127,19 @@ void CTestSceneLoadManeger::CheckBestRecord() {
     auto& store = eng::ProgressStore::Instance();
     if (state->m_bIsWordRecord) {
         state->m_strBestRecordName = letter ? StoreKeys::TimeChallengeBest(set, letter) : "";
-        const float best =
+        const float stored =
             state->m_strBestRecordName.empty() ? 0 : store.GetFloat(state->m_strBestRecordName, 0);
+        const eng::TimeSpan best = eng::TimeSpan::FromMilliseconds(stored);
+        // A best no run can reach (negative or too short, written while the clock was set back)
+        // would block every honest record: it counts as none, and the next finished run
+        // replaces it.
+        const bool possible =
+            best >= CTestSceneEventManeger::ShortestTimeChallenge(state->m_nTestOption);
+        if (stored != 0 && !possible)
+            eng::Log::Warn("time-challenge best " + std::to_string(stored) + " ms under \"" +
+                           state->m_strBestRecordName + "\" is shorter than any run; read as none");
         state->m_DTTestBestRecordTime =
-            best != 0 ? eng::TimeSpan::FromMilliseconds(best)
-                      : eng::TimeSpan::FromMinutes(59) + eng::TimeSpan::FromSeconds(59);
+            possible ? best : eng::TimeSpan::FromMinutes(59) + eng::TimeSpan::FromSeconds(59);
     } else {
         const int maxLevel = letter == StoreKeys::kPronunciationTest ? 3 : 2;
         const bool levelExists = letter && state->m_nLevel >= 1 && state->m_nLevel <= maxLevel;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ContentTestSupport.h"
 #include "content/CCoinAnimationReceiver.h"
 #include "content/CCoinManeger.h"
+#include "platform/store/StoreFormat.h"
 
 namespace {
 
@@ -183,3 +187,102 @@ TEST_F(CoinManegerTest, TheScreenAnimatesToTheBalanceThatIsStored) {
 }
 
 }  // namespace
+
+// A balance another build or tool stored with another type, or out of range: exact values are
+// taken as they are, others are rounded down or clamped; the balance is written back as an
+// integer at once, and when that drops something the store's file is first copied aside.
+struct ForeignBalanceCase {
+    const char* name;
+    int type;           // the type marker of the row: 1 integer, 2 float, 3 text
+    const char* value;  // bound as that SQLite class: an integer, a real or a text
+    int coins;
+    bool copyKept;
+};
+
+class CoinManegerFileTest : public CoinManegerTest {
+  protected:
+    void TearDown() override {
+        store().Close();
+        CoinManegerTest::TearDown();
+    }
+    // A new store file holding only the row GameCoin as C describes it, opened; copies made
+    // before stay.
+    void OpenWithRow(const ForeignBalanceCase& c) {
+        store().Close();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, eng::kCreateStoreTable, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "INSERT INTO kv VALUES ('GameCoin', ?1, ?2)", -1, &st, nullptr),
+            SQLITE_OK);
+        sqlite3_bind_int(st, 1, c.type);
+        if (c.type == 1) sqlite3_bind_int64(st, 2, std::stoll(c.value));
+        if (c.type == 2) sqlite3_bind_double(st, 2, std::stod(c.value));
+        if (c.type == 3) sqlite3_bind_text(st, 2, c.value, -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        ASSERT_TRUE(store().Open(path));
+    }
+    std::vector<std::string> Copies() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().rfind("progress.db.coins-", 0) == 0)
+                found.push_back(entry.path().string());
+        return found;
+    }
+    test_support::TempFolder dir{"coins"};
+    std::string path = (dir.path() / "progress.db").string();
+};
+
+TEST_F(CoinManegerFileTest, AForeignBalanceIsConvertedAndTheFileKeptWhenThatChangesIt) {
+    const ForeignBalanceCase cases[] = {
+        {"a whole float", 2, "1500", 1500, false},
+        {"a float with a fraction", 2, "123456.5", 123456, true},
+        {"a float past the range", 2, "3e9", INT_MAX, true},
+        {"an integer past 32 bits", 1, "2147483648", INT_MAX, true},
+        {"digits as text", 3, "700", 700, false},
+        {"a fraction as text", 3, "12.75", 12, true},
+        {"text that is no number", 3, "lots", 0, true},
+        {"a negative float", 2, "-20", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& copy : Copies()) std::filesystem::remove(copy);
+        OpenWithRow(c);
+        CCoinManeger::Unload();
+        eng::Log::ClearRecent();
+        EXPECT_EQ(CCoinManeger::getCoin(), c.coins);
+        EXPECT_EQ(store().TypeOf("GameCoin"), eng::ProgressStore::Type::Int);
+        EXPECT_EQ(store().GetInt("GameCoin", -1), c.coins);
+        EXPECT_TRUE(content_test::LogContains("stored coin balance"));
+        const std::vector<std::string> copies = Copies();
+        ASSERT_EQ(copies.size(), c.copyKept ? 1u : 0u);
+        // The copy holds the value as it was; the file itself takes the converted one.
+        ASSERT_TRUE(store().Flush());
+        if (c.copyKept) {
+            eng::ProgressStore copy;
+            ASSERT_TRUE(copy.Open(copies[0]));
+            EXPECT_TRUE(copy.HasKey("GameCoin"));
+            EXPECT_FALSE(copy.TypeOf("GameCoin") == eng::ProgressStore::Type::Int &&
+                         copy.GetInt("GameCoin", 0) == c.coins);
+        }
+        // Read again, the balance is what it became: nothing more is converted or copied.
+        ASSERT_TRUE(store().Open(path));
+        CCoinManeger::Unload();
+        EXPECT_EQ(CCoinManeger::getCoin(), c.coins);
+        EXPECT_EQ(Copies().size(), c.copyKept ? 1u : 0u);
+    }
+}
+
+// Two conversions in the same second keep two copies, neither over the other.
+TEST_F(CoinManegerFileTest, EachCopyHasANameOfItsOwn) {
+    for (int i = 0; i < 2; ++i) {
+        OpenWithRow({"fraction", 2, "10.5", 10, true});
+        CCoinManeger::Unload();
+        EXPECT_EQ(CCoinManeger::getCoin(), 10);
+    }
+    EXPECT_EQ(Copies().size(), 2u);
+}

@@ -157,19 +157,28 @@ TEST_F(NihongoRecordDataTest, UnreadablePointTimeMeansNever) {
     }
 }
 
-TEST_F(NihongoRecordDataTest, PointTimeInTheFutureWaitsUntilFiveMinutesAfterIt) {
-    // The device clock was set back two minutes after a reward.
-    store().SetString("ka_PointGetTime",
-                      (DateTime::Now() + TimeSpan::FromMinutes(2)).ToStoredText());
-    CNihongoRecordData record;
-    record.LoadNihongoRecordData("ka");
-    EXPECT_EQ(record.getNokorijikan(), "06:59");
-    Clock::Advance(0.5);
-    EXPECT_EQ(record.getNokorijikan(), "06:59");
-    Clock::Advance(6 * 60 + 59);
-    EXPECT_EQ(record.getNokorijikan(), "00:00");
-    Clock::Advance(0.5);
-    EXPECT_EQ(record.getNokorijikan(), "0");
+// The device clock set back after a reward, by two minutes or by a year, before the kana is
+// loaded or while it is shown: the wait runs from now and lasts no longer than the rule's own
+// five minutes, and the stored time moves to now so that the next load does not wait again.
+TEST_F(NihongoRecordDataTest, PointTimeInTheFutureWaitsNoLongerThanTheWindow) {
+    for (TimeSpan back : {TimeSpan::FromMinutes(2), TimeSpan::FromDays(365)}) {
+        for (bool whileShown : {false, true}) {
+            SCOPED_TRACE(std::to_string(back.TotalMinutes()) + " minutes back" +
+                         (whileShown ? " while shown" : " before loading"));
+            store().DeleteAll();
+            CNihongoRecordData record;
+            record.LoadNihongoRecordData("ka");
+            record.setPointGetTime();
+            Clock::SetVirtual(DateTime::Now() - back);
+            if (!whileShown) record.LoadNihongoRecordData("ka");
+            EXPECT_EQ(record.getNokorijikan(), "04:59");
+            EXPECT_EQ(store().GetString("ka_PointGetTime", ""), DateTime::Now().ToStoredText());
+            Clock::Advance(4 * 60 + 59.5);
+            EXPECT_EQ(record.getNokorijikan(), "00:00");
+            Clock::Advance(0.5);
+            EXPECT_EQ(record.getNokorijikan(), "0");
+        }
+    }
 }
 
 TEST_F(NihongoRecordDataTest, StoredTimeReadsBackInAnotherTimeZone) {

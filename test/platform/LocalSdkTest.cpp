@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -667,17 +669,30 @@ TEST_F(LocalSdkTest, ReportsAreRefusedWhenSignedOutOrUnsafe) {
 struct DamagedCase {
     const char* name;
     const char* content;  // nullptr: no file at all
+    std::vector<std::string> completed;
+    std::map<std::string, long long> bests;
 };
 
-TEST_F(LocalSdkTest, MissingOrDamagedRecordsStartEmptyWithALogLine) {
+// Every line that parses is kept; the damaged file goes aside and a sound one takes its place.
+TEST_F(LocalSdkTest, DamagedRecordsKeepEveryLineThatParsesWithALogLine) {
     const DamagedCase cases[] = {
-        {"missing", nullptr},
-        {"not ours", "hello world\n"},
-        {"empty", ""},
-        {"unknown line", "kana-local-games 1\na\tachievement_row_a\nx\ty\n"},
-        {"time not a number", "kana-local-games 1\nt\tboard_p\t12ab\n"},
-        {"negative time", "kana-local-games 1\nt\tboard_p\t-5\n"},
-        {"cut short", "kana-local-games 1\nt\tboard_p\n"},
+        {"missing", nullptr, {}, {}},
+        {"not ours", "hello world\n", {}, {}},
+        {"empty", "", {}, {}},
+        {"unknown line",
+         "kana-local-games 1\na\tachievement_row_a\nx\ty\nt\tboard_w\t61000\n",
+         {"achievement_row_a"},
+         {{"board_w", 61000}}},
+        {"no header", "t\tboard_w\t61000\nz\n", {}, {{"board_w", 61000}}},
+        {"time not a number",
+         "kana-local-games 1\nt\tboard_p\t12ab\nt\tboard_w\t9000\n",
+         {},
+         {{"board_w", 9000}}},
+        {"negative time", "kana-local-games 1\nt\tboard_p\t-5\n", {}, {}},
+        {"cut short",
+         "kana-local-games 1\na\tachievement_row_a\nt\tboard_p\n",
+         {"achievement_row_a"},
+         {}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -685,11 +700,14 @@ TEST_F(LocalSdkTest, MissingOrDamagedRecordsStartEmptyWithALogLine) {
         if (c.content) std::ofstream(path, std::ios::binary) << c.content;
         eng::Log::ClearRecent();
         LocalGames games(path);
-        EXPECT_TRUE(games.Records().Completed().empty());
-        EXPECT_TRUE(games.Records().Bests().empty());
+        EXPECT_EQ(games.Records().Completed(), c.completed);
+        EXPECT_EQ(games.Records().Bests(), c.bests);
         EXPECT_TRUE(Logged(path)) << "the log names the file";
         if (c.content) {
             EXPECT_TRUE(std::filesystem::exists(path + ".damaged")) << "kept aside";
+            eng::LocalGameRecords rewritten;
+            EXPECT_EQ(rewritten.Load(path), eng::LocalGameRecords::LoadResult::Loaded);
+            EXPECT_EQ(rewritten.Bests(), c.bests);
         }
 
         // The next record writes a sound file again.
@@ -699,6 +717,21 @@ TEST_F(LocalSdkTest, MissingOrDamagedRecordsStartEmptyWithALogLine) {
         EXPECT_EQ(reread.Load(path), eng::LocalGameRecords::LoadResult::Loaded);
         EXPECT_EQ(reread.Best("board_p"), 61000);
     }
+}
+
+// A second damage goes aside under a name of its own: the first copy, with its times, stays.
+TEST_F(LocalSdkTest, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+    const std::string path = File("records.txt");
+    for (const char* best : {"61000", "59000"}) {
+        std::ofstream(path, std::ios::binary)
+            << "kana-local-games 1\nt\tboard_w\t" << best << "\n?\n";
+        LocalGames games(path);
+    }
+    std::ifstream first(path + ".damaged"), second(path + ".damaged-2");
+    const std::string a((std::istreambuf_iterator<char>(first)), {});
+    const std::string b((std::istreambuf_iterator<char>(second)), {});
+    EXPECT_NE(a.find("61000"), std::string::npos);
+    EXPECT_NE(b.find("59000"), std::string::npos);
 }
 
 struct RankCase {

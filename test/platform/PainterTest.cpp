@@ -231,6 +231,57 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"NotADrawing", "<html width=\"10\" height=\"10\"/>", 0, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// ---- Drawings too costly to rasterise
+
+// N red circles, each covering the middle of a SIDE x SIDE drawing.
+std::string SvgOfCircles(int n, int side) {
+    std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(side) +
+                       "\" height=\"" + std::to_string(side) + "\">";
+    for (int i = 0; i < n; ++i)
+        text += "<circle cx=\"" + std::to_string(side / 2) + "\" cy=\"" + std::to_string(side / 2) +
+                "\" r=\"" + std::to_string(side / 2) + "\" fill=\"#ff0000\"/>";
+    return text + "</svg>";
+}
+
+struct SvgWorkCase {
+    const char* name;
+    int shapes, side;
+    bool drawn;
+};
+
+class SvgWorkTest : public PainterTest, public ::testing::WithParamInterface<SvgWorkCase> {};
+
+// Within the size limit, a drawing of many shapes would take the decoder seconds or minutes
+// (1,600 over 1024 x 1024: 12 s); it is refused before decoding, like a picture too large.
+TEST_P(SvgWorkTest, ADrawingTooCostlyToRasteriseIsRefused) {
+    const auto& c = GetParam();
+    const std::string text = SvgOfCircles(c.shapes, c.side);
+    WriteFile("Pictures/drawing.svg", Bytes(text.begin(), text.end()));
+    Build(R"(<Object w="100" h="100"><Image sprite="Pictures/drawing"/></Object>)");
+    Draw();
+    EXPECT_EQ(Logged("missing picture: Pictures/drawing: too many shapes"), !c.drawn);
+    EXPECT_EQ(Pixel({0, 0}), c.drawn ? 0xFF0000u : kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SvgWorkTest,
+                         ::testing::Values(SvgWorkCase{"LikeOurIcons", 11, 256, true},
+                                           SvgWorkCase{"FewOverALargePicture", 8, 2048, true},
+                                           SvgWorkCase{"ManyOverALargePicture", 1600, 1024, false},
+                                           SvgWorkCase{"VeryManyTinyOnes", 200000, 16, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Shapes are counted however the file falls into the blocks it is read in, and only shapes.
+TEST_F(PainterTest, SvgDrawingWorkCountsEveryShapeElementOnce) {
+    std::string text = "<svg width=\"10\" height=\"10\">";
+    text += std::string(65536 - text.size() - 3, ' ') + "<circle/>";  // across the first block
+    text += "<pathology/><g><rect/><polyline/></g><lines/></svg>";
+    WriteFile("Pictures/count.svg", Bytes(text.begin(), text.end()));
+    const std::string path = (m_dir / "Pictures" / "count.svg").string();
+    const std::uint64_t perShape = 10 * 10 + 4096;
+    EXPECT_EQ(SvgDrawingWork(path, {10, 10}, 1'000'000), 3 * perShape);
+    EXPECT_LE(SvgDrawingWork(path, {10, 10}, perShape), 2 * perShape) << "counting stops early";
+}
+
 // ---- Refusals
 
 struct HugePictureCase {

@@ -478,6 +478,57 @@ TEST_F(DriverTest, ExpectSoundSeesOnlyPlaysSinceThePreviousCheckOfThatClip) {
     EXPECT_NE(volume.err.find("played at volume 0.4"), std::string::npos) << volume.err;
 }
 
+// What cannot be a script is refused with a reason, never run as one or read without end.
+TEST_F(DriverTest, AFolderAFileTooLargeAndALineTooLongAreRefused) {
+    fs::create_directories(root() / "a-folder");
+    const fs::path longLine = root() / "long-line.kana";
+    std::ofstream(longLine) << "scene DriverScene\necho \""
+                            << std::string(ScriptDriver::kMaxScriptLineBytes, 'x') << "\"\n";
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", (root() / "a-folder").string(), "it is a folder, not a script file"},
+        {"endless", "/dev/zero", "it is larger than 64 MB"},
+        {"a line too long", longLine.string(), "long-line.kana:2: a line of 1048583 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppConfig config;
+        config.headless = true;
+        config.assetDir = assets().string();
+        config.dataDir = data().string();
+        ScriptDriver driver(config);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int code = driver.RunFile(c.path);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_EQ(out.find("all expectations held"), std::string::npos) << out;
+    }
+}
+
+// Without a data folder it can name, the app says so and does not start.
+TEST_F(DriverTest, TheAppRefusesToStartWithoutAnAbsoluteDataFolder) {
+    const fs::path file = root() / "script.kana";
+    std::ofstream(file) << "scene DriverScene\n";
+    const fs::path output = root() / "output.txt";
+    const std::string command = "cd " + root().string() +
+                                " && XDG_DATA_HOME= HOME= " + std::string(KANA_APP_PATH) +
+                                " --headless --script " + file.string() + " --assets " +
+                                assets().string() + " > " + output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(output).rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text.str();
+    EXPECT_NE(text.str().find("no folder for the progress"), std::string::npos) << text.str();
+    EXPECT_FALSE(fs::exists(root() / "progress.db"));
+}
+
 TEST_F(DriverTest, TheAppReportsTheFailingLineAndExitsOne) {
     auto r = RunApp("scene DriverScene\nwait 0.1\nexpect.scene Elsewhere\nwait 1\n");
     EXPECT_EQ(r.code, 1) << r.err;

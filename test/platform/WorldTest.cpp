@@ -618,5 +618,42 @@ TEST_F(WorldDepthTest, TemplatesNestedTogetherBeyondTheLimitStopAtIt) {
     EXPECT_TRUE(Logged("Prefabs/Inner"));
 }
 
+// Templates that each include the next ten times would build 10^7 objects: one build stops at
+// its limit, logs it once, and the screen opens with what was built.
+TEST_F(WorldDepthTest, TemplatesIncludedManyTimesOverStopAtTheObjectLimit) {
+    constexpr int kLevels = 7;
+    for (int level = 0; level < kLevels; ++level) {
+        std::string includes;
+        for (int i = 0; level + 1 < kLevels && i < 10; ++i)
+            includes += "<Prefab resource=\"Prefabs/Level" + std::to_string(level + 1) + "\"/>";
+        Write("Prefabs/Level" + std::to_string(level) + ".xml",
+              "<Prefab><Object name=\"L" + std::to_string(level) + "\">" + includes +
+                  "</Object></Prefab>");
+    }
+    Write("Scenes/Fanout.xml",
+          "<Scene><Object name=\"Before\"/><Object name=\"Root\"><Prefab "
+          "resource=\"Prefabs/Level0\"/></Object></Scene>");
+    for (bool byCode : {false, true}) {
+        SCOPED_TRACE(byCode ? "instantiated by code" : "in a screen's layout");
+        Open("Plain");
+        Log::ClearRecent();
+        if (byCode)
+            world.Instantiate("Prefabs/Level0");
+        else
+            world.LoadScene("Fanout");
+        int objects = 0;
+        world.ForEachObject([&objects](GameObject&) { ++objects; });
+        EXPECT_LE(objects, World::kMaxObjectsPerBuild + 1);
+        EXPECT_GE(objects, World::kMaxObjectsPerBuild / 2);
+        EXPECT_EQ(world.ActiveSceneName(), byCode ? "Plain" : "Fanout");
+        EXPECT_NE(world.Find(byCode ? "Plain" : "Before"), nullptr);
+        int lines = 0;
+        for (const std::string& line : Log::Recent())
+            if (line.find("objects at once") != std::string::npos) ++lines;
+        EXPECT_EQ(lines, 1);
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace eng

@@ -1,10 +1,13 @@
 #include "platform/automation/ScriptDriver.h"
 
+#include <array>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/os/Device.h"
 
@@ -39,14 +42,29 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
 }
 
 int ScriptDriver::RunFile(const std::string& path) {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "cannot run script %s: it is a folder, not a script file\n",
+                     path.c_str());
+        return 1;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "cannot read script %s\n", path.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return RunText(text.str(), path);
+    // Read in blocks up to the limit: the size a file claims says nothing for a device or pipe.
+    std::string text;
+    std::array<char, 1 << 16> block{};
+    while (text.size() <= kMaxScriptBytes &&
+           (in.read(block.data(), block.size()) || in.gcount() > 0))
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        std::fprintf(stderr, "cannot run script %s: it is larger than %zu MB\n", path.c_str(),
+                     kMaxScriptBytes >> 20);
+        return 1;
+    }
+    return RunText(text, path);
 }
 
 int ScriptDriver::RunText(const std::string& text, const std::string& name) {
@@ -56,6 +74,12 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
     int result = 0;
     while (std::getline(lines, line)) {
         ++number;
+        if (line.size() > kMaxScriptLineBytes) {
+            std::fprintf(stderr, "%s:%d: a line of %zu bytes, more than the %zu a line may hold\n",
+                         name.c_str(), number, line.size(), kMaxScriptLineBytes);
+            result = 1;
+            break;
+        }
         auto words = SplitScriptLine(line);
         if (words.empty()) continue;
         // Once the app has quit, only a `restart` has something to run on; a script that never

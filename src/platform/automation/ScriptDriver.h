@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,12 @@ class ScriptDriver {
 
     explicit ScriptDriver(AppConfig config) : m_session(std::move(config)) {}
     // Runs the file; 0 when every expectation held, 1 otherwise (the failing line is printed).
+    // A folder, a file past kMaxScriptBytes and a line past kMaxScriptLineBytes fail the run.
     int RunFile(const std::string& path);
+    // Far beyond any script written or recorded (ours are tens of KB, their longest lines under
+    // 1 KB), and small enough to hold in memory.
+    static constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kMaxScriptLineBytes = std::size_t{1} << 20;
     int RunText(const std::string& text, const std::string& name);
 
   private:

@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/engine/Log.h"
@@ -94,12 +95,16 @@ void World::SwitchScene() {
                                    [](Component* c) { return c->gameObject()->m_destroyed; }),
                     m_toStart.end());
     leaving.clear();
+    if (!m_activeScene.empty() && m_screenLeftHook) m_screenLeftHook();
     m_activeScene = next;
     auto sceneNode = probe.child("Scene");
     m_background = sceneNode.attribute("background").as_string("#FFFFFF");
     std::vector<GameObject*> built;
-    for (auto child : sceneNode.children("Object")) {
-        if (auto* object = BuildFromXml(child, nullptr)) built.push_back(object);
+    {
+        const BuildPass pass(*this);
+        for (auto child : sceneNode.children("Object")) {
+            if (auto* object = BuildFromXml(child, nullptr)) built.push_back(object);
+        }
     }
     for (auto* object : built) AwakeTree(*object);
     if (m_sceneLoadedHook) m_sceneLoadedHook();
@@ -125,11 +130,34 @@ void World::EndLifetime(Lifetime& lifetime) {
     m_tweens.StopOwner(owner);
 }
 
+World::BuildPass::BuildPass(World& world) : m_world(world) {
+    if (m_world.m_buildNesting++ == 0) m_world.m_objectsBuilt = 0;
+}
+
+World::BuildPass::~BuildPass() {
+    --m_world.m_buildNesting;
+}
+
+bool World::BuildBudgetLeft(const char* what, const std::string& name) {
+    if (m_objectsBuilt < kMaxObjectsPerBuild) return true;
+    // Said once a pass: templates that include each other many times over would log millions.
+    if (m_objectsBuilt == kMaxObjectsPerBuild) {
+        ++m_objectsBuilt;
+        Log::Warn(std::string(what) + " " + name +
+                  " and the rest of this build not built: more than " +
+                  std::to_string(kMaxObjectsPerBuild) + " objects at once");
+    }
+    return false;
+}
+
 GameObject* World::BuildFromXml(const XmlNode& node, GameObject* parent) {
+    const BuildPass pass(*this);
     return BuildAt(node, parent, LevelOf(parent) + 1);
 }
 
 GameObject* World::BuildAt(const XmlNode& node, GameObject* parent, int level) {
+    if (!BuildBudgetLeft("object", node.attribute("name").as_string("Object"))) return nullptr;
+    ++m_objectsBuilt;
     if (level > kMaxNestingDepth) {
         const std::string source =
             m_templatesBuilding.empty() ? "Scenes/" + m_activeScene : m_templatesBuilding.back();
@@ -205,10 +233,12 @@ GameObject* World::CreateObject(const std::string& objectName, GameObject* paren
 }
 
 GameObject* World::Instantiate(const std::string& prefabResource, GameObject* parent) {
+    const BuildPass pass(*this);
     return InstantiateAt(prefabResource, parent, LevelOf(parent) + 1);
 }
 
 GameObject* World::InstantiateAt(const std::string& prefabResource, GameObject* parent, int level) {
+    if (!BuildBudgetLeft("template", prefabResource)) return nullptr;
     if (std::find(m_templatesBuilding.begin(), m_templatesBuilding.end(), prefabResource) !=
         m_templatesBuilding.end()) {
         std::string chain;
@@ -297,6 +327,13 @@ void World::Tick(float dt) {
     m_inFrame = true;
     m_deltaTime = dt;
     m_time += dt;
+    // Carried like the virtual clock's remainder, so sixty 1/60 s frames make exactly a second.
+    if (dt > 0) {
+        m_pendingFrameTicks += static_cast<double>(dt) * kTicksPerSecond;
+        const double whole = std::floor(m_pendingFrameTicks);
+        m_pendingFrameTicks -= whole;
+        m_frameTicks += static_cast<std::int64_t>(whole);
+    }
     ++m_frame;
     StartPending();
     if (m_pointerHook) m_pointerHook();

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Tween.h"
@@ -55,6 +57,8 @@ class World {
     GameObject* Instantiate(const std::string& prefabResource, GameObject* parent = nullptr);
     // Builds objects from a layout element (an <Object> and its subtree) under PARENT. Objects
     // that would lie deeper than kMaxNestingDepth levels in the world are not built (logged).
+    // One build (a screen's layout, a template instantiated, a subtree) makes at most
+    // kMaxObjectsPerBuild objects, templates included; the rest is not built (logged once).
     GameObject* BuildFromXml(const XmlNode& objectNode, GameObject* parent);
 
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_roots; }
@@ -65,6 +69,9 @@ class World {
     Scheduler& Timers() { return m_scheduler; }
     float Time() const { return m_time; }
     float DeltaTime() const { return m_deltaTime; }
+    // The time all frames so far have advanced (never reset, not even by Clear): monotonic, unlike
+    // the wall clock that the learner can set back, so lengths of time are measured on it.
+    TimeSpan FrameTime() const { return TimeSpan::FromTicks(m_frameTicks); }
     int FrameCount() const { return m_frame; }
 
     // One frame of logic: start new components, update, timers, tweens, destruction, screen load.
@@ -73,6 +80,8 @@ class World {
     void SetPointerHook(std::function<void()> hook) { m_pointerHook = std::move(hook); }
     // Called after each screen is built, for objects the app keeps on every screen.
     void SetSceneLoadedHook(std::function<void()> hook) { m_sceneLoadedHook = std::move(hook); }
+    // Runs each time a screen has been torn down for the next, after its components' OnDestroy.
+    void SetScreenLeftHook(std::function<void()> hook) { m_screenLeftHook = std::move(hook); }
 
     void Clear();  // destroys everything (tests, shutdown)
     std::string Background() const { return m_background; }
@@ -80,8 +89,25 @@ class World {
     // Every component in depth-first order (for dumps and pointer routing).
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
 
+    // Our largest screen builds under 300 objects; templates that include each other many
+    // times over would build millions (ten includes of ten deep: 10^7) and exhaust memory.
+    static constexpr int kMaxObjectsPerBuild = 20000;
+
   private:
     friend class GameObject;
+    // Counts the objects of one build; builds nested in it (a template's includes) share it.
+    class BuildPass {
+      public:
+        explicit BuildPass(World& world);
+        ~BuildPass();
+        BuildPass(const BuildPass&) = delete;
+        BuildPass& operator=(const BuildPass&) = delete;
+
+      private:
+        World& m_world;
+    };
+    // False (logged once a build) when this build has made all the objects it may.
+    bool BuildBudgetLeft(const char* what, const std::string& name);
     void AwakeTree(GameObject& object);
     void StartPending();
     void DestroyMarked();
@@ -107,10 +133,15 @@ class World {
     Scheduler m_scheduler;
     std::function<void()> m_pointerHook;
     std::function<void()> m_sceneLoadedHook;
+    std::function<void()> m_screenLeftHook;
     float m_time = 0;
     float m_deltaTime = 0;
+    std::int64_t m_frameTicks = 0;
+    double m_pendingFrameTicks = 0;  // the fraction of a tick not yet counted
     int m_frame = 0;
     bool m_inFrame = false;
+    int m_buildNesting = 0;
+    int m_objectsBuilt = 0;
     bool m_anyDestroyed = false;
 };
 

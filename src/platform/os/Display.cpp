@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/engine/Log.h"
 #include "platform/os/ImageLibrary.h"
 #include "platform/os/Painter.h"
@@ -171,10 +174,21 @@ std::string Display::ExecutableDir() {
 }
 
 std::string Display::UserDataDir(const std::string& org, const std::string& app) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL joins XDG_DATA_HOME, or else HOME + "/.local/share", with our names whatever they
+    // hold: set but empty they make "/kana-app/kana/", relative a folder below wherever the app
+    // was started. As XDG says, a base that is not absolute is ignored.
+    const auto absolute = [](const char* path) { return path && path[0] == '/'; };
+    if (!absolute(std::getenv("XDG_DATA_HOME"))) {
+        const char* home = std::getenv("HOME");
+        if (!absolute(home)) return "";
+        return std::string(home) + "/.local/share/" + org + "/" + app + "/";
+    }
+#endif
     char* pref = SDL_GetPrefPath(org.c_str(), app.c_str());
-    std::string dir = pref ? pref : "./";
+    std::string dir = pref ? pref : "";
     SDL_free(pref);
-    return dir;
+    return std::filesystem::path(dir).is_absolute() ? dir : "";
 }
 
 void Display::Sleep(float seconds) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -41,6 +42,18 @@ SDL_Surface* PictureFile::Decode(const std::string& resource, std::string& probl
                   " pixels, more than the " + std::to_string(kMax) + " x " + std::to_string(kMax) +
                   " the app draws; not loaded";
         return nullptr;
+    }
+    // A drawing of many shapes over a large picture takes the decoder seconds to minutes.
+    constexpr std::uint64_t kMaxSvgWork = std::uint64_t{1} << 26;  // about half a second
+    if (IsSvgPath(*path)) {
+        const std::uint64_t work = SvgDrawingWork(*path, *size, kMaxSvgWork);
+        if (work > kMaxSvgWork) {
+            problem = "missing picture: " + resource + ": too many shapes to draw over " +
+                      std::to_string(size->width) + " x " + std::to_string(size->height) +
+                      " pixels (more than " + std::to_string(kMaxSvgWork) +
+                      " shape-pixels); not loaded";
+            return nullptr;
+        }
     }
     const ImageLibrary* image = ImageLibrary::Get();
     if (!image) {

@@ -1,10 +1,12 @@
 #include "platform/os/PictureHeader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -94,8 +96,48 @@ std::optional<PictureSize> ReadPictureSize(const std::string& path) {
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (std::memcmp(signature.data(), kPng, 8) == 0) return PngSize(in);
     if (signature[0] == 0xFF && signature[1] == 0xD8) return JpegSize(in);
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) return SvgSize(in);
+    if (IsSvgPath(path)) return SvgSize(in);
     return std::nullopt;
+}
+
+bool IsSvgPath(const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+}
+
+std::uint64_t SvgDrawingWork(const std::string& path, PictureSize size, std::uint64_t limit) {
+    // Setting up a shape costs about as much as filling this many pixels of it.
+    constexpr std::uint64_t kShapeSetUpPixels = 4096;
+    static const std::array<std::string_view, 7> kShapes = {"path", "rect",     "circle", "ellipse",
+                                                            "line", "polyline", "polygon"};
+    const std::uint64_t perShape =
+        static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) +
+        kShapeSetUpPixels;
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 1 << 16> block{};
+    std::string name;  // the letters after the last '<', while they may still name a shape
+    bool inName = false;
+    std::uint64_t work = 0;
+    while (work <= limit && (in.read(block.data(), block.size()) || in.gcount() > 0)) {
+        const auto count = static_cast<std::size_t>(in.gcount());
+        for (std::size_t i = 0; i < count && work <= limit; ++i) {
+            const char c = block[i];
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (inName) {
+                if (letter && name.size() < 8) {
+                    name += c;
+                    continue;
+                }
+                if (!letter && std::find(kShapes.begin(), kShapes.end(), name) != kShapes.end())
+                    work += perShape;
+                inName = false;
+            }
+            if (c == '<') {
+                inName = true;
+                name.clear();
+            }
+        }
+    }
+    return work;
 }
 
 }  // namespace eng

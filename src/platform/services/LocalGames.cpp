@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/FileNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/services/LocalSdkText.h"
@@ -66,6 +67,21 @@ bool LocalGameRecords::ValidName(const std::string& name) {
     return true;
 }
 
+bool LocalGameRecords::ParseLine(const std::string& line) {
+    const auto parts = SplitTabs(line);
+    long long ms = 0;
+    if (parts[0] == "a" && parts.size() == 2 && ValidName(parts[1])) {
+        Complete(parts[1]);
+        return true;
+    }
+    if (parts[0] == "t" && parts.size() == 3 && ValidName(parts[1]) &&
+        ParseMilliseconds(parts[2], ms)) {
+        OfferTime(parts[1], ms);
+        return true;
+    }
+    return false;
+}
+
 LocalGameRecords::LoadResult LocalGameRecords::Load(const std::string& path) {
     m_completed.clear();
     m_best.clear();
@@ -77,35 +93,35 @@ LocalGameRecords::LoadResult LocalGameRecords::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     int lineNumber = 0;
-    std::string fault;
-    if (!in || !std::getline(in, line) || line != kHeader) {
-        fault = "no header";
-    } else {
-        lineNumber = 1;
-        while (fault.empty() && std::getline(in, line)) {
-            ++lineNumber;
-            if (line.empty()) continue;
-            auto parts = SplitTabs(line);
-            long long ms = 0;
-            if (parts[0] == "a" && parts.size() == 2 && ValidName(parts[1])) {
-                Complete(parts[1]);
-            } else if (parts[0] == "t" && parts.size() == 3 && ValidName(parts[1]) &&
-                       ParseMilliseconds(parts[2], ms)) {
-                OfferTime(parts[1], ms);
-            } else {
-                fault = "line " + std::to_string(lineNumber);
-            }
-        }
+    // Every line that parses is kept, whatever lies around it: one bad line (a later version's
+    // record, a torn write) must not take a best time with it.
+    std::string fault = in ? "" : "cannot be read";
+    int unreadable = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (lineNumber == 1 && line == kHeader) continue;
+        if (line.empty() || ParseLine(line)) continue;
+        if (++unreadable == 1)
+            fault = (lineNumber == 1 ? "no header" : "line " + std::to_string(lineNumber));
     }
+    if (lineNumber == 0 && fault.empty()) fault = "no header";
     if (fault.empty()) return LoadResult::Loaded;
+    if (unreadable > 1) fault += " and " + std::to_string(unreadable - 1) + " more lines";
 
-    m_completed.clear();
-    m_best.clear();
-    std::string aside = path + ".damaged";
+    // The file as it was goes aside under a name of its own (an earlier one stays), and the
+    // records that were read are written in its place.
     in.close();
+    const std::string aside = FreeFileName(path + ".damaged");
     std::filesystem::rename(path, aside, ec);
-    Log::Warn("local game records " + path + " are damaged (" + fault + "); " +
-              (ec ? "could not move them aside" : "moved to " + aside) + ", starting with none");
+    const std::string kept = std::to_string(m_completed.size() + m_best.size()) + " records kept";
+    if (ec) {
+        Log::Warn("local game records " + path + " are damaged (" + fault +
+                  "); could not move them aside, " + kept);
+        return LoadResult::Damaged;
+    }
+    Save(path);
+    Log::Warn("local game records " + path + " are damaged (" + fault + "); moved to " + aside +
+              ", " + kept);
     return LoadResult::Damaged;
 }
 

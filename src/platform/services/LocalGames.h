@@ -19,8 +19,9 @@ namespace eng {
 class LocalGameRecords {
   public:
     enum class LoadResult { Loaded, Missing, Damaged };
-    // Replaces what is held with the file's records. A damaged file is moved aside (PATH +
-    // ".damaged") and logged; the records then start empty, as they do for a missing file.
+    // Replaces what is held with the file's records. A file with lines that do not parse keeps
+    // every line that does: it is moved aside (PATH + ".damaged", or ".damaged-2" ... when
+    // that name is taken), logged, and the records read are written to PATH again.
     LoadResult Load(const std::string& path);
     bool Save(const std::string& path) const;
 
@@ -36,6 +37,8 @@ class LocalGameRecords {
     const std::map<std::string, long long>& Bests() const { return m_best; }
 
   private:
+    bool ParseLine(const std::string& line);  // takes a record line; false when it is none
+
     std::vector<std::string> m_completed;
     std::map<std::string, long long> m_best;
 };

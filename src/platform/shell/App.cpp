@@ -101,6 +101,13 @@ bool App::Init(const AppConfig& config) {
 
     std::string data = config.dataDir;
     if (data.empty()) data = Display::UserDataDir("kana-app", "kana");
+    if (data.empty()) {
+        // Anywhere else the progress would land in a folder the learner never chose.
+        Log::Error(
+            "no folder for the progress: HOME (or XDG_DATA_HOME) must be an absolute path; set it "
+            "or give one with --data-dir");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (!m->display.StartVideo(config.headless)) return false;
@@ -167,6 +174,9 @@ bool App::Init(const AppConfig& config) {
     RegisterWidgetComponents();
     World::Get().SetPointerHook([this] { m->pointer.Route(); });
     if (!config.headless) EndWhenDisplayLost(&EndWithoutDisplay);
+    // Whatever a screen changed is written when it is left, so a kill on the next screen loses
+    // nothing of it (a failed write keeps the changes pending for the next flush).
+    World::Get().SetScreenLeftHook([this] { FlushStore(); });
     m_initialized = true;
     return true;
 }

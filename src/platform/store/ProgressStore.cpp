@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/engine/FileNames.h"
 #include "platform/engine/Log.h"
 #include "platform/store/StoreFile.h"
 #include "platform/store/StoreReader.h"
@@ -422,10 +423,8 @@ void ProgressStore::Disconnect() {
 bool ProgressStore::MoveAside(const std::string& reason) {
     namespace fs = std::filesystem;
     Disconnect();
-    const std::string stem = path_ + ".corrupt-" + AsideStamp(std::time(nullptr));
-    std::string aside = stem;
+    const std::string aside = FreeFileName(path_ + ".corrupt-" + AsideStamp(std::time(nullptr)));
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
     // Already gone where a salvage cut short moved it and not yet its side files.
     const bool present = fs::exists(path_, ec);
     if (present) fs::rename(path_, aside, ec);
@@ -447,6 +446,22 @@ bool ProgressStore::MoveAside(const std::string& reason) {
     }
     if (present)
         Log::Error("progress store: " + path_ + " (" + reason + "): moved it aside to " + aside);
+    return true;
+}
+
+bool ProgressStore::KeepCopy(const std::string& label, const std::string& reason) {
+    if (!db_) return false;
+    const std::string copy = FreeFileName(path_ + "." + label + "-" + AsideStamp(std::time(nullptr)));
+    // A consistent copy of what the file holds, the write-ahead log's pages included.
+    char* sql = sqlite3_mprintf("VACUUM INTO %Q", copy.c_str());
+    const int rc = sql ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_NOMEM;
+    sqlite3_free(sql);
+    if (rc != SQLITE_OK) {
+        Log::Error("progress store: cannot copy " + path_ + " to " + copy + " (" + reason +
+                   "): " + sqlite3_errmsg(db_));
+        return false;
+    }
+    Log::Warn("progress store: " + reason + "; the file as it was is kept in " + copy);
     return true;
 }
 

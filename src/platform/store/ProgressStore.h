@@ -58,6 +58,12 @@ class ProgressStore {
     void SetFloat(const std::string& key, float v);
     void SetString(const std::string& key, const std::string& v);
 
+    // Copies the file as it is now to PATH + "." + LABEL + "-<timestamp>" (a name no file has),
+    // so that a change that has to drop something of a stored value (a value converted to its
+    // key's type) loses nothing the learner had. Call it before that change is flushed. False
+    // (logged) when no file is open for writing or the copy fails.
+    bool KeepCopy(const std::string& label, const std::string& reason);
+
     bool HasKey(const std::string& key) const;
     Type TypeOf(const std::string& key) const;
     std::vector<std::string> Keys() const;  // sorted by bytes

@@ -101,9 +101,10 @@ std::optional<StoredValue> InOwnClass(sqlite3_stmt* st, int column, int type) {
     switch (type) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 v = sqlite3_column_int64(st, column);
+            // Beyond 32 bits the digits are kept, exactly, for the reader to convert.
             if (v < std::numeric_limits<std::int32_t>::min() ||
                 v > std::numeric_limits<std::int32_t>::max())
-                return std::nullopt;
+                return std::to_string(v);
             return static_cast<std::int32_t>(v);
         }
         case SQLITE_FLOAT:
