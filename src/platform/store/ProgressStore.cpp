@@ -451,7 +451,8 @@ bool ProgressStore::MoveAside(const std::string& reason) {
 
 bool ProgressStore::KeepCopy(const std::string& label, const std::string& reason) {
     if (!db_) return false;
-    const std::string copy = FreeFileName(path_ + "." + label + "-" + AsideStamp(std::time(nullptr)));
+    const std::string copy =
+        FreeFileName(path_ + "." + label + "-" + AsideStamp(std::time(nullptr)));
     // A consistent copy of what the file holds, the write-ahead log's pages included.
     char* sql = sqlite3_mprintf("VACUUM INTO %Q", copy.c_str());
     const int rc = sql ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_NOMEM;
