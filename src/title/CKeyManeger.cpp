@@ -238,6 +238,12 @@ void CKeyManeger::TestScene() {
             ScheduleButtonUnLock();
             break;
         case 1:
+            if (eng::GameObject* o = eng::Find("DialogBox_Movie"))
+                if (auto* offer = o->GetComponent<IKeyManegerOverlayDialog>();
+                    offer && offer->IsOpen()) {
+                    offer->CloseByBackKey();
+                    break;
+                }
             for (const char* timer : {"TimeProgress_Time", "Pronunciation_Count_Text"})
                 if (eng::GameObject* o = eng::Find(timer)) eng::Tweens::Pause(*o);
             OpenDialog("DialogTestSceneExit");
