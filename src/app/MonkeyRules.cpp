@@ -13,6 +13,23 @@ eng::MonkeyRules AppMonkeyRules() {
     rules.stateFields = {"m_nScreenType", "m_nQuestionCount", "m_nNihongoNumber",
                          "m_bDialogOpen", "m_nTabNumber",     "m_nSubMenuPageNumber",
                          "m_nDialogType", "m_nCount"};
+    rules.dimLayer = "Dialog";
+    rules.dialogClasses = {"CLoginSceneDialogBox",
+                           "CLoginSceneInAppAds",
+                           "CMainMenuSceneDialogBox",
+                           "CMainMenuSceneCommonDiaogBox",
+                           "CMainMenuUnlockAnimation",
+                           "CWritePracticeSceneDialogBox",
+                           "CWritePracticeSceneMovieDialogBox",
+                           "CWritePracticeSceneUnlockAnimation",
+                           "CWritePracticeDialogUnLock",
+                           "CPicturePracticeSceneDialogReturnMenu",
+                           "CPicturePracticeSceneMovieDialog",
+                           "CTestSceneMovieDialogBox",
+                           "CTestSceneTestExitDialog",
+                           "CTestSceneUnlockAnimation"};
+    rules.dimmingObjects = {"Loading", "QuickMenu", "BackgroundLight"};
+    rules.dialogFlags = {"m_bDialogOpen"};
     rules.savings = {{StoreKeys::kGameCoin, 20000},
                      {StoreKeys::kTestTabBuy, 1},
                      {StoreKeys::kWorldRecordChallengOpen, 1},

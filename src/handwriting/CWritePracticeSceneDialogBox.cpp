@@ -19,6 +19,9 @@ void CWritePracticeSceneDialogBox::Publish(eng::FieldWriter& out) const {
 
 void CWritePracticeSceneDialogBox::StartOpenDialogAnimation() {
     m_bAnimation = true;
+    // From the start of the opening: a press on the screen under the growing dialog would act
+    // behind it (change the kana, count a stroke).
+    if (auto* em = EventManager()) em->m_bDialogOpen = true;
     if (auto* dim = DimLayer()) dim->StartOpenAnimation();
     DialogAnimations::Open(gameObject(), {*this, [this] { OpenDialogAnimationComplete(); }});
 }
@@ -26,10 +29,7 @@ void CWritePracticeSceneDialogBox::StartOpenDialogAnimation() {
 void CWritePracticeSceneDialogBox::OpenDialogAnimationComplete() {
     m_bAnimation = false;
     BackKey::ClearAnimationFlag();
-    if (auto* em = EventManager()) {
-        em->m_bButtonLock = false;
-        em->m_bDialogOpen = true;
-    }
+    if (auto* em = EventManager()) em->m_bButtonLock = false;
 }
 
 void CWritePracticeSceneDialogBox::StartCloseDialogAnimation() {

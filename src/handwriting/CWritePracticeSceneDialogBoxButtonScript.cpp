@@ -38,6 +38,18 @@ void SaveVolumes() {
         tracer->SetVolumes(store.GetInt(StoreKeys::kWritePracticeHatuonVolume, 10) / 10.f,
                            store.GetInt(StoreKeys::kWritePracticeKoukaonVolume, 5) / 10.f);
 }
+
+// The screen state in which the button NAME's dialog is open, or -1 for a button that acts in
+// any state.
+int StateOfDialog(const std::string& name) {
+    using EM = CWritePracticeSceneEventManeger;
+    if (name == "DialogBox_DialogReturnMenu_Button" || name == "DialogReturnMenu_Close")
+        return EM::kReturnDialog;
+    if (name == "BookCloseButton") return EM::kBook;
+    if (name == "DialogBox_DialogVolumeMenu_Button" || name == "DialogBox_DialogVolumeMenu_Close")
+        return EM::kVolumeDialog;
+    return -1;
+}
 }  // namespace
 
 void CWritePracticeSceneDialogBoxButtonScript::OnPointerDown() {
@@ -47,6 +59,12 @@ void CWritePracticeSceneDialogBoxButtonScript::OnPointerDown() {
 void CWritePracticeSceneDialogBoxButtonScript::OnPressed() {
     const std::string& name = gameObject()->name;
     using EM = CWritePracticeSceneEventManeger;
+    // Dialog buttons animate on every touch, so two of one dialog can both come here; once the
+    // first has closed its dialog, the second must not undo its choice (continue after leave
+    // kept the dim over the screen with no dialog).
+    const int dialogState = StateOfDialog(name);
+    const EM* em = EventManager();
+    if (dialogState >= 0 && em && em->m_nScreenType != dialogState) return;
     if (name == "DialogBox_DialogReturnMenu_Button") {
         SetScreenType(EM::kLeaving);
         CloseDialog("DialogReturnMenu");

@@ -65,14 +65,9 @@ void CMainMenuSceneButtonScript::OnPressed() {
             if (em->m_nMainMenuSelectOptionNumber != EM::kModeMatch) {
                 LoadSubPage();
                 em->m_nScreenType = EM::kSubMenu;
-            } else if (CCoinManeger::CoinShouhiKanou(150)) {
-                em->m_bDialogOpen = true;
-                if (auto* ads = Ads()) ads->DestoryADS();
-                if (auto* dim = DimLayer()) dim->StartOpenAnimation();
-                if (auto* loading = LoadingIndicator()) loading->StartLoadingAnimation();
-                Invoke("DelayLoad", kMatchLoadDelay, [this] { DelayLoad(); });
             } else {
-                OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
+                // There is no match screen to start.
+                OpenDialog(Dialog::kEndOfService, Text("MatchEndOfService_Text"), true);
             }
             break;
         case kNext:
@@ -135,10 +130,6 @@ void CMainMenuSceneButtonScript::SwitchTestPage(const char* outPage, const char*
     SetPressable(pressedArrow, false);
     SetWhiteAlpha(otherArrow, 1);
     SetPressable(otherArrow, true);
-}
-
-void CMainMenuSceneButtonScript::DelayLoad() {
-    eng::World::Get().LoadScene("ItemSetAndSeachScene");
 }
 
 void CMainMenuSceneButtonScript::LoadSubPage() {

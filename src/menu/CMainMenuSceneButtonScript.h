@@ -6,14 +6,11 @@
 // game-services icons (6, 7), the coin-video button (8) and the mute button (9).
 class CMainMenuSceneButtonScript : public CPressButton<CMainMenuSceneButtonScript> {
   public:
-    static constexpr float kMatchLoadDelay = 1.5f;
-
     const char* ClassName() const override { return "CMainMenuSceneButtonScript"; }
     void Start() override;
     void OnPointerDown() override;
     void Publish(eng::FieldWriter& out) const override;
 
-    void DelayLoad();
     void LoadSubPage();
     void ShowLeaderBoard(bool isHatuon);
 

@@ -11,6 +11,7 @@
 #include "menu/MainMenuScene.h"
 #include "menu/StorePage.h"
 #include "platform/engine/DateTime.h"
+#include "platform/engine/Log.h"
 #include "platform/os/Device.h"
 #include "platform/store/ProgressStore.h"
 #include "title/CTsunaguConstants.h"
@@ -37,6 +38,18 @@ void CloseDialog() {
 
 void ShowBalance() {
     SetText("CoreStateBar_Text", std::to_string(CCoinManeger::getCoin()));
+}
+
+// Spends NCOIN and shows the balance; false (logged) when the wallet refuses, for instance
+// because the balance fell below the price while the offer was up. Only what was paid for opens.
+bool Pay(int nCoin) {
+    const bool paid = CCoinManeger::CoinWoShouhisuru(nCoin);
+    if (!paid)
+        eng::Log::Warn("main menu: a payment of " + std::to_string(nCoin) +
+                       " coins was refused; nothing is unlocked");
+    // Refused too: the balance shown may be older than the wallet's.
+    ShowBalance();
+    return paid;
 }
 
 void LevelUpSound() {
@@ -90,20 +103,16 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::OnPressed() {
             if (m_nButtonNumber == kSingle) CloseDialog();
             break;
         case Dialog::kTestTabPurchase:
-            if (confirm) {
-                CCoinManeger::CoinWoShouhisuru(4000);
+            if (confirm && Pay(4000)) {
                 LevelUpSound();
-                ShowBalance();
                 store.SetInt(StoreKeys::kTestTabBuy, 1);
                 Scale("TestCoin", 0);
             }
             if (confirm || cancel) CloseDialog();
             break;
         case Dialog::kMatchTabPurchase:
-            if (confirm) {
+            if (confirm && Pay(2000)) {
                 LevelUpSound();
-                CCoinManeger::CoinWoShouhisuru(2000);
-                ShowBalance();
                 if (CTsunaguObject* client = Tsunagu())
                     client->IncremnetAchievement(CTsunaguConstants::achievement_match_tab_open());
                 store.SetInt(StoreKeys::kMatchTabBuy, 1);
@@ -121,11 +130,10 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::OnPressed() {
             if (confirm || cancel) CloseDialog();
             break;
         case Dialog::kTimeChallengePurchase:
-            if (confirm) {
-                CloseDialog();
+            if (confirm || cancel) CloseDialog();
+            if (confirm && Pay(2000)) {
                 Scale("WorldRecordBuy_Coin", 0);
                 if (auto* em = EventManager()) em->m_bWorldRecordChallengOpen = true;
-                CCoinManeger::CoinWoShouhisuru(2000);
                 LevelUpSound();
                 if (store.GetInt(StoreKeys::kWorldRecordChallengOpen, 0) == 0) {
                     Invoke("WorldRecordOpenUnlockAnimation", kTimeChallengeRewardDelay,
@@ -133,7 +141,6 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::OnPressed() {
                     store.SetInt(StoreKeys::kWorldRecordChallengOpen, 1);
                 }
             }
-            if (cancel) CloseDialog();
             break;
         case Dialog::kSignIn:
             if (confirm) {
@@ -158,7 +165,7 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::WatchAndGetCoinDialgoButton() {
 
 void CMainMenuSceneCommonDiaogBoxButtonScript::CheckAndUnlock() {
     auto* em = EventManager();
-    if (!em) return;
+    if (!em || !Pay(1000)) return;
     if (!em->m_strUnlockKeyName.empty())
         eng::ProgressStore::Instance().SetInt(em->m_strUnlockKeyName, 1);
     if (em->m_nSubMenuPageNumber == 3) {
@@ -172,8 +179,6 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::CheckAndUnlock() {
             Scale(name + "_CoinIconObject", 0);
         }
     }
-    CCoinManeger::CoinWoShouhisuru(1000);
-    ShowBalance();
     em->PlayAudio_LevelupSound();
 }
 

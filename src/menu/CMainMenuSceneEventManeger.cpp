@@ -2,6 +2,7 @@
 
 #include "content/CCoinManeger.h"
 #include "content/CNihongoList.h"
+#include "content/CTextManeger.h"
 #include "content/KanaSets.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuUnlockAnimation.h"
@@ -38,6 +39,9 @@ void CMainMenuSceneEventManeger::Configure(const eng::XmlNode& node) {
 }
 
 void CMainMenuSceneEventManeger::Start() {
+    // The menu may be the run's first screen, and its start-up already shows texts (the
+    // all-tests celebration) before the load controller starts.
+    if (!CTextManeger::IsLoaded()) CTextManeger::Start();
     auto& store = eng::ProgressStore::Instance();
     int volume =
         store.GetInt(StoreKeys::kWritePracticeKoukaonVolume, StoreKeys::kDefaultKoukaonVolume);

@@ -224,12 +224,16 @@ std::string CMainMenuSceneLoadManeger::ChangeTimeSpanData(eng::TimeSpan ts) {
 void CMainMenuSceneLoadManeger::LoadingEnd() {
     if (auto* loading = LoadingIndicator()) loading->LoadingAnimationStop();
     EM* em = EventManager();
-    if (em && em->m_nScreenType == EM::kExitDialog)
+    // A celebration opened at start (all tests cleared) keeps its dimming and its state; the
+    // tabs' state follows when it closes. The exit question also sets m_bDialogOpen, so the
+    // state tells the two apart.
+    const bool celebrating = em && em->m_nScreenType == EM::kCelebration;
+    if (em && em->m_nScreenType == EM::kExitDialog) {
         if (auto* exitDialog = ComponentOn<CMainMenuSceneDialogBox>("DialogApplicationExit"))
             exitDialog->StartCloseDialogAnimation();
-    // A celebration opened at start (all tests cleared) keeps its dimming and its state; the
-    // tabs' state follows when it closes.
-    bool celebrating = em && em->m_bDialogOpen;
+        // The question's own fade-in may still run, and a running fade turns the fade-out away.
+        if (auto* dim = DimLayer()) dim->StopAnimation();
+    }
     if (!celebrating)
         if (auto* dim = DimLayer()) dim->StartCloseAnimation();
     if (em) {

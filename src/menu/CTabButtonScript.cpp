@@ -29,9 +29,6 @@ constexpr Tab kTabs[3] = {
     {"Tab_Match", "TabMatch_Image", "TabList_Match", EM::kMatchTab, EM::kModeMatch},
 };
 
-// Online matches ended on 31 March 2020.
-const eng::DateTime kMatchEndOfService = eng::DateTime::FromLocal(2020, 3, 31);
-
 CTabAnimation* PageFade(const char* page) {
     return ComponentOn<CTabAnimation>(page);
 }
@@ -119,19 +116,9 @@ void CTabButtonScript::ChangeTabButton(int nTabNumber) {
         }
         return;
     }
-    if (eng::DateTime::Now() >= kMatchEndOfService) {
-        OpenDialog(Dialog::kEndOfService, Text("MatchEndOfService_Text"), true);
-    } else if (!SignedIn()) {
-        OpenDialog(Dialog::kSignIn, Text("loginshinaitogoriyouninaremasen_Text"), false);
-    } else if (IsShown("MatchLock_Image")) {
-        OpenDialog(Dialog::kLocked, Text("TestTabUnlockFirst_Text"), true);
-    } else if (!IsShown("MatchCoin")) {
-        SwitchTo(kMatch);
-    } else if (CCoinManeger::CoinShouhiKanou(2000)) {
-        OpenDialog(Dialog::kMatchTabPurchase, PurchaseMessage(2000), false);
-    } else {
-        OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
-    }
+    // Online matches have ended and the app has no match screen: the tab only says so, whatever
+    // the date and whether it was bought.
+    OpenDialog(Dialog::kEndOfService, Text("MatchEndOfService_Text"), true);
 }
 
 void CTabButtonScript::SwitchTo(int nTabNumber) {

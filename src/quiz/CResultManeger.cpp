@@ -27,6 +27,7 @@ constexpr int kReviewRequestCap = 2;
 void CResultManeger::Start() {
     m_nPoint = 0;
     m_bStarted = false;
+    m_bUnlockPopup = false;
     m_AudioNextStage = eng::AudioClip::Load("raw/next_stage");
 }
 
@@ -72,6 +73,9 @@ void CResultManeger::ResultAnimationStart() {
         CoinReward(state ? state->m_nLevel : 0, questions ? questions->getMachigaiCount() : 0);
     SetText("Result_CoinIconObject_Text", std::to_string(m_nCoinReward));
     if (state) state->m_nScreenType = CTestSceneEventManeger::kResult;
+    // Written now, not when the page has finished animating: the back key may leave the page
+    // at any moment from here on.
+    RecordRunResults();
 }
 
 void CResultManeger::TestPageOutAnimationEnd() {
@@ -95,29 +99,32 @@ void CResultManeger::ResultStartAnimationEnd() {
 void CResultManeger::ResultAnimationEnd() {
     ScaleObject("Kekkahukushu", 1);
     ScaleObject("ResultModoruButton", 1);
+    if (m_bUnlockPopup)
+        if (auto* unlock = ComponentOn<CTestSceneUnlockAnimation>("UnlockAnimation"))
+            unlock->StartUnlockAnimation();
+}
+
+void CResultManeger::RecordRunResults() {
     CTestSceneEventManeger* state = EventManager();
     if (!state) return;
     auto& store = eng::ProgressStore::Instance();
     if (m_nPoint == kPerfect && state->m_nBestRecord != kPerfect) {
         const bool pronunciation = state->m_nTestOption == 1;
-        bool popup = false;
+        // The pop-up's texts are set here while it is hidden; it opens with the page's end.
         if (state->m_nLevel == 1) {
             SetText("UnlockAnimation_Level_Text", "2");
-            popup = true;
+            m_bUnlockPopup = true;
             if (store.GetInt(StoreKeys::kWorldRecordChallengOpenReady, 0) == 0)
                 store.SetInt(StoreKeys::kWorldRecordChallengOpenReady, 1);
         } else if (state->m_nLevel == 2 && pronunciation) {
             SetText("UnlockAnimation_Level_Text", "3");
-            popup = true;
+            m_bUnlockPopup = true;
         } else if (state->m_nLevel == 3 && pronunciation) {
             SetText("UnlockAnimation_Level_Text", "3");
             SetText("UnLockAnimation_Bottom_Text", CTextManeger::GetTextObject("Clear_Text"));
             ScaleObject("UnLockAnimation_UnLock", 0);
-            popup = true;
+            m_bUnlockPopup = true;
         }
-        if (popup)
-            if (auto* unlock = ComponentOn<CTestSceneUnlockAnimation>("UnlockAnimation"))
-                unlock->StartUnlockAnimation();
         CTsunaguObject* services = CTsunaguObject::Find();
         if (services && services->m_bLogin) SetClearedPrefAndAchievement();
         const int review = store.GetInt(StoreKeys::kReviewOnegai, 0);

@@ -5,7 +5,7 @@
 
 // The result page "Result" of a normal test: points, grade picture, coins and the review
 // list; on the first perfect score the next level, the clear flag and bonus and the review
-// request; the best points and the run's coins are stored.
+// request; the best points and the run's coins are stored as soon as the page starts.
 class CResultManeger : public eng::Component, public ITestResultPage {
   public:
     static constexpr int kCoinsLostPerMistake = 2;
@@ -35,6 +35,10 @@ class CResultManeger : public eng::Component, public ITestResultPage {
     int m_nPoint = 0;
 
   private:
+    // The best, the coins, the clear flag and bonus and the review count of the run.
+    void RecordRunResults();
+
     bool m_bStarted = false;
+    bool m_bUnlockPopup = false;  // the page's end opens the unlock pop-up
     int m_nCoinReward = 0;
 };

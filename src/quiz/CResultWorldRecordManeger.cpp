@@ -74,6 +74,9 @@ void CResultWorldRecordManeger::ResultAnimationStart() {
     if (IsNewRecord()) {
         PostingLeaderBoard();
         CCoinManeger::CoinWoKakutoku(kRecordCoins);
+        // Stored with the payment, not when the page has finished animating: the back key may
+        // leave the page at any moment from here on.
+        StoreNewBest();
     }
 }
 
@@ -120,10 +123,13 @@ void CResultWorldRecordManeger::StartKirokuKoushinAnimation() {
     ScaleObject("UnLockAnimation_UnLock", 0);
     if (auto* popup = ComponentOn<CTestSceneUnlockAnimation>("UnlockAnimation"))
         popup->StartUnlockAnimation();
+    SetText("ResultWroldRecord_BestTime_Text", TimeTexts::PageForm(m_TotalTime));
+}
+
+void CResultWorldRecordManeger::StoreNewBest() {
     if (m_TestSceneEM && !m_TestSceneEM->m_strBestRecordName.empty())
         eng::ProgressStore::Instance().SetFloat(m_TestSceneEM->m_strBestRecordName,
                                                 static_cast<float>(WholeMilliseconds(m_TotalTime)));
-    SetText("ResultWroldRecord_BestTime_Text", TimeTexts::PageForm(m_TotalTime));
 }
 
 void CResultWorldRecordManeger::PostingLeaderBoard() {

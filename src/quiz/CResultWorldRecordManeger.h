@@ -6,7 +6,8 @@
 class CTestSceneEventManeger;
 
 // The result page "ResultWorldRecord" of a time challenge: time taken, 5 s per mistake, the
-// total and the best; a total below the best is a new record, posted, paid and announced.
+// total and the best; a total below the best is a new record, posted, paid and stored
+// when the run ends, and announced when the page has finished animating.
 class CResultWorldRecordManeger : public eng::Component {
   public:
     static constexpr int kRecordCoins = 500;
@@ -38,6 +39,9 @@ class CResultWorldRecordManeger : public eng::Component {
     eng::TimeSpan m_TotalTime;
 
   private:
+    // Stores the run's total as the test's best time.
+    void StoreNewBest();
+
     bool m_bStarted = false;
     bool m_bPosted = false;
 };

@@ -1,5 +1,6 @@
 #include "quiz/CTestSceneMovieDialogBox.h"
 
+#include "quiz/CResultManeger.h"
 #include "quiz/CTestSceneEventManeger.h"
 #include "quiz/TestScene.h"
 #include "ui/BackKey.h"
@@ -45,4 +46,16 @@ void CTestSceneMovieDialogBox::StartCloseDialogAnimation() {
 
 void CTestSceneMovieDialogBox::CloseDialogAnimationComplete() {
     SetInputLock(false);
+}
+
+void CTestSceneMovieDialogBox::Decline() {
+    // Once: the cancel button and the back key may both ask while the offer closes.
+    if (!m_bOpen) return;
+    StartCloseDialogAnimation();
+    Invoke("StartResult", kResultDelay, [this] { StartResult(); });
+}
+
+void CTestSceneMovieDialogBox::StartResult() {
+    if (CTestSceneEventManeger* state = EventManager()) state->SetAnswerLocks(true);
+    if (auto* result = ComponentOn<CResultManeger>("Result")) result->ResultAnimationStart();
 }

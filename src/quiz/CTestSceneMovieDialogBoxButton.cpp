@@ -2,7 +2,6 @@
 
 #include "ads/CKoukokuManager.h"
 #include "platform/engine/Log.h"
-#include "quiz/CResultManeger.h"
 #include "quiz/CTestSceneEventManeger.h"
 #include "quiz/CTestSceneMovieDialogBox.h"
 #include "quiz/TestScene.h"
@@ -22,23 +21,22 @@ void CTestSceneMovieDialogBoxButton::OnPointerDown() {
 }
 
 void CTestSceneMovieDialogBoxButton::OnPressed() {
+    auto* offer = ComponentOn<CTestSceneMovieDialogBox>("DialogBox_Movie");
+    // The back key may have refused the offer during this press.
+    if (!offer || !offer->IsOpen()) return;
     if (gameObject()->name == "DialogBox_Movie_OK_Button") {
         CKoukokuManager* ads = Ads();
         if (ads && ads->CheckRewardVideoOK()) {
-            // The video's opening closes the offer.
-            if (CTestSceneEventManeger* state = EventManager()) state->m_bButtonLock = true;
+            CTestSceneEventManeger* state = EventManager();
+            if (state) state->m_bButtonLock = true;
             ads->PlayRewardVideo();
+            // The video's opening closes the offer, and the closing unlocks. A request that
+            // opened nothing (another advert is open) leaves the offer waiting for a choice.
+            if (offer->IsOpen() && state) state->m_bButtonLock = false;
         } else {
             eng::Log::Warn("test screen: the retry video is no longer ready");
         }
     } else if (gameObject()->name == "DialogBox_Movie_Cancle_Button") {
-        if (auto* offer = ComponentOn<CTestSceneMovieDialogBox>("DialogBox_Movie"))
-            offer->StartCloseDialogAnimation();
-        Invoke("StartResult", kResultDelay, [this] { StartResult(); });
+        offer->Decline();
     }
-}
-
-void CTestSceneMovieDialogBoxButton::StartResult() {
-    if (CTestSceneEventManeger* state = EventManager()) state->SetAnswerLocks(true);
-    if (auto* result = ComponentOn<CResultManeger>("Result")) result->ResultAnimationStart();
 }

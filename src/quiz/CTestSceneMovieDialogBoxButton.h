@@ -5,13 +5,9 @@
 // "DialogBox_Movie_Cancle_Button" declines and shows the result page.
 class CTestSceneMovieDialogBoxButton : public CPressButton<CTestSceneMovieDialogBoxButton> {
   public:
-    static constexpr float kResultDelay = 0.3f;
-
     const char* ClassName() const override { return "CTestSceneMovieDialogBoxButton"; }
     void Start() override;
     void OnPointerDown() override;
-
-    void StartResult();
 
   protected:
     void OnPressed() override;

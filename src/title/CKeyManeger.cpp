@@ -98,6 +98,11 @@ void CKeyManeger::OnBackKey() {
     // An SDK's own screen is above every screen: the key is its own and reaches no screen.
     if (eng::Sdk::Ads().CloseOverlayOnBackKey() || eng::Sdk::Games().CloseOverlayOnBackKey())
         return;
+    // A dialog still opens or closes while the dim fades: acting now would close a dialog that
+    // is still growing, and the running fade would turn away the dim's fade-out.
+    if (eng::GameObject* dim = eng::Find("Dialog"))
+        if (auto* fade = dim->GetComponent<CDialogAlphaAnimation>(); fade && fade->m_bAnimation)
+            return;
     const std::string& scene = eng::World::Get().ActiveSceneName();
     if (scene == "LoginScene")
         LoginScene();
@@ -238,6 +243,12 @@ void CKeyManeger::TestScene() {
             ScheduleButtonUnLock();
             break;
         case 1:
+            if (eng::GameObject* o = eng::Find("DialogBox_Movie"))
+                if (auto* offer = o->GetComponent<IKeyManegerOverlayDialog>();
+                    offer && offer->IsOpen()) {
+                    offer->CloseByBackKey();
+                    break;
+                }
             for (const char* timer : {"TimeProgress_Time", "Pronunciation_Count_Text"})
                 if (eng::GameObject* o = eng::Find(timer)) eng::Tweens::Pause(*o);
             OpenDialog("DialogTestSceneExit");

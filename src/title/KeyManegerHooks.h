@@ -23,6 +23,14 @@ class IKeyManegerDialog {
     virtual void OpenByBackKey() {}
 };
 
+// A dialog that opens over a screen state without taking a state of its own (the test's retry
+// offer over the questions): the key closes it, as its own refusing button would, before it acts
+// on the state under it.
+class IKeyManegerOverlayDialog : public IKeyManegerDialog {
+  public:
+    virtual bool IsOpen() const = 0;
+};
+
 // The main menu's controller: the submenu page, the chosen menu option and the loading flag.
 class IKeyManegerMainMenu : public IKeyManegerScreen {
   public:

@@ -46,6 +46,11 @@ void CDialogAlphaAnimation::StartCloseAnimation(float ftime, float fdelay) {
     Fade(0.5f, 0, ftime, fdelay);
 }
 
+void CDialogAlphaAnimation::StopAnimation() {
+    eng::Tweens::Stop(*this);
+    m_bAnimation = false;
+}
+
 void CDialogAlphaAnimation::SetValue(float fValue) {
     if (auto* image = gameObject()->GetComponent<eng::Image>()) image->SetColor({0, 0, 0, fValue});
 }

@@ -14,6 +14,8 @@ class CDialogAlphaAnimation : public eng::Component {
     void StartOpenAnimation(float ftime, float fdelay);
     void StartCloseAnimation();
     void StartCloseAnimation(float ftime, float fdelay);
+    // Stops the running fade where it is, so that the next guarded fade is not turned away.
+    void StopAnimation();
 
     void SetValue(float fValue);
     void AnimationComplete();

@@ -1,6 +1,7 @@
 // The random user: what it counts as pressable, the faults it must catch (coins below zero, a
-// key whose type changes, a screen that leads nowhere), that a screen which leads on and an app
-// the user leaves and starts again pass, and that its replay file replays the run.
+// key whose type changes, a screen that leads nowhere, a dim or a dialog flag with no dialog),
+// that a screen which leads on and an app the user leaves and starts again pass, and that its
+// replay file replays the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,7 +73,20 @@ class MonkeyTestWritingBox : public Component {
     void Publish(FieldWriter& out) const override { out.Field("guide", "-100,0 0,0 100,0"); }
 };
 
+// A dialog root, and a screen state that says a dialog is open.
+class MonkeyTestDialog : public Component {
+  public:
+    const char* ClassName() const override { return "MonkeyTestDialog"; }
+};
+class MonkeyTestDialogFlag : public Component {
+  public:
+    const char* ClassName() const override { return "MonkeyTestDialogFlag"; }
+    void Publish(FieldWriter& out) const override { out.Field("m_bDialogOpen", true); }
+};
+
 void RegisterMonkeyTestComponents() {
+    ComponentRegistry::Register<MonkeyTestDialog>("MonkeyTestDialog");
+    ComponentRegistry::Register<MonkeyTestDialogFlag>("MonkeyTestDialogFlag");
     ComponentRegistry::Register<MonkeyTestSpender>("MonkeyTestSpender");
     ComponentRegistry::Register<MonkeyTestRetyper>("MonkeyTestRetyper");
     ComponentRegistry::Register<MonkeyTestFlipper>("MonkeyTestFlipper");
@@ -103,6 +117,10 @@ class MonkeyTest : public ::testing::Test {
         };
         rules_.coinKey = "Coins";
         rules_.writingBoxClasses = {"MonkeyTestWritingBox"};
+        rules_.dimLayer = "Dim";
+        rules_.dialogClasses = {"MonkeyTestDialog"};
+        rules_.dimmingObjects = {"Spinner"};
+        rules_.dialogFlags = {"m_bDialogOpen"};
     }
     void TearDown() override {
         World::Get().SetPointerHook(nullptr);
@@ -209,6 +227,62 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"MonkeyTestFlipper", "key Loose changed from an int to a string"},
                       FaultCase{"", "stuck: neither the back key nor any of its 1 pressable"},
                       FaultCase{"MonkeyTestCounter", "stuck"}));
+
+struct DialogCase {
+    const char* shown;  // what the screens show besides their dim and their button
+    const char* dimAlpha;
+    const char* fault;  // what the report must say; "" for screens that pass
+};
+
+class MonkeyDialogTest : public MonkeyTest, public ::testing::WithParamInterface<DialogCase> {
+  protected:
+    // Two screens whose buttons lead to each other, each with a dim layer of DIMALPHA (two hex
+    // digits) and the objects of EXTRA.
+    void AddScreens(const std::string& dimAlpha, const std::string& extra) {
+        for (const auto& [name, other] : {std::pair{"Ping", "Pong"}, std::pair{"Pong", "Ping"}})
+            AddScene(name,
+                     std::string("<Scene name=\"") + name + "\">\n" +
+                         "  <Object name=\"Dim\" w=\"720\" h=\"1280\"><Image color=\"#000000" +
+                         dimAlpha + "\"/></Object>\n" + extra +
+                         "  <Object name=\"Go\" y=\"-500\" w=\"200\" h=\"100\"><BoxCollider/>" +
+                         "<Component class=\"MonkeyTestGoTo\" scene=\"" + other +
+                         "\"/></Object>\n</Scene>\n");
+    }
+};
+
+TEST_P(MonkeyDialogTest, DimsAndDialogFlagsAgreeWithTheOpenDialogs) {
+    AddScreens(GetParam().dimAlpha, GetParam().shown);
+    const MonkeyResult result = Play("Ping", 5);
+    if (*GetParam().fault == '\0') {
+        EXPECT_TRUE(result.ok) << result.fault;
+        return;
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.fault.find(GetParam().fault), std::string::npos) << result.fault;
+    // Once it has lasted longer than any dialog's animation, not at the first sight of it.
+    EXPECT_NE(result.fault.find(", for "), std::string::npos) << result.fault;
+}
+
+#define MONKEY_DIALOG(scale)                                    \
+    "  <Object name=\"Box\" w=\"300\" h=\"200\" scale=\"" scale \
+    "\">"                                                       \
+    "<Component class=\"MonkeyTestDialog\"/></Object>\n"
+#define MONKEY_FLAG \
+    "  <Object name=\"State\"><Component class=\"MonkeyTestDialogFlag\"/></Object>\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, MonkeyDialogTest,
+    ::testing::Values(
+        DialogCase{"", "CC", "the dim layer Dim is up (alpha 0.8) with no dialog over it"},
+        DialogCase{MONKEY_DIALOG("0"), "CC", "the dim layer Dim is up"},
+        DialogCase{MONKEY_FLAG, "00", "State.m_bDialogOpen is set with no dialog open"},
+        DialogCase{MONKEY_DIALOG("0") MONKEY_FLAG, "00", "State.m_bDialogOpen is set"},
+        DialogCase{MONKEY_DIALOG("1") MONKEY_FLAG, "CC", ""},
+        DialogCase{"  <Object name=\"Spinner\" w=\"50\" h=\"50\"/>\n", "CC", ""},
+        DialogCase{MONKEY_DIALOG("0"), "00", ""}));
+
+#undef MONKEY_DIALOG
+#undef MONKEY_FLAG
 
 TEST_F(MonkeyTest, AScreenThatLeadsOnAndAnAppLeftAndStartedAgainPass) {
     AddScene("Here", R"(<Scene name="Here">

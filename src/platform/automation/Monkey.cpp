@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -22,6 +23,8 @@ namespace eng {
 namespace {
 constexpr std::size_t kRecentSteps = 40;
 constexpr float kCanvasHalfWidth = 360, kCanvasHalfHeight = 640;
+// The dim layer's alpha from which it dims the screen.
+constexpr double kDimmed = 0.3;
 
 std::string Number(double value) {
     char text[32];
@@ -68,6 +71,11 @@ bool TakesTouches(const GameObject& object) {
         shape = true;
     }
     return shape;
+}
+
+// Whether an object is on the screen at all: hidden dialogs rest at scale 0.
+bool Shown(const GameObject& object) {
+    return std::fabs(object.localScale.x) > 0.01f && std::fabs(object.localScale.y) > 0.01f;
 }
 
 PressTarget::Kind KindOf(const GameObject& object, const MonkeyRules& rules) {
@@ -148,7 +156,7 @@ bool Monkey::Step(const std::string& line) {
 
 bool Monkey::Check() {
     if (!CheckStore("")) return false;
-    return m_probing || CheckStuck();
+    return m_probing || (CheckDialogs() && CheckStuck());
 }
 
 bool Monkey::CheckStore(const std::string& when) {
@@ -189,6 +197,48 @@ std::string Monkey::Signature() const {
     std::string signature = World::Get().ActiveSceneName();
     for (const auto& part : parts) signature += "|" + part;
     return signature;
+}
+
+std::string Monkey::DialogMismatch() const {
+    if (m_rules.dimLayer.empty()) return {};
+    GameObject* dim = World::Get().Find(m_rules.dimLayer);
+    if (!dim || !dim->ActiveInHierarchy()) return {};
+    std::string open, dimming;
+    World::Get().ForEachObject([&](GameObject& object) {
+        if (object.IsDestroyed() || !object.ActiveInHierarchy() || !Shown(object)) return;
+        if (open.empty() && HasComponentOf(object, m_rules.dialogClasses)) open = object.name;
+        if (dimming.empty() &&
+            std::find(m_rules.dimmingObjects.begin(), m_rules.dimmingObjects.end(), object.name) !=
+                m_rules.dimmingObjects.end())
+            dimming = object.name;
+    });
+    const auto alphaText = m_session.FieldOf(*dim, "alpha");
+    const double alpha = alphaText ? std::atof(alphaText->c_str()) : 0;
+    if (alpha >= kDimmed && open.empty() && dimming.empty())
+        return "the dim layer " + m_rules.dimLayer + " is up (alpha " + *alphaText +
+               ") with no dialog over it";
+    if (!open.empty()) return {};
+    std::string flag;
+    World::Get().ForEachObject([&](GameObject& object) {
+        if (!flag.empty() || !object.ActiveInHierarchy()) return;
+        for (const auto& field : m_rules.dialogFlags)
+            if (m_session.FieldOf(object, field) == std::optional<std::string>("true"))
+                flag = object.name + "." + field;
+    });
+    if (!flag.empty()) return flag + " is set with no dialog open";
+    return {};
+}
+
+bool Monkey::CheckDialogs() {
+    std::string now = DialogMismatch();
+    if (now.empty() || now != m_mismatch) {
+        m_mismatch = std::move(now);
+        m_mismatchSince = Now();
+        return true;
+    }
+    const double lasting = Now() - m_mismatchSince;
+    if (lasting < m_options.settleSeconds) return true;
+    return Fail(m_mismatch + ", for " + Number(lasting) + " s");
 }
 
 bool Monkey::CheckStuck() {

@@ -31,6 +31,18 @@ struct MonkeyRules {
     std::vector<std::string> stateFields;
     // Int values the even seeds start with: a user with savings and some progress.
     std::vector<std::pair<std::string, int>> savings;
+
+    // Dialogs and the dim behind them must agree once the screen has settled: no dim without a
+    // dialog or another reason for it, no dialog flag set with nothing open. (A dialog may lack
+    // its dim: a fade asked for while another runs is turned away.) Empty dimLayer: not checked.
+    std::string dimLayer;  // the object of the dim layer; it publishes its darkness as "alpha"
+    // Component classes of dialog roots: open while active and not scaled away.
+    std::vector<std::string> dialogClasses;
+    // Objects other than dialogs that dim the screen while shown (a loading indicator, a menu
+    // laid over the screen, a celebration's light).
+    std::vector<std::string> dimmingObjects;
+    // Published bool fields that say a dialog is open.
+    std::vector<std::string> dialogFlags;
 };
 
 struct MonkeyOptions {
@@ -42,6 +54,9 @@ struct MonkeyOptions {
     // `retrySeconds` apart, neither the back key nor any of its pressable objects changes it.
     double quietSeconds = 60;
     double retrySeconds = 30;
+    // How long dialogs and the dim may disagree: longer than any dialog's animation and the
+    // advert shown on the way out of a screen.
+    double settleSeconds = 6;
 };
 
 struct MonkeyResult {
@@ -77,6 +92,9 @@ class Monkey {
     bool Check();
     bool CheckStore(const std::string& when);
     bool CheckStuck();
+    bool CheckDialogs();
+    // What is wrong between the dialogs, the dim and the dialog flags now; empty when they agree.
+    std::string DialogMismatch() const;
     bool Probe();
     void RandomAction();
     std::string StrokeLine(const PressTarget& box);
@@ -101,6 +119,8 @@ class Monkey {
     std::string m_signature;
     double m_signatureSince = 0;
     int m_failedProbes = 0;
+    std::string m_mismatch;  // as last seen, with the time it was first seen
+    double m_mismatchSince = 0;
     bool m_probing = false;
     double m_startTime = 0;
 };

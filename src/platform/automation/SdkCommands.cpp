@@ -22,7 +22,9 @@ Failure AccountAchievements(ScriptSession& session, const ScriptArgs& args) {
 }
 
 Failure VideoState(ScriptSession& session, const ScriptArgs& args) {
-    session.Ads().SetVideoReady(args.Word(0) == "ready");
+    const std::string& state = args.Word(0);
+    session.Ads().SetVideoReady(state != "none");
+    session.Ads().SetVideoBlocked(state == "blocked");
     return kHeld;
 }
 
@@ -89,8 +91,9 @@ void AddSdkCommands(CommandTable& table) {
                Needs::StartsApp,
                AccountAchievements});
     table.Add({"sdk.video",
-               {arg::Choice({{"ready", {}}, {"none", {}}})},
-               "rewarded video state",
+               {arg::Choice({{"ready", {}}, {"none", {}}, {"blocked", {}}})},
+               "rewarded video state (blocked: ready, but showing it opens nothing, as while "
+               "another advert is open)",
                Needs::Nothing,
                VideoState});
     table.Add({"sdk.video.result",

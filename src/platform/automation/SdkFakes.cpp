@@ -67,7 +67,7 @@ void FakeAds::LoadRewardedVideo(const std::string&, RewardedEvents events) {
 }
 
 void FakeAds::ShowRewardedVideo() {
-    if (!m_videoLoaded) return;
+    if (!m_videoLoaded || m_videoBlocked) return;
     m_videoLoaded = false;
     ++videoShows;
     m_openOverlay = "video";

@@ -32,6 +32,8 @@ class FakeAds : public AdvertisingSdk {
 
     void SetInterstitialState(State state) { m_interstitialState = state; }
     void SetVideoReady(bool ready);
+    // A blocked video stays ready, but asking to show it opens nothing and sends no event.
+    void SetVideoBlocked(bool blocked) { m_videoBlocked = blocked; }
     void SetVideoWatched(bool watched) { m_watch = watched; }
     int interstitialShows = 0;
     int videoShows = 0;
@@ -44,6 +46,7 @@ class FakeAds : public AdvertisingSdk {
     InterstitialEvents m_interstitial;
     bool m_videoAvailable = true;
     bool m_videoLoaded = false;
+    bool m_videoBlocked = false;
     bool m_watch = true;
     RewardedEvents m_video;
     std::string m_openOverlay;
