@@ -1,5 +1,8 @@
 #include "title/CLoginSceneEventManeger.h"
 
+#include <map>
+#include <string>
+
 #include "content/CTextManeger.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/DateTime.h"
@@ -23,12 +26,25 @@ eng::DateTime EndOfServiceDate() {
     return eng::DateTime::FromLocal(2020, 3, 31);
 }
 
-// The notice line follows the device's language, not the chosen interface language.
+// The notice line follows the device's language, not the chosen interface language. Chinese
+// with no script reads the Traditional line, as the interface texts do.
 std::string NoticeForDevice() {
-    const std::string language = eng::Device::SystemLanguage();
-    if (language == "ko") return "*앱은 예고없이 변경되는 경우가 있습니다.";
-    if (language == "ja") return "*アプリの内容は予告なく変更する場合があります。";
-    return "*The app is subject to change without notice.";
+    static const std::map<std::string, std::string> kNotices = {
+        {"ja", "*アプリの内容は予告なく変更する場合があります。"},
+        {"ko", "*앱은 예고없이 변경되는 경우가 있습니다."},
+        {"it", "*L'app può cambiare senza preavviso."},
+        {"fr", "*L'application peut être modifiée sans préavis."},
+        {"de", "*Die App kann ohne Ankündigung geändert werden."},
+        {"es", "*La aplicación puede cambiar sin previo aviso."},
+        {"pt", "*O aplicativo pode mudar sem aviso prévio."},
+        {"ru", "*Приложение может меняться без предупреждения."},
+        {"zh-Hans", "*本应用内容如有变更，恕不另行通知。"},
+        {"zh-Hant", "*本應用程式內容如有變更，恕不另行通知。"},
+        {"zh", "*本應用程式內容如有變更，恕不另行通知。"},
+    };
+    auto notice = kNotices.find(eng::Device::SystemLanguage());
+    return notice != kNotices.end() ? notice->second
+                                    : "*The app is subject to change without notice.";
 }
 
 constexpr const char* kSignInButtons[] = {"LoginButton", "LoginShinaiButton"};
