@@ -104,6 +104,7 @@ struct AdEvents {
                              }};
         return events;
     }
+    AdvertisingSdk::BannerEvents Banner() { return {Heard("failed")}; }
 };
 
 using Heard = std::vector<std::string>;
@@ -261,13 +262,14 @@ TEST_F(LocalSdkTest, LessonsWithoutStrokesToDrawArePassedOver) {
 // Without tips or lessons there is nothing to fill an advert with: it fails to load.
 TEST_F(LocalSdkTest, WithoutContentTheAdvertsFailToLoad) {
     LocalAds ads({});
-    AdEvents card, video;
+    AdEvents card, video, banner;
     ads.LoadInterstitial("unit", card.Interstitial());
     ads.LoadRewardedVideo("unit", video.Video());
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, banner.Banner());
     Frame();
     EXPECT_EQ(card.heard, Heard({"failed"}));
     EXPECT_EQ(video.heard, Heard({"failed"}));
+    EXPECT_EQ(banner.heard, Heard({"failed"}));
     EXPECT_FALSE(ads.InterstitialReady());
     EXPECT_FALSE(ads.RewardedVideoReady());
     EXPECT_FALSE(ads.BannerVisible());
@@ -327,7 +329,7 @@ TEST_F(LocalSdkTest, OverlayStaysOverEveryScreenAndTakesTheTouches) {
 // The banner rotates the tips, on a timer and on a tap; a banner shown again goes on from there.
 TEST_F(LocalSdkTest, BannerRotatesTheTipsAcrossBanners) {
     LocalAds ads(AdsContent());
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Frame();
     EXPECT_EQ(TextOf("SdkBanner_Kana"), "ぬ");
     EXPECT_NE(TextOf("SdkBanner_Text").find("ぬ ends with a loop."), std::string::npos);
@@ -337,7 +339,7 @@ TEST_F(LocalSdkTest, BannerRotatesTheTipsAcrossBanners) {
     EXPECT_EQ(TextOf("SdkBanner_Kana"), "は");
     ads.HideBanner();
     Frame();
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Frame();
     EXPECT_EQ(TextOf("SdkBanner_Kana"), "ぬ") << "after the last tip, the first again";
 }
@@ -347,7 +349,7 @@ TEST_F(LocalSdkTest, BannerTakesOnlyTouchesInsideItsStrip) {
     screen->size = {720, 1280};
     screen->AddComponent<eng::BoxCollider>();
     LocalAds ads(AdsContent());
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Frame();
     ASSERT_TRUE(ads.BannerVisible());
     GameObject* banner = Find("SdkBanner");
@@ -364,9 +366,9 @@ TEST_F(LocalSdkTest, BannerTakesOnlyTouchesInsideItsStrip) {
     EXPECT_EQ(eng::PointerRouter::TopmostAt(0, -600), screen);
 
     // Hidden and shown again within one frame: the new strip stays.
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     ads.HideBanner();
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Top);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Top, {});
     Frame();
     EXPECT_TRUE(ads.BannerVisible());
     banner = Find("SdkBanner");
@@ -386,7 +388,7 @@ TEST_F(LocalSdkTest, MissingTemplatesBehaveAsClosedAtOnce) {
     Frame();
     ads.ShowInterstitial();
     ads.ShowRewardedVideo();
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Run(0.1f);
     EXPECT_EQ(card.heard, Heard({"loaded", "opened", "closed"}));
     EXPECT_EQ(video.heard, Heard({"loaded", "opened", "closed"})) << "no lesson, no reward";
@@ -404,7 +406,7 @@ TEST_F(LocalSdkTest, AClearedWorldDoesNotLeaveTheSdkThinkingAnAdIsOpen) {
     LocalAds ads(AdsContent());
     AdEvents events;
     ads.LoadInterstitial("unit", events.Interstitial());
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Frame();
     ads.ShowInterstitial();
     eng::World::Get().Clear();
@@ -413,7 +415,7 @@ TEST_F(LocalSdkTest, AClearedWorldDoesNotLeaveTheSdkThinkingAnAdIsOpen) {
     Frame();
     ads.ShowInterstitial();
     EXPECT_NE(Find("SdkInterstitial"), nullptr);
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     EXPECT_TRUE(ads.BannerVisible());
 }
 

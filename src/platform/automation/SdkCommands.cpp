@@ -39,6 +39,11 @@ Failure InterstitialState(ScriptSession& session, const ScriptArgs& args) {
     return kHeld;
 }
 
+Failure BannerState(ScriptSession& session, const ScriptArgs& args) {
+    session.Ads().SetBannerFails(args.Word(0) == "fail");
+    return kHeld;
+}
+
 Failure ExpectAchievement(ScriptSession& session, const ScriptArgs& args) {
     std::string id = session.ResolveId(args.Word(0));
     const auto& got = session.Games().reportedAchievements;
@@ -103,6 +108,11 @@ void AddSdkCommands(CommandTable& table) {
                "interstitial state",
                Needs::Nothing,
                InterstitialState});
+    table.Add({"sdk.banner",
+               {arg::Choice({{"ready", {}}, {"fail", {}}})},
+               "banner state: shown when asked for, or failing to load",
+               Needs::Nothing,
+               BannerState});
     table.Add({"expect.achievement",
                {arg::Name("ID")},
                "the game-services fake received that achievement, by id value or constant name",

@@ -18,9 +18,14 @@ void FakeAds::Initialize(Callback<void()> onDone) {
     if (onDone) Later(m_lifetime, kAnswerDelay, std::move(onDone));
 }
 
-void FakeAds::ShowBanner(const std::string& unitId, BannerPosition) {
-    m_banner = true;
+void FakeAds::ShowBanner(const std::string& unitId, BannerPosition, BannerEvents events) {
     lastBannerUnit = unitId;
+    if (m_bannerFails) {
+        m_banner = false;
+        if (events.onFailedToLoad) Later(m_lifetime, kAnswerDelay, events.onFailedToLoad);
+        return;
+    }
+    m_banner = true;
 }
 
 void FakeAds::LoadInterstitial(const std::string&, InterstitialEvents events) {

@@ -14,7 +14,8 @@ class FakeAds : public AdvertisingSdk {
   public:
     enum class State { Ready, None, Fail };
     void Initialize(Callback<void()> onDone) override;
-    void ShowBanner(const std::string& unitId, BannerPosition position) override;
+    void ShowBanner(const std::string& unitId, BannerPosition position,
+                    BannerEvents events) override;
     void HideBanner() override { m_banner = false; }
     bool BannerVisible() const override { return m_banner; }
     void LoadInterstitial(const std::string& unitId, InterstitialEvents events) override;
@@ -31,6 +32,8 @@ class FakeAds : public AdvertisingSdk {
     const std::string& OpenOverlay() const { return m_openOverlay; }
 
     void SetInterstitialState(State state) { m_interstitialState = state; }
+    // A failing banner is not shown and reports its failure a little later.
+    void SetBannerFails(bool fails) { m_bannerFails = fails; }
     void SetVideoReady(bool ready);
     void SetVideoWatched(bool watched) { m_watch = watched; }
     int interstitialShows = 0;
@@ -39,6 +42,7 @@ class FakeAds : public AdvertisingSdk {
 
   private:
     bool m_banner = false;
+    bool m_bannerFails = false;
     State m_interstitialState = State::Ready;
     bool m_interstitialLoaded = false;
     InterstitialEvents m_interstitial;
