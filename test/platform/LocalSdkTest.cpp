@@ -631,7 +631,7 @@ TEST_F(LocalSdkTest, AchievementAndLeaderboardScreensListTheRecordsAndClose) {
     Frame();
     EXPECT_EQ(TextOf("SdkLeaderboard_Subtitle"), "Hiragana pronunciation test");
     EXPECT_EQ(TextOf("SdkLeaderboard_List_Row1_Title"), "You");
-    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row1_Value"), "1:20.000");
+    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row1_Value"), "01 : 20 : 000");
     Run(0.5f);
     Tap("SdkLeaderboard_Close");
     Frame();
@@ -648,17 +648,18 @@ TEST_F(LocalSdkTest, AchievementAndLeaderboardScreensListTheRecordsAndClose) {
         EXPECT_EQ(TextOf(row + "_Title"), boards[i].first);
         EXPECT_EQ(TextOf(row + "_Detail"), boards[i].second);
     }
-    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row0_Value"), "1:20.000");
+    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row0_Value"), "01 : 20 : 000");
     Run(0.5f);
     Tap("SdkLeaderboard_Close");
     Frame();
     EXPECT_EQ(Find("SdkLeaderboard"), nullptr);
 }
 
+// Written as the menu's time-challenge page writes them; past an hour the minutes go on.
 TEST(LocalSdkNames, TimesReadAsMinutesSecondsAndMilliseconds) {
     const std::pair<long long, const char*> cases[] = {
-        {62345, "1:02.345"},   {0, "0:00.000"},        {59999, "0:59.999"},
-        {600000, "10:00.000"}, {3723004, "62:03.004"},
+        {62345, "01 : 02 : 345"},  {0, "00 : 00 : 000"},     {59999, "00 : 59 : 999"},
+        {600000, "10 : 00 : 000"}, {74200, "01 : 14 : 200"}, {3723004, "62 : 03 : 004"},
     };
     for (auto& [ms, text] : cases) EXPECT_EQ(eng::FormatBoardTime(ms), text) << ms;
 }

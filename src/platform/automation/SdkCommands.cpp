@@ -44,6 +44,11 @@ Failure BannerState(ScriptSession& session, const ScriptArgs& args) {
     return kHeld;
 }
 
+Failure BoardScore(ScriptSession& session, const ScriptArgs& args) {
+    session.Games().AddOthersScore(session.ResolveId(args.Word(0)), args.Int(1));
+    return kHeld;
+}
+
 Failure ExpectAchievement(ScriptSession& session, const ScriptArgs& args) {
     std::string id = session.ResolveId(args.Word(0));
     const auto& got = session.Games().reportedAchievements;
@@ -93,6 +98,11 @@ void AddSdkCommands(CommandTable& table) {
                "the account's completed achievements, by id value or constant name",
                Needs::StartsApp,
                AccountAchievements});
+    table.Add({"sdk.board",
+               {arg::Name("BOARD"), arg::Int("MS", 1, Long::max())},
+               "another player's time on a leaderboard, by id value or constant name",
+               Needs::StartsApp,
+               BoardScore});
     table.Add({"sdk.video",
                {arg::Choice({{"ready", {}}, {"none", {}}})},
                "rewarded video state",

@@ -82,6 +82,10 @@ class FakeGames : public GameServicesSdk {
 
     void SetNextSignIn(bool ok) { m_nextSignIn = ok; }
     void SetAccountAchievements(std::vector<std::string> ids) { m_account = std::move(ids); }
+    // A time another player holds on a board; the board lists it with the player's own.
+    void AddOthersScore(const std::string& boardId, long long value) {
+        m_others.push_back({boardId, value});
+    }
     std::vector<std::string> reportedAchievements;
     std::vector<std::pair<std::string, long long>> reportedScores;
     int achievementScreens = 0;
@@ -91,6 +95,7 @@ class FakeGames : public GameServicesSdk {
     bool m_signedIn = false;
     bool m_nextSignIn = true;
     std::vector<std::string> m_account;
+    std::vector<std::pair<std::string, long long>> m_others;
     std::string m_openOverlay;
     Lifetime m_lifetime;
 };
