@@ -177,6 +177,11 @@ void CSubMenuButtonScript::ChooseScript(bool isHiragana) {
     }
 }
 
+namespace {
+// Between the steps of the choice shown above a page ("Hiragana > Dakuon > Word test").
+constexpr const char* kCrumb = " > ";
+}  // namespace
+
 // ---- page 2: the category ----
 
 void CSubMenuButtonScript::ChooseCategory(int category) {
@@ -184,9 +189,9 @@ void CSubMenuButtonScript::ChooseCategory(int category) {
     const bool isHiragana = em->m_bSubMenuPage1_IsHiragana;
     const int mode = em->m_nMainMenuSelectOptionNumber;
     em->m_nSubMenuPage2_CategoryNumber = category;
-    SetText("PracticeSelectStateText", category == 1
-                                           ? ScriptName(isHiragana)
-                                           : ScriptName(isHiragana) + ">" + CategoryName(category));
+    SetText("PracticeSelectStateText",
+            category == 1 ? ScriptName(isHiragana)
+                          : ScriptName(isHiragana) + kCrumb + CategoryName(category));
     if (auto* list = ComponentOn<CNihongoList>("NihongoList"))
         list->InitializeNihongo(em->SelectedSetNumber());
     Scale("PracticeSelectTopButton", category == 3 ? 0.f : 1.f);
@@ -499,7 +504,7 @@ void CSubMenuButtonScript::PageLeftMoveAnimationStart() {
             SetTextId("SubMenuRibonTitleText", "SubMenu_Ribon_Forth_Test_Title_Text");
             if (m_nButtonNumber == kPronunciation || m_nButtonNumber == kWord) {
                 auto* state = ComponentOn<eng::Text>("PracticeSelectStateText");
-                SetText("SelectStateTextBarText", (state ? state->text() : std::string()) + ">" +
+                SetText("SelectStateTextBarText", (state ? state->text() : std::string()) + kCrumb +
                                                       Text(m_nButtonNumber == kPronunciation
                                                                ? "Tab_Test_HatuonTest_Title_Text"
                                                                : "Tab_Test_WordTest_Title_Text"));
