@@ -133,7 +133,8 @@ void CSubMenuButtonScript::OnPressed() {
                 Invoke("gotoPicturePractureScene", kSceneLoadDelay,
                        [this] { gotoPicturePractureScene(); });
             } else {
-                OfferPurchase(em->m_strUnlockKeyName);
+                OfferPurchase(em->m_strUnlockKeyName,
+                              Subject("SubMenu_PracticePage_PicturePractice_Title_Text"));
             }
             break;
         case kPronunciation:
@@ -216,7 +217,7 @@ void CSubMenuButtonScript::ChooseCategory(int category) {
             OpenDialog(Dialog::kLocked,
                        SetName(isHiragana, category) + Text("PracticeSakinikounyou_Text"), true);
         } else if (IsShown(name + "_CoinIconObject")) {
-            OfferPurchase(StoreKeys::TestOpen(set));
+            OfferPurchase(StoreKeys::TestOpen(set), Subject("TabMenu_Test_Text"));
         } else {
             SetPictureCardState(CheckUnlockOrBuyState());
             PageLeftMoveAnimationStart();
@@ -228,7 +229,7 @@ void CSubMenuButtonScript::ChooseCategory(int category) {
                        Text("TegakirenshuwoHanbunijo_Text"),
                    true);
     } else if (IsShown(name + "_CoinIconObject")) {
-        OfferPurchase(StoreKeys::PracticeOpen(set));
+        OfferPurchase(StoreKeys::PracticeOpen(set), Subject("TabMenu_Practice_Text"));
     } else if (category == 2) {
         SetPictureCardState(CheckUnlockOrBuyState());
         PageLeftMoveAnimationStart();
@@ -297,9 +298,15 @@ bool CSubMenuButtonScript::CheckUnlockOrBuyState() {
     return false;
 }
 
-void CSubMenuButtonScript::OfferPurchase(const std::string& key) {
+std::string CSubMenuButtonScript::Subject(const char* activityId) const {
+    const EM* em = m_MainMenuSceneEM;
+    return SetName(em->m_bSubMenuPage1_IsHiragana, em->m_nSubMenuPage2_CategoryNumber) + " · " +
+           Text(activityId);
+}
+
+void CSubMenuButtonScript::OfferPurchase(const std::string& key, const std::string& subject) {
     if (CCoinManeger::CoinShouhiKanou(kPurchasePrice)) {
-        OpenDialog(Dialog::kPurchase1000, PurchaseMessage(kPurchasePrice), false);
+        OpenDialog(Dialog::kPurchase1000, PurchaseMessage(subject, kPurchasePrice), false);
         m_MainMenuSceneEM->m_strUnlockKeyName = key;
     } else {
         OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);

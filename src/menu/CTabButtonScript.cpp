@@ -79,7 +79,8 @@ void CTabButtonScript::ChangeTabButton(int nTabNumber) {
             OpenDialog(Dialog::kLocked, joined.empty() ? joined : joined.substr(1), true);
         } else if (IsShown("TestCoin")) {
             if (CCoinManeger::CoinShouhiKanou(4000))
-                OpenDialog(Dialog::kTestTabPurchase, PurchaseMessage(4000), false);
+                OpenDialog(Dialog::kTestTabPurchase,
+                           PurchaseMessage(Text("TabMenu_Test_Text"), 4000), false);
             else
                 OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
         } else {
@@ -128,7 +129,8 @@ void CTabButtonScript::ChangeTabButton(int nTabNumber) {
     } else if (!IsShown("MatchCoin")) {
         SwitchTo(kMatch);
     } else if (CCoinManeger::CoinShouhiKanou(2000)) {
-        OpenDialog(Dialog::kMatchTabPurchase, PurchaseMessage(2000), false);
+        OpenDialog(Dialog::kMatchTabPurchase, PurchaseMessage(Text("TabMenu_Match_Text"), 2000),
+                   false);
     } else {
         OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
     }
