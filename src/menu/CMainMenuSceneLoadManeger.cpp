@@ -129,6 +129,8 @@ void CMainMenuSceneLoadManeger::Start() {
 // ---- tabs and the Test tab's records ----
 
 void CMainMenuSceneLoadManeger::CheckTestAndMatchUnlock() {
+    // An ended Match tab has nothing for sale.
+    if (MenuProgress::MatchEnded()) Scale("MatchCoin", 0);
     // A bought Test tab stays open even if the rows that opened it read as not cleared.
     if (MenuProgress::ClearedRowsAll() < 15 && !MenuProgress::TestTabBought()) return;
     Scale("TestLock_Image", 0);

@@ -6,7 +6,7 @@
 #include "menu/CMainMenuSceneEventManeger.h"
 #include "menu/CTabAnimation.h"
 #include "menu/MainMenuScene.h"
-#include "platform/engine/DateTime.h"
+#include "menu/MenuProgress.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
@@ -28,9 +28,6 @@ constexpr Tab kTabs[3] = {
     {"Tab_Test", "TabTest_Image", "TabList_Test", EM::kTestTab, EM::kModeTest},
     {"Tab_Match", "TabMatch_Image", "TabList_Match", EM::kMatchTab, EM::kModeMatch},
 };
-
-// Online matches ended on 31 March 2020.
-const eng::DateTime kMatchEndOfService = eng::DateTime::FromLocal(2020, 3, 31);
 
 CTabAnimation* PageFade(const char* page) {
     return ComponentOn<CTabAnimation>(page);
@@ -120,7 +117,7 @@ void CTabButtonScript::ChangeTabButton(int nTabNumber) {
         }
         return;
     }
-    if (eng::DateTime::Now() >= kMatchEndOfService) {
+    if (MenuProgress::MatchEnded()) {
         OpenDialog(Dialog::kEndOfService, Text("MatchEndOfService_Text"), true);
     } else if (!SignedIn()) {
         OpenDialog(Dialog::kSignIn, Text("loginshinaitogoriyouninaremasen_Text"), false);

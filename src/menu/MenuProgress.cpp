@@ -2,6 +2,7 @@
 
 #include "content/KanaSets.h"
 #include "content/StoreKeys.h"
+#include "platform/engine/DateTime.h"
 #include "platform/store/ProgressStore.h"
 
 namespace MenuProgress {
@@ -95,6 +96,11 @@ bool TestTabBought() {
     for (int set = 0; set < kKanaSetCount; ++set)
         if (AnyRecord(set)) return true;
     return false;
+}
+
+bool MatchEnded() {
+    static const eng::DateTime kMatchEndOfService = eng::DateTime::FromLocal(2020, 3, 31);
+    return eng::DateTime::Now() >= kMatchEndOfService;
 }
 
 }  // namespace MenuProgress

@@ -33,4 +33,7 @@ bool PictureCardsBought(int setNumber);
 // The Test tab: its key or any test record.
 bool TestTabBought();
 
+// Online matches ended on 31 March 2020: from then on the Match tab only says so.
+bool MatchEnded();
+
 }  // namespace MenuProgress
