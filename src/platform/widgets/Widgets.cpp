@@ -71,6 +71,7 @@ void Text::Configure(const XmlNode& node) {
     m_color = AttrColor(node, "color", m_color);
     m_bold = node.attribute("bold").as_bool(false);
     m_wrap = node.attribute("wrap").as_bool(true);
+    m_shrink = node.attribute("shrink").as_bool(false);
     std::string align = node.attribute("align").as_string("center");
     m_hAlign = align == "left" ? HAlign::Left : align == "right" ? HAlign::Right : HAlign::Center;
     std::string valign = node.attribute("valign").as_string("middle");
@@ -80,6 +81,7 @@ void Text::Configure(const XmlNode& node) {
 void Text::Publish(FieldWriter& out) const {
     out.Field("text", m_text);
     out.Field("fontSize", m_fontSize);
+    if (m_shrink) out.Field("drawnFontSize", m_drawnFontSize);
     out.Field("color", ColorText(m_color));
 }
 
@@ -99,6 +101,18 @@ void Text::Draw(Painter& painter, const Affine& world, float alpha) {
     for (const std::string& next : m_nextTexts)
         painter.PrepareText(next, style, gameObject()->size);
     m_nextTexts.clear();
+    if (m_shrink && !m_wrap) {
+        constexpr int kSmallest = 8;
+        const float room = gameObject()->size.x;
+        float width = painter.MeasureText(m_text, style, 0).x;
+        while (width > room && style.fontSize > kSmallest) {
+            style.fontSize = std::max(
+                kSmallest,
+                std::min(style.fontSize - 1, static_cast<int>(style.fontSize * room / width)));
+            width = painter.MeasureText(m_text, style, 0).x;
+        }
+    }
+    m_drawnFontSize = style.fontSize;
     painter.DrawText(m_text, style, world, gameObject()->size, alpha);
 }
 

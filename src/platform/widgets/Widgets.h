@@ -45,6 +45,8 @@ class Text : public Widget {
     void SetFont(const std::string& font) { m_font = font; }
     // The text without markup, as a reader sees it.
     std::string PlainText() const;
+    // The size the last draw used: smaller than fontSize() when a shrinking text had to fit.
+    int drawnFontSize() const { return m_drawnFontSize; }
 
   private:
     std::string m_text;
@@ -56,6 +58,10 @@ class Text : public Widget {
     VAlign m_vAlign = VAlign::Middle;
     bool m_bold = false;
     bool m_wrap = true;
+    // shrink="true": a line wider than the rect is drawn smaller, so that it fits (a balance
+    // that grows a digit stays inside its box).
+    bool m_shrink = false;
+    int m_drawnFontSize = 0;
     Color m_outline{0, 0, 0, 0};
 };
 
