@@ -175,7 +175,12 @@ void CKoukokuManager::RequestBanner() {
     const std::string& unit = Units().banner;
     if (unit.empty()) return;
     bannerView = ++m_nLastSerial;
-    eng::Sdk::Ads().ShowBanner(unit, eng::AdvertisingSdk::BannerPosition::Bottom);
+    eng::Sdk::Ads().ShowBanner(unit, eng::AdvertisingSdk::BannerPosition::Bottom, BannerEvents());
+}
+
+eng::AdvertisingSdk::BannerEvents CKoukokuManager::BannerEvents() {
+    const int serial = bannerView;
+    return {{*this, [this, serial] { HandleOnAdFailedToLoad(serial); }}};
 }
 
 void CKoukokuManager::HandleOnAdFailedToLoad(int nBanner) {
@@ -196,7 +201,8 @@ void CKoukokuManager::BannerHide() {
 
 void CKoukokuManager::BannerShow() {
     if (bannerView)
-        eng::Sdk::Ads().ShowBanner(Units().banner, eng::AdvertisingSdk::BannerPosition::Bottom);
+        eng::Sdk::Ads().ShowBanner(Units().banner, eng::AdvertisingSdk::BannerPosition::Bottom,
+                                   BannerEvents());
 }
 
 // ---- interstitial ----

@@ -8,6 +8,7 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Object.h"
+#include "platform/services/Sdk.h"
 #include "title/KeyManegerHooks.h"
 
 class CKoukokuManager : public eng::Component, public IKeyManegerLeave {
@@ -75,6 +76,8 @@ class CKoukokuManager : public eng::Component, public IKeyManegerLeave {
 
   private:
     void RequestBanner();
+    // The current banner's failure handler, for each time the banner is shown.
+    eng::AdvertisingSdk::BannerEvents BannerEvents();
     void RequestInterstitial();
     void RequestRewardBasedVideo();
     void SetRewardEventHandler();

@@ -71,9 +71,12 @@ void CPicturePracteceSceneButtonScripts::StepCard(EM& em, int nStep) {
     // At either end of the set nothing changes, the slider included.
     if (next < 0 || next > em.LastNihongoNumber()) return;
     em.m_nNihongoNumber = next;
-    // The menu is closed, so the new value only moves the handle and the row label.
-    if (eng::Slider* slider = em.Slider())
-        slider->SetValue(em.getSliderNumber(static_cast<float>(next)));
+    // The menu is closed, so the new value only moves the handle and the row label. The handle
+    // stands inside the card's row, nearer the next row's mark for the row's last cards: the
+    // label names the card's own row.
+    const float position = em.getSliderNumber(static_cast<float>(next));
+    if (eng::Slider* slider = em.Slider()) slider->SetValue(position);
+    em.ShowRowLabel(static_cast<int>(position));
     em.SetCard();
 }
 

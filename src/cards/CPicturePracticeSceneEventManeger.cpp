@@ -297,13 +297,18 @@ float CPicturePracticeSceneEventManeger::getNihongoNumber(int nNumber) {
     }
 }
 
+int CPicturePracticeSceneEventManeger::RowAtSlider(float fValue) const {
+    const float last = m_Slider ? m_Slider->maxValue : fValue;
+    return static_cast<int>(std::lround(std::clamp(fValue, 1.f, std::max(last, 1.f))));
+}
+
 void CPicturePracticeSceneEventManeger::SliderOnValueChanged(float fValue) {
     m_DTListSlidTime = eng::DateTime::Now();
-    ShowRowLabel(static_cast<int>(fValue));
+    ShowRowLabel(RowAtSlider(fValue));
     // The row under the handle is where a jump would land: its first picture is decoded ahead.
     if (m_imgReibunImage)
         m_imgReibunImage->SetNextSprites(
-            {PictureOf(static_cast<int>(getNihongoNumber(static_cast<int>(fValue))))});
+            {PictureOf(static_cast<int>(getNihongoNumber(RowAtSlider(fValue))))});
     eng::GameObject* menu = eng::Find("QuickMenu");
     if (!m_bMoveSlider && menu && menu->localScale.x == 1) {
         SliderMoveCheck();
@@ -341,7 +346,7 @@ void CPicturePracticeSceneEventManeger::SliderMoveCheck() {
     if (!m_bMoveSlider) return;
     m_bMoveSlider = false;
     const float value = m_Slider ? m_Slider->value() : 1;
-    m_nNihongoNumber = static_cast<int>(getNihongoNumber(static_cast<int>(value)));
+    m_nNihongoNumber = static_cast<int>(getNihongoNumber(RowAtSlider(value)));
     SetCard();
     // The menu may have been closed while the move waited, and another dialog opened since:
     // its state and its dimming are not the menu's to undo.

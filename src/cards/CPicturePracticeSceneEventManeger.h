@@ -44,6 +44,11 @@ class CPicturePracticeSceneEventManeger : public eng::Component,
     float getSliderNumber(float nNumber);
     float getNihongoNumber(int nNumber);
     void SliderMoveCheck();
+    // The row a slider value stands for: the nearest row mark, as the handle sits on or next
+    // to it (a handle dragged onto a mark may read a hair below it).
+    int RowAtSlider(float fValue) const;
+    // "GyouList_Text": the kana of the row's first card and the word for row.
+    void ShowRowLabel(int nRow);
     // Closes the quick-move menu: flags, state, its shrinking and the dim layer's fade.
     void CloseQuickMenu();
 
@@ -111,8 +116,6 @@ class CPicturePracticeSceneEventManeger : public eng::Component,
     // The picture resource of a card; empty outside the set.
     std::string PictureOf(int nNihongoNumber) const;
     void SetPictureTouchable(bool bTouchable);
-    // "GyouList_Text": the kana of the row's first card and the word for row.
-    void ShowRowLabel(int nRow);
     // Under the slider, the kana that starts each row, where the handle stands for that row.
     void ShowRowMarks(int nRows);
     void StopArrow();

@@ -75,7 +75,8 @@ void CMainMenuSceneButtonScript::OnPressed() {
                 OpenDialog(Dialog::kSignIn, Text("loginshinaitogoriyouninaremasen_Text"), false);
             } else if (!em->m_bWorldRecordChallengOpen) {
                 if (CCoinManeger::CoinShouhiKanou(2000))
-                    OpenDialog(Dialog::kTimeChallengePurchase, PurchaseMessage(2000), false);
+                    OpenDialog(Dialog::kTimeChallengePurchase,
+                               PurchaseMessage(Text("WorldRecordChallenge_Text"), 2000), false);
                 else
                     OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
             } else {

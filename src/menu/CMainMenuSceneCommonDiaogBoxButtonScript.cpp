@@ -7,6 +7,7 @@
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneCommonDiaogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
+#include "menu/CMainMenuSceneLoadManeger.h"
 #include "menu/CMainMenuUnlockAnimation.h"
 #include "menu/MainMenuScene.h"
 #include "menu/StorePage.h"
@@ -134,6 +135,8 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::OnPressed() {
             if (confirm && Pay(2000)) {
                 Scale("WorldRecordBuy_Coin", 0);
                 if (auto* em = EventManager()) em->m_bWorldRecordChallengOpen = true;
+                if (auto* load = ComponentOn<CMainMenuSceneLoadManeger>("CLoadManeger"))
+                    load->RefreshTimeChallengeRecords();
                 LevelUpSound();
                 if (store.GetInt(StoreKeys::kWorldRecordChallengOpen, 0) == 0) {
                     Invoke("WorldRecordOpenUnlockAnimation", kTimeChallengeRewardDelay,

@@ -130,6 +130,8 @@ void CMainMenuSceneLoadManeger::Start() {
 // ---- tabs and the Test tab's records ----
 
 void CMainMenuSceneLoadManeger::CheckTestAndMatchUnlock() {
+    // Online matches have ended: the Match tab has nothing for sale.
+    Scale("MatchCoin", 0);
     // A bought Test tab stays open even if the rows that opened it read as not cleared.
     if (MenuProgress::ClearedRowsAll() < 15 && !MenuProgress::TestTabBought()) return;
     Scale("TestLock_Image", 0);
@@ -202,16 +204,40 @@ void CMainMenuSceneLoadManeger::LoadingCheck() {
             Invoke("LoadingCheck", kLoadingCheckInterval, [this] { LoadingCheck(); });
             return;
         }
-        const auto show = [](const char* prefix, const CUserCloudData::CUserLeaderBoardScore& s) {
-            std::string p = std::string("TabTest_WorldRecord_") + prefix;
-            SetText(p + "WorldRank_Text", s.GetRank() == -1 ? "" : std::to_string(s.GetRank()));
-            SetText(p + "WorldRecord", ChangeTimeSpanData(s.GetTopRecordTime()));
-            SetText(p + "BestRecord", ChangeTimeSpanData(s.GetBestRecordTime()));
-        };
-        show("Hatuon", cache.m_LBSHiraganaP);
-        show("Word", cache.m_LBSHiraganaW);
+        ShowBoardRecords();
     }
     LoadingEnd();
+}
+
+void CMainMenuSceneLoadManeger::RefreshTimeChallengeRecords() {
+    if (!m_TsunaguObject || !m_TsunaguObject->m_bLogin) return;
+    auto& store = eng::ProgressStore::Instance();
+    m_TsunaguObject->m_UserCloudData.m_nDataLoadCount = 0;
+    m_TsunaguObject->LoadLeaderboard(store.GetInt(StoreKeys::kPracticeIsHiragana, 1) == 1,
+                                     store.GetInt(StoreKeys::kPracticeCategoryNumber, 1));
+    CancelInvoke("BoardRecordsCheck");
+    Invoke("BoardRecordsCheck", kLoadingCheckInterval, [this] { BoardRecordsCheck(); });
+}
+
+void CMainMenuSceneLoadManeger::BoardRecordsCheck() {
+    if (!m_TsunaguObject) return;
+    if (m_TsunaguObject->m_UserCloudData.m_nDataLoadCount != 2) {
+        Invoke("BoardRecordsCheck", kLoadingCheckInterval, [this] { BoardRecordsCheck(); });
+        return;
+    }
+    ShowBoardRecords();
+}
+
+void CMainMenuSceneLoadManeger::ShowBoardRecords() {
+    const CUserCloudData& cache = m_TsunaguObject->m_UserCloudData;
+    const auto show = [](const char* prefix, const CUserCloudData::CUserLeaderBoardScore& s) {
+        std::string p = std::string("TabTest_WorldRecord_") + prefix;
+        SetText(p + "WorldRank_Text", s.GetRank() == -1 ? "" : std::to_string(s.GetRank()));
+        SetText(p + "WorldRecord", ChangeTimeSpanData(s.GetTopRecordTime()));
+        SetText(p + "BestRecord", ChangeTimeSpanData(s.GetBestRecordTime()));
+    };
+    show("Hatuon", cache.m_LBSHiraganaP);
+    show("Word", cache.m_LBSHiraganaW);
 }
 
 std::string CMainMenuSceneLoadManeger::ChangeTimeSpanData(eng::TimeSpan ts) {

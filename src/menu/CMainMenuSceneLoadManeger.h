@@ -24,6 +24,10 @@ class CMainMenuSceneLoadManeger : public eng::Component, public IRewardVideoOffe
     void SetTestPanel();
     void SetTestPanelFlower(int nPLevel1, int nPLevel2, int nPLevel3, int nWLevel1, int nWLevel2);
     void LoadingCheck();
+    // Loads the boards of the set chosen last and fills the time-challenge page once both have
+    // answered, without the loading state: a challenge bought during the visit shows its
+    // records at once. Nothing happens while signed out.
+    void RefreshTimeChallengeRecords();
     static std::string ChangeTimeSpanData(eng::TimeSpan ts);
     void LoadingEnd();
     void RewardVideoLoad() override;
@@ -35,4 +39,6 @@ class CMainMenuSceneLoadManeger : public eng::Component, public IRewardVideoOffe
 
   private:
     void FillMatchStatistics();
+    void BoardRecordsCheck();
+    void ShowBoardRecords();
 };

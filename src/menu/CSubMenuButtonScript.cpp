@@ -133,7 +133,8 @@ void CSubMenuButtonScript::OnPressed() {
                 Invoke("gotoPicturePractureScene", kSceneLoadDelay,
                        [this] { gotoPicturePractureScene(); });
             } else {
-                OfferPurchase(em->m_strUnlockKeyName);
+                OfferPurchase(em->m_strUnlockKeyName,
+                              Subject("SubMenu_PracticePage_PicturePractice_Title_Text"));
             }
             break;
         case kPronunciation:
@@ -177,6 +178,11 @@ void CSubMenuButtonScript::ChooseScript(bool isHiragana) {
     }
 }
 
+namespace {
+// Between the steps of the choice shown above a page ("Hiragana > Dakuon > Word test").
+constexpr const char* kCrumb = " > ";
+}  // namespace
+
 // ---- page 2: the category ----
 
 void CSubMenuButtonScript::ChooseCategory(int category) {
@@ -184,9 +190,9 @@ void CSubMenuButtonScript::ChooseCategory(int category) {
     const bool isHiragana = em->m_bSubMenuPage1_IsHiragana;
     const int mode = em->m_nMainMenuSelectOptionNumber;
     em->m_nSubMenuPage2_CategoryNumber = category;
-    SetText("PracticeSelectStateText", category == 1
-                                           ? ScriptName(isHiragana)
-                                           : ScriptName(isHiragana) + ">" + CategoryName(category));
+    SetText("PracticeSelectStateText",
+            category == 1 ? ScriptName(isHiragana)
+                          : ScriptName(isHiragana) + kCrumb + CategoryName(category));
     if (auto* list = ComponentOn<CNihongoList>("NihongoList"))
         list->InitializeNihongo(em->SelectedSetNumber());
     Scale("PracticeSelectTopButton", category == 3 ? 0.f : 1.f);
@@ -211,7 +217,7 @@ void CSubMenuButtonScript::ChooseCategory(int category) {
             OpenDialog(Dialog::kLocked,
                        SetName(isHiragana, category) + Text("PracticeSakinikounyou_Text"), true);
         } else if (IsShown(name + "_CoinIconObject")) {
-            OfferPurchase(StoreKeys::TestOpen(set));
+            OfferPurchase(StoreKeys::TestOpen(set), Subject("TabMenu_Test_Text"));
         } else {
             SetPictureCardState(CheckUnlockOrBuyState());
             PageLeftMoveAnimationStart();
@@ -223,7 +229,7 @@ void CSubMenuButtonScript::ChooseCategory(int category) {
                        Text("TegakirenshuwoHanbunijo_Text"),
                    true);
     } else if (IsShown(name + "_CoinIconObject")) {
-        OfferPurchase(StoreKeys::PracticeOpen(set));
+        OfferPurchase(StoreKeys::PracticeOpen(set), Subject("TabMenu_Practice_Text"));
     } else if (category == 2) {
         SetPictureCardState(CheckUnlockOrBuyState());
         PageLeftMoveAnimationStart();
@@ -292,9 +298,15 @@ bool CSubMenuButtonScript::CheckUnlockOrBuyState() {
     return false;
 }
 
-void CSubMenuButtonScript::OfferPurchase(const std::string& key) {
+std::string CSubMenuButtonScript::Subject(const char* activityId) const {
+    const EM* em = m_MainMenuSceneEM;
+    return SetName(em->m_bSubMenuPage1_IsHiragana, em->m_nSubMenuPage2_CategoryNumber) + " · " +
+           Text(activityId);
+}
+
+void CSubMenuButtonScript::OfferPurchase(const std::string& key, const std::string& subject) {
     if (CCoinManeger::CoinShouhiKanou(kPurchasePrice)) {
-        OpenDialog(Dialog::kPurchase1000, PurchaseMessage(kPurchasePrice), false);
+        OpenDialog(Dialog::kPurchase1000, PurchaseMessage(subject, kPurchasePrice), false);
         m_MainMenuSceneEM->m_strUnlockKeyName = key;
     } else {
         OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
@@ -499,7 +511,7 @@ void CSubMenuButtonScript::PageLeftMoveAnimationStart() {
             SetTextId("SubMenuRibonTitleText", "SubMenu_Ribon_Forth_Test_Title_Text");
             if (m_nButtonNumber == kPronunciation || m_nButtonNumber == kWord) {
                 auto* state = ComponentOn<eng::Text>("PracticeSelectStateText");
-                SetText("SelectStateTextBarText", (state ? state->text() : std::string()) + ">" +
+                SetText("SelectStateTextBarText", (state ? state->text() : std::string()) + kCrumb +
                                                       Text(m_nButtonNumber == kPronunciation
                                                                ? "Tab_Test_HatuonTest_Title_Text"
                                                                : "Tab_Test_WordTest_Title_Text"));

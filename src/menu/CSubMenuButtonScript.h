@@ -48,7 +48,10 @@ class CSubMenuButtonScript : public CPressButton<CSubMenuButtonScript>,
     void StartTest();
     void StartTimeChallenge(int nTestOption, int nLevel);
     void HandOff();
-    void OfferPurchase(const std::string& key);
+    // The purchase offer of KEY; SUBJECT names what it opens.
+    void OfferPurchase(const std::string& key, const std::string& subject);
+    // The chosen set and an activity ("Hiragana-Dakuon · Picture cards").
+    std::string Subject(const char* activityId) const;
     // The picture-card button's state from the activity check's result.
     void SetPictureCardState(bool open);
     // The time-challenge locks of the chosen set from its level-1 records.

@@ -6,7 +6,7 @@
 #include "menu/CMainMenuSceneEventManeger.h"
 #include "menu/CTabAnimation.h"
 #include "menu/MainMenuScene.h"
-#include "platform/engine/DateTime.h"
+#include "menu/MenuProgress.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
@@ -76,7 +76,8 @@ void CTabButtonScript::ChangeTabButton(int nTabNumber) {
             OpenDialog(Dialog::kLocked, joined.empty() ? joined : joined.substr(1), true);
         } else if (IsShown("TestCoin")) {
             if (CCoinManeger::CoinShouhiKanou(4000))
-                OpenDialog(Dialog::kTestTabPurchase, PurchaseMessage(4000), false);
+                OpenDialog(Dialog::kTestTabPurchase,
+                           PurchaseMessage(Text("TabMenu_Test_Text"), 4000), false);
             else
                 OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
         } else {

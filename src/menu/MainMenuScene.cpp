@@ -104,8 +104,8 @@ void OpenDialog(int nDialogType, const std::string& strMessage, bool IsSingleBut
     if (auto* dialog = CommonDialog())
         dialog->StartOpenDialogAnimation(nDialogType, strMessage, IsSingleButton);
 }
-std::string PurchaseMessage(int price) {
-    return Text("Before_CoinShouhiShiteUnlock_Text") + std::to_string(price) +
+std::string PurchaseMessage(const std::string& subject, int price) {
+    return subject + "\n" + Text("Before_CoinShouhiShiteUnlock_Text") + std::to_string(price) +
            Text("CoinShouhiShiteUnlock_Text");
 }
 

@@ -60,6 +60,7 @@ std::string SetName(bool isHiragana, int category);
 
 // Opens the common dialog.
 void OpenDialog(int nDialogType, const std::string& strMessage, bool IsSingleButton);
-// "Before_CoinShouhiShiteUnlock_Text" + PRICE + "CoinShouhiShiteUnlock_Text".
-std::string PurchaseMessage(int price);
+// What a purchase opens, on a line of its own, over "Before_CoinShouhiShiteUnlock_Text" + PRICE +
+// "CoinShouhiShiteUnlock_Text": the offer says what the coins buy.
+std::string PurchaseMessage(const std::string& subject, int price);
 }  // namespace MainMenuScene

@@ -2,6 +2,7 @@
 
 #include "content/KanaSets.h"
 #include "content/StoreKeys.h"
+#include "platform/engine/DateTime.h"
 #include "platform/store/ProgressStore.h"
 
 namespace MenuProgress {

@@ -406,12 +406,28 @@ TEST_F(KoukokuManagerTest, TheBannerFollowsTheScreenSetting) {
     EXPECT_FALSE(CKoukokuManager::Units().banner.empty());
 }
 
-TEST_F(KoukokuManagerTest, AFailedBannerIsGoneForTheVisit) {
+// The advertising SDK reports the failure itself; the manager then drops the banner for the
+// visit, and showing it again after a dialog asks for nothing.
+TEST_F(KoukokuManagerTest, ABannerTheSdkFailsToLoadIsGoneForTheVisit) {
+    fakeAds->SetBannerFails(true);
     Practice p = OpenPractice(kCards, true);
-    p.ads->HandleOnAdFailedToLoad(p.ads->bannerView);
+    Wait(0.5f);
     EXPECT_FALSE(p.ads->m_IsRequestBanner);
-    EXPECT_FALSE(fakeAds->BannerVisible());
+    EXPECT_EQ(p.ads->bannerView, 0);
+    fakeAds->SetBannerFails(false);
     p.ads->BannerShow();
+    EXPECT_FALSE(fakeAds->BannerVisible());
+}
+
+// A failure that reaches a banner no longer shown (replaced, or dropped) changes nothing.
+TEST_F(KoukokuManagerTest, AFailureOfAnEarlierBannerLeavesTheCurrentOne) {
+    Practice p = OpenPractice(kCards, true);
+    const int first = p.ads->bannerView;
+    p.ads->HandleOnAdFailedToLoad(first + 1);
+    EXPECT_TRUE(p.ads->m_IsRequestBanner);
+    EXPECT_TRUE(fakeAds->BannerVisible());
+    p.ads->HandleOnAdFailedToLoad(first);
+    EXPECT_FALSE(p.ads->m_IsRequestBanner);
     EXPECT_FALSE(fakeAds->BannerVisible());
 }
 

@@ -403,13 +403,13 @@ struct Floor {
     const char* hand;
     double strokes, kana;
 };
-const Floor kFloors[] = {{"longhand", 0.945, 0.87},
+const Floor kFloors[] = {{"longhand", 0.95, 0.875},
                          {"handwriting", 0.91, 0.79},
                          {"brush", 0.88, 0.80},
                          {"mincho", 0.985, 0.97}};
-constexpr double kVariedFloor = 0.83;
+constexpr double kVariedFloor = 0.835;
 // Kana that varied hands complete less than kEachKanaGoal of the time, at most.
-constexpr int kBelowEachKanaGoalAtMost = 61;
+constexpr int kBelowEachKanaGoalAtMost = 60;
 
 TEST_F(OtherHands, EachFontHandHasItsStrokesAcceptedAndItsKanaCompleted) {
     for (const Floor& f : kFloors) {

@@ -161,6 +161,25 @@ TEST_F(StrokeAssets, EachGuideStartsInItsStartMarkStaysInItsRegionAndEndsInItsEn
     }
 }
 
+// Strokes that end near the writing box's edge (tails that run down to it, the last turn of
+// そ): their end marks show whole, or the box would cut them off on the screen.
+TEST_F(StrokeAssets, EndMarksNearTheBoxEdgeLieWhollyInsideIt) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"u", 2}, {"u_kana", 3}, {"so", 1}, {"su", 2}, {"me", 2}, {"ri_kana", 2}, {"wa", 2},
+    };
+    for (const auto& [file, stroke] : cases) {
+        SCOPED_TRACE(std::string(file) + " stroke " + std::to_string(stroke));
+        auto k = std::find_if(s_kana.begin(), s_kana.end(),
+                              [&](const Kana& candidate) { return candidate.file == file; });
+        ASSERT_NE(k, s_kana.end());
+        ASSERT_TRUE(k->t);
+        ASSERT_LE(stroke, k->t->strokes.size());
+        const auto& end = k->t->strokes[stroke - 1].end;
+        EXPECT_LE(std::fabs(end.Centre().x) + end.radius, 250.f);
+        EXPECT_LE(std::fabs(end.Centre().y) + end.radius, 250.f);
+    }
+}
+
 TEST_F(StrokeAssets, RegionsCoverTheGlyphAndGuidesRunOnItsInk) {
     for (const Kana& k : s_kana) {
         SCOPED_TRACE(k.file);

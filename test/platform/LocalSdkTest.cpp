@@ -110,6 +110,7 @@ struct AdEvents {
                              }};
         return events;
     }
+    AdvertisingSdk::BannerEvents Banner() { return {Heard("failed")}; }
 };
 
 using Heard = std::vector<std::string>;
@@ -267,13 +268,14 @@ TEST_F(LocalSdkTest, LessonsWithoutStrokesToDrawArePassedOver) {
 // Without tips or lessons there is nothing to fill an advert with: it fails to load.
 TEST_F(LocalSdkTest, WithoutContentTheAdvertsFailToLoad) {
     LocalAds ads({});
-    AdEvents card, video;
+    AdEvents card, video, banner;
     ads.LoadInterstitial("unit", card.Interstitial());
     ads.LoadRewardedVideo("unit", video.Video());
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, banner.Banner());
     Frame();
     EXPECT_EQ(card.heard, Heard({"failed"}));
     EXPECT_EQ(video.heard, Heard({"failed"}));
+    EXPECT_EQ(banner.heard, Heard({"failed"}));
     EXPECT_FALSE(ads.InterstitialReady());
     EXPECT_FALSE(ads.RewardedVideoReady());
     EXPECT_FALSE(ads.BannerVisible());
@@ -399,7 +401,7 @@ TEST_F(LocalSdkTest, OverlayStaysOverEveryScreenAndTakesTheTouches) {
 // The banner rotates the tips, on a timer and on a tap; a banner shown again goes on from there.
 TEST_F(LocalSdkTest, BannerRotatesTheTipsAcrossBanners) {
     LocalAds ads(AdsContent());
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Frame();
     EXPECT_EQ(TextOf("SdkBanner_Kana"), "ぬ");
     EXPECT_NE(TextOf("SdkBanner_Text").find("ぬ ends with a loop."), std::string::npos);
@@ -409,7 +411,7 @@ TEST_F(LocalSdkTest, BannerRotatesTheTipsAcrossBanners) {
     EXPECT_EQ(TextOf("SdkBanner_Kana"), "は");
     ads.HideBanner();
     Frame();
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Frame();
     EXPECT_EQ(TextOf("SdkBanner_Kana"), "ぬ") << "after the last tip, the first again";
 }
@@ -419,7 +421,7 @@ TEST_F(LocalSdkTest, BannerTakesOnlyTouchesInsideItsStrip) {
     screen->size = {720, 1280};
     screen->AddComponent<eng::BoxCollider>();
     LocalAds ads(AdsContent());
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Frame();
     ASSERT_TRUE(ads.BannerVisible());
     GameObject* banner = Find("SdkBanner");
@@ -436,9 +438,9 @@ TEST_F(LocalSdkTest, BannerTakesOnlyTouchesInsideItsStrip) {
     EXPECT_EQ(eng::PointerRouter::TopmostAt(0, -600), screen);
 
     // Hidden and shown again within one frame: the new strip stays.
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     ads.HideBanner();
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Top);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Top, {});
     Frame();
     EXPECT_TRUE(ads.BannerVisible());
     banner = Find("SdkBanner");
@@ -458,7 +460,7 @@ TEST_F(LocalSdkTest, MissingTemplatesBehaveAsClosedAtOnce) {
     Frame();
     ads.ShowInterstitial();
     ads.ShowRewardedVideo();
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Run(0.1f);
     EXPECT_EQ(card.heard, Heard({"loaded", "opened", "closed"}));
     EXPECT_EQ(video.heard, Heard({"loaded", "opened", "closed"})) << "no lesson, no reward";
@@ -476,7 +478,7 @@ TEST_F(LocalSdkTest, AClearedWorldDoesNotLeaveTheSdkThinkingAnAdIsOpen) {
     LocalAds ads(AdsContent());
     AdEvents events;
     ads.LoadInterstitial("unit", events.Interstitial());
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     Frame();
     ads.ShowInterstitial();
     eng::World::Get().Clear();
@@ -485,7 +487,7 @@ TEST_F(LocalSdkTest, AClearedWorldDoesNotLeaveTheSdkThinkingAnAdIsOpen) {
     Frame();
     ads.ShowInterstitial();
     EXPECT_NE(Find("SdkInterstitial"), nullptr);
-    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom);
+    ads.ShowBanner("unit", AdvertisingSdk::BannerPosition::Bottom, {});
     EXPECT_TRUE(ads.BannerVisible());
 }
 
@@ -816,7 +818,7 @@ TEST_F(LocalSdkTest, AchievementAndLeaderboardScreensListTheRecordsAndClose) {
     Frame();
     EXPECT_EQ(TextOf("SdkLeaderboard_Subtitle"), "Hiragana pronunciation test");
     EXPECT_EQ(TextOf("SdkLeaderboard_List_Row1_Title"), "You");
-    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row1_Value"), "1:20.000");
+    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row1_Value"), "01 : 20 : 000");
     Run(0.5f);
     Tap("SdkLeaderboard_Close");
     Frame();
@@ -833,17 +835,18 @@ TEST_F(LocalSdkTest, AchievementAndLeaderboardScreensListTheRecordsAndClose) {
         EXPECT_EQ(TextOf(row + "_Title"), boards[i].first);
         EXPECT_EQ(TextOf(row + "_Detail"), boards[i].second);
     }
-    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row0_Value"), "1:20.000");
+    EXPECT_EQ(TextOf("SdkLeaderboard_List_Row0_Value"), "01 : 20 : 000");
     Run(0.5f);
     Tap("SdkLeaderboard_Close");
     Frame();
     EXPECT_EQ(Find("SdkLeaderboard"), nullptr);
 }
 
+// Written as the menu's time-challenge page writes them; past an hour the minutes go on.
 TEST(LocalSdkNames, TimesReadAsMinutesSecondsAndMilliseconds) {
     const std::pair<long long, const char*> cases[] = {
-        {62345, "1:02.345"},   {0, "0:00.000"},        {59999, "0:59.999"},
-        {600000, "10:00.000"}, {3723004, "62:03.004"},
+        {62345, "01 : 02 : 345"},  {0, "00 : 00 : 000"},     {59999, "00 : 59 : 999"},
+        {600000, "10 : 00 : 000"}, {74200, "01 : 14 : 200"}, {3723004, "62 : 03 : 004"},
     };
     for (auto& [ms, text] : cases) EXPECT_EQ(eng::FormatBoardTime(ms), text) << ms;
 }

@@ -1134,5 +1134,38 @@ TEST_F(PainterTest, TextsNoLongerDrawnAreLetGoOnceTheCacheIsLarge) {
     EXPECT_NE(Pixel({0, 400}), kWhite) << "the title is still drawn";
 }
 
+// A shrinking line (a coin balance in its box) is drawn at the largest size up to its own that
+// fits its rect's width; a line that fits keeps its size.
+TEST_F(PainterTest, AShrinkingTextIsDrawnSmallEnoughToFitItsWidth) {
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    for (Case c : {Case{"120", false}, Case{"99999", true}, Case{"1234567", true}}) {
+        SCOPED_TRACE(c.text);
+        XmlDocument doc;
+        ASSERT_TRUE(ParseXml(doc,
+                             std::string(R"(<Object w="82" h="60"><Text text=")") + c.text +
+                                 R"(" size="30" bold="true" wrap="false" shrink="true"/></Object>)",
+                             "inline layout"));
+        GameObject* o = world.BuildFromXml(doc.child("Object"), nullptr);
+        auto* text = o->GetComponent<Text>();
+        text->Draw(*m_painter, o->WorldTransform(), 1);
+        TextStyle style;
+        style.bold = true;
+        style.wrap = false;
+        style.fontSize = text->drawnFontSize();
+        EXPECT_LE(m_painter->MeasureText(c.text, style, 0).x, 82);
+        if (c.shrinks) {
+            EXPECT_LT(text->drawnFontSize(), 30);
+            style.fontSize += 1;
+            EXPECT_GT(m_painter->MeasureText(c.text, style, 0).x, 82) << "smaller than needed";
+        } else {
+            EXPECT_EQ(text->drawnFontSize(), 30);
+        }
+        o->Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace eng

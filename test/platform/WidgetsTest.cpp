@@ -199,6 +199,46 @@ TEST_F(DropdownTest, SetValueClampsToTheOptions) {
     EXPECT_EQ(heard, (std::vector<int>{2}));
 }
 
+// A list longer than the room on either side of its box (eleven languages under a box near the
+// canvas's middle, as on the title) still puts every option on the canvas, apart from the
+// others, where a tap chooses it; wherever the box stands.
+TEST_F(WidgetsTest, EveryOptionOfALongListLiesOnTheCanvasAndCanBeChosen) {
+    struct Case {
+        float x, y;
+    };
+    std::string xmlOptions;
+    for (int i = 0; i < 11; ++i) xmlOptions += "<Option text=\"L" + std::to_string(i) + "\"/>";
+    for (Case c : {Case{40, -22}, Case{0, 560}, Case{0, -560}, Case{300, 100}, Case{-300, -300}}) {
+        SCOPED_TRACE("box at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        GameObject* box = Build(
+            "<Object x=\"" + std::to_string(c.x) + "\" y=\"" + std::to_string(c.y) +
+            R"(" w="300" h="76"><Dropdown itemHeight="64">)" + xmlOptions + "</Dropdown></Object>");
+        auto* list = box->GetComponent<Dropdown>();
+        for (int i = 0; i < 11; ++i) {
+            Tap(box->WorldPosition());
+            ASSERT_TRUE(list->IsOpen());
+            Vec2 at, cell = list->OptionSize();
+            ASSERT_TRUE(list->OptionWorldCenter(i, at));
+            EXPECT_GE(at.x - cell.x / 2, -360) << i;
+            EXPECT_LE(at.x + cell.x / 2, 360) << i;
+            EXPECT_GE(at.y - cell.y / 2, -640) << i;
+            EXPECT_LE(at.y + cell.y / 2, 640) << i;
+            for (int j = 0; j < i; ++j) {
+                Vec2 other;
+                list->OptionWorldCenter(j, other);
+                EXPECT_TRUE(std::fabs(at.x - other.x) >= cell.x - 1e-3f ||
+                            std::fabs(at.y - other.y) >= cell.y - 1e-3f)
+                    << i << " overlaps " << j;
+            }
+            Tap(at);
+            EXPECT_FALSE(list->IsOpen());
+            EXPECT_EQ(list->value(), i);
+        }
+        box->Destroy();
+        Frames(1);
+    }
+}
+
 // ---- ScrollView
 
 TEST_F(WidgetsTest, ScrollViewDragsItsContentWithinBoundsAndReportsBeginAndEnd) {

@@ -154,13 +154,24 @@ Circle StartMark(const Polyline& guide, double radius, double backShare) {
     return {PointAt(guide, std::min(kStartLeadShare * radius, 0.2 * length)), radius};
 }
 
+bool InBox(const Circle& mark) {
+    return std::fabs(mark.centre.x) + mark.radius <= kBoxHalf &&
+           std::fabs(mark.centre.y) + mark.radius <= kBoxHalf;
+}
+
 Circle EndMark(const Polyline& guide, double radius, double hook) {
     double length = Length(guide);
     double inset = (Short(guide) ? kShortEndInsetShare : kEndInsetShare) * radius;
     // Over a hook the mark's centre moves back to the hook's middle, so that it holds both the
     // turn and the tip, as far as its size allows.
     if (hook > 0) inset = std::clamp(hook / 2, inset, radius - 6);
-    return {PointAt(guide, length - std::min(inset, 0.3 * length)), radius};
+    const double most = std::min(radius, 0.3 * length);
+    Circle mark{PointAt(guide, length - std::min(inset, 0.3 * length)), radius};
+    // Near the writing box's edge the centre moves further back along the guide, as long as
+    // the guide's end stays inside, until the whole mark shows.
+    for (double back = inset + 2; !InBox(mark) && back <= most; back += 2)
+        mark.centre = PointAt(guide, length - back);
+    return mark;
 }
 
 // The end mark is not reached by the first part of the guide (the tracer would count the stroke

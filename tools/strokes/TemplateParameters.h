@@ -40,6 +40,9 @@ inline constexpr double kGuardedStartRadius = 60;
 // least this much larger and the end mark no smaller.
 inline constexpr double kLongStartBackShare = 0.4;
 inline constexpr double kStartBackGain = 8;
+// The writing box, 500 x 500 about the origin: every mark lies wholly inside it, or the box's
+// edge would cut it off on the screen (and its part outside could not be touched).
+inline constexpr double kBoxHalf = 250;
 // The end mark, which the stroke must pass through, up to this size. Its centre lies back from
 // the guide's end: reaching the end of the drawn stroke is enough, overshooting is not needed.
 inline constexpr double kEndRadiusMax = 76;

@@ -1,6 +1,7 @@
 // The finger and the back key: taps on objects, pointer moves in canvas coordinates, strokes in
 // an object's own units, sliders, drop-down lists and operations components take from scripts.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/automation/ScriptCommands.h"
@@ -8,6 +9,7 @@
 #include "platform/automation/TouchPoint.h"
 #include "platform/engine/PointList.h"
 #include "platform/engine/World.h"
+#include "platform/os/Painter.h"
 #include "platform/widgets/Input.h"
 #include "platform/widgets/Widgets.h"
 
@@ -153,6 +155,10 @@ Failure Select(ScriptSession& session, const ScriptArgs& args) {
     if (!dropdown->OptionWorldCenter(static_cast<int>(args.Int(1)), option))
         return "the list of " + name + " did not open or has no option " +
                std::to_string(args.Int(1));
+    // A finger reaches only what the canvas shows.
+    if (std::fabs(option.x) > Painter::kCanvasWidth / 2 ||
+        std::fabs(option.y) > Painter::kCanvasHeight / 2)
+        return "option " + std::to_string(args.Int(1)) + " of " + name + " lies off the screen";
     TapAt(session, option);
     return kHeld;
 }
@@ -227,11 +233,12 @@ void AddInputCommands(CommandTable& table) {
                "press and release a slider's track where VALUE lies",
                Needs::RunningApp,
                Slide});
-    table.Add({"select",
-               {arg::Name("NAME"), arg::Int("INDEX", 0, maxCount)},
-               "open the drop-down list NAME and choose option INDEX",
-               Needs::RunningApp,
-               Select});
+    table.Add(
+        {"select",
+         {arg::Name("NAME"), arg::Int("INDEX", 0, maxCount)},
+         "open the drop-down list NAME and tap option INDEX where it shows (fails off the screen)",
+         Needs::RunningApp,
+         Select});
     table.Add({"send",
                {arg::Name("NAME"), arg::Name("OPERATION")},
                "run an operation that a component of NAME takes from scripts (the game-services "

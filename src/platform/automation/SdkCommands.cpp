@@ -41,6 +41,16 @@ Failure InterstitialState(ScriptSession& session, const ScriptArgs& args) {
     return kHeld;
 }
 
+Failure BannerState(ScriptSession& session, const ScriptArgs& args) {
+    session.Ads().SetBannerFails(args.Word(0) == "fail");
+    return kHeld;
+}
+
+Failure BoardScore(ScriptSession& session, const ScriptArgs& args) {
+    session.Games().AddOthersScore(session.ResolveId(args.Word(0)), args.Int(1));
+    return kHeld;
+}
+
 Failure ExpectAchievement(ScriptSession& session, const ScriptArgs& args) {
     std::string id = session.ResolveId(args.Word(0));
     const auto& got = session.Games().reportedAchievements;
@@ -90,6 +100,11 @@ void AddSdkCommands(CommandTable& table) {
                "the account's completed achievements, by id value or constant name",
                Needs::StartsApp,
                AccountAchievements});
+    table.Add({"sdk.board",
+               {arg::Name("BOARD"), arg::Int("MS", 1, Long::max())},
+               "another player's time on a leaderboard, by id value or constant name",
+               Needs::StartsApp,
+               BoardScore});
     table.Add({"sdk.video",
                {arg::Choice({{"ready", {}}, {"none", {}}, {"blocked", {}}})},
                "rewarded video state (blocked: ready, but showing it opens nothing, as while "
@@ -106,6 +121,11 @@ void AddSdkCommands(CommandTable& table) {
                "interstitial state",
                Needs::Nothing,
                InterstitialState});
+    table.Add({"sdk.banner",
+               {arg::Choice({{"ready", {}}, {"fail", {}}})},
+               "banner state: shown when asked for, or failing to load",
+               Needs::Nothing,
+               BannerState});
     table.Add({"expect.achievement",
                {arg::Name("ID")},
                "the game-services fake received that achievement, by id value or constant name",

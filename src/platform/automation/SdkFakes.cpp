@@ -18,9 +18,14 @@ void FakeAds::Initialize(Callback<void()> onDone) {
     if (onDone) Later(m_lifetime, kAnswerDelay, std::move(onDone));
 }
 
-void FakeAds::ShowBanner(const std::string& unitId, BannerPosition) {
-    m_banner = true;
+void FakeAds::ShowBanner(const std::string& unitId, BannerPosition, BannerEvents events) {
     lastBannerUnit = unitId;
+    if (m_bannerFails) {
+        m_banner = false;
+        if (events.onFailedToLoad) Later(m_lifetime, kAnswerDelay, events.onFailedToLoad);
+        return;
+    }
+    m_banner = true;
 }
 
 void FakeAds::LoadInterstitial(const std::string&, InterstitialEvents events) {
@@ -131,7 +136,16 @@ void FakeGames::LoadScores(const std::string& boardId, int count, ScoresCallback
     for (auto& [board, value] : reportedScores)
         if (board == boardId && (own.rank == 0 || value < own.value)) own = {"Player", value, 1};
     if (own.rank) top.push_back(own);
-    (void)count;
+    for (auto& [board, value] : m_others)
+        if (board == boardId) top.push_back({"Other", value, 0});
+    // Lower times first; ranks follow the order.
+    std::stable_sort(top.begin(), top.end(),
+                     [](const auto& a, const auto& b) { return a.value < b.value; });
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        top[i].rank = static_cast<int>(i) + 1;
+        if (top[i].playerName == "Player") own.rank = top[i].rank;
+    }
+    if (count >= 0 && top.size() > static_cast<std::size_t>(count)) top.resize(count);
     if (onResult) Later(m_lifetime, kAnswerDelay, [onResult, top, own] { onResult(top, own); });
 }
 

@@ -14,7 +14,8 @@ class FakeAds : public AdvertisingSdk {
   public:
     enum class State { Ready, None, Fail };
     void Initialize(Callback<void()> onDone) override;
-    void ShowBanner(const std::string& unitId, BannerPosition position) override;
+    void ShowBanner(const std::string& unitId, BannerPosition position,
+                    BannerEvents events) override;
     void HideBanner() override { m_banner = false; }
     bool BannerVisible() const override { return m_banner; }
     void LoadInterstitial(const std::string& unitId, InterstitialEvents events) override;
@@ -31,6 +32,8 @@ class FakeAds : public AdvertisingSdk {
     const std::string& OpenOverlay() const { return m_openOverlay; }
 
     void SetInterstitialState(State state) { m_interstitialState = state; }
+    // A failing banner is not shown and reports its failure a little later.
+    void SetBannerFails(bool fails) { m_bannerFails = fails; }
     void SetVideoReady(bool ready);
     // A blocked video stays ready, but asking to show it opens nothing and sends no event.
     void SetVideoBlocked(bool blocked) { m_videoBlocked = blocked; }
@@ -41,6 +44,7 @@ class FakeAds : public AdvertisingSdk {
 
   private:
     bool m_banner = false;
+    bool m_bannerFails = false;
     State m_interstitialState = State::Ready;
     bool m_interstitialLoaded = false;
     InterstitialEvents m_interstitial;
@@ -81,6 +85,10 @@ class FakeGames : public GameServicesSdk {
 
     void SetNextSignIn(bool ok) { m_nextSignIn = ok; }
     void SetAccountAchievements(std::vector<std::string> ids) { m_account = std::move(ids); }
+    // A time another player holds on a board; the board lists it with the player's own.
+    void AddOthersScore(const std::string& boardId, long long value) {
+        m_others.push_back({boardId, value});
+    }
     std::vector<std::string> reportedAchievements;
     std::vector<std::pair<std::string, long long>> reportedScores;
     int achievementScreens = 0;
@@ -90,6 +98,7 @@ class FakeGames : public GameServicesSdk {
     bool m_signedIn = false;
     bool m_nextSignIn = true;
     std::vector<std::string> m_account;
+    std::vector<std::pair<std::string, long long>> m_others;
     std::string m_openOverlay;
     Lifetime m_lifetime;
 };

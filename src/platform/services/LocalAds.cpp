@@ -567,10 +567,11 @@ void LocalAds::Initialize(Callback<void()> onDone) {
     m->Later(0, std::move(onDone));
 }
 
-void LocalAds::ShowBanner(const std::string&, BannerPosition position) {
+void LocalAds::ShowBanner(const std::string&, BannerPosition position, BannerEvents events) {
     if (!m->banner) {
         if (m->content.tips.empty()) {
             Log::Warn("the local adverts have no tips; no banner");
+            m->Later(0, std::move(events.onFailedToLoad));
             return;
         }
         GameObject* banner = OpenLocalSdkOverlay("Prefabs/SdkBanner", kBannerSort);
@@ -578,6 +579,7 @@ void LocalAds::ShowBanner(const std::string&, BannerPosition position) {
         if (!strip) {
             if (banner) banner->Destroy();
             Log::Warn("the local banner template is missing or has no LocalSdkBanner; no banner");
+            m->Later(0, std::move(events.onFailedToLoad));
             return;
         }
         std::weak_ptr<State> weak = m;

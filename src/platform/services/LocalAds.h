@@ -30,7 +30,8 @@ class LocalAds : public AdvertisingSdk {
     LocalAds& operator=(const LocalAds&) = delete;
 
     void Initialize(Callback<void()> onDone) override;
-    void ShowBanner(const std::string& unitId, BannerPosition position) override;
+    void ShowBanner(const std::string& unitId, BannerPosition position,
+                    BannerEvents events) override;
     void HideBanner() override;
     bool BannerVisible() const override;
     void LoadInterstitial(const std::string& unitId, InterstitialEvents events) override;

@@ -214,7 +214,9 @@ bool Unnamed(const LocalGameName& name) {
 std::string FormatBoardTime(long long ms) {
     if (ms < 0) ms = 0;
     char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld.%03lld", ms / 60000, (ms / 1000) % 60, ms % 1000);
+    // As the menu's time-challenge page writes times: minutes, seconds and milliseconds.
+    std::snprintf(text, sizeof text, "%02lld : %02lld : %03lld", ms / 60000, (ms / 1000) % 60,
+                  ms % 1000);
     return text;
 }
 

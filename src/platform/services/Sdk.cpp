@@ -9,7 +9,9 @@ class OfflineAds : public AdvertisingSdk {
     void Initialize(Callback<void()> onDone) override {
         if (onDone) onDone();
     }
-    void ShowBanner(const std::string&, BannerPosition) override {}
+    void ShowBanner(const std::string&, BannerPosition, BannerEvents events) override {
+        if (events.onFailedToLoad) events.onFailedToLoad();
+    }
     void HideBanner() override {}
     bool BannerVisible() const override { return false; }
     void LoadInterstitial(const std::string&, InterstitialEvents events) override {

@@ -16,7 +16,13 @@ class AdvertisingSdk {
     virtual void Initialize(Callback<void()> onDone) = 0;
 
     enum class BannerPosition { Bottom, Top };
-    virtual void ShowBanner(const std::string& unitId, BannerPosition position) = 0;
+    // A banner that cannot be had (no fill, no connection) is reported by onFailedToLoad, later,
+    // and is not shown.
+    struct BannerEvents {
+        Callback<void()> onFailedToLoad;
+    };
+    virtual void ShowBanner(const std::string& unitId, BannerPosition position,
+                            BannerEvents events) = 0;
     virtual void HideBanner() = 0;
     virtual bool BannerVisible() const = 0;
 

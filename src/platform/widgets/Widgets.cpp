@@ -71,6 +71,7 @@ void Text::Configure(const XmlNode& node) {
     m_color = AttrColor(node, "color", m_color);
     m_bold = node.attribute("bold").as_bool(false);
     m_wrap = node.attribute("wrap").as_bool(true);
+    m_shrink = node.attribute("shrink").as_bool(false);
     std::string align = node.attribute("align").as_string("center");
     m_hAlign = align == "left" ? HAlign::Left : align == "right" ? HAlign::Right : HAlign::Center;
     std::string valign = node.attribute("valign").as_string("middle");
@@ -80,6 +81,7 @@ void Text::Configure(const XmlNode& node) {
 void Text::Publish(FieldWriter& out) const {
     out.Field("text", m_text);
     out.Field("fontSize", m_fontSize);
+    if (m_shrink) out.Field("drawnFontSize", m_drawnFontSize);
     out.Field("color", ColorText(m_color));
 }
 
@@ -99,6 +101,18 @@ void Text::Draw(Painter& painter, const Affine& world, float alpha) {
     for (const std::string& next : m_nextTexts)
         painter.PrepareText(next, style, gameObject()->size);
     m_nextTexts.clear();
+    if (m_shrink && !m_wrap) {
+        constexpr int kSmallest = 8;
+        const float room = gameObject()->size.x;
+        float width = painter.MeasureText(m_text, style, 0).x;
+        while (width > room && style.fontSize > kSmallest) {
+            style.fontSize = std::max(
+                kSmallest,
+                std::min(style.fontSize - 1, static_cast<int>(style.fontSize * room / width)));
+            width = painter.MeasureText(m_text, style, 0).x;
+        }
+    }
+    m_drawnFontSize = style.fontSize;
     painter.DrawText(m_text, style, world, gameObject()->size, alpha);
 }
 
@@ -362,10 +376,71 @@ bool Dropdown::ContainsLocal(Vec2 local) const {
     return InRect(local, gameObject()->size);
 }
 
+namespace {
+constexpr float kListPad = 6;     // the open list's margin above its first and below its last row
+constexpr float kCanvasEdge = 8;  // canvas units the open list keeps from the canvas's edges
+}  // namespace
+
+Dropdown::ListLayout Dropdown::Layout() const {
+    ListLayout layout;
+    const int count = static_cast<int>(options.size());
+    const Vec2 size = gameObject()->size;
+    const Affine world = gameObject()->WorldTransform();
+    // The canvas's room is measured in world units and turned into the box's own units.
+    const auto scaleOf = [](float x, float y) {
+        float s = std::hypot(x, y);
+        return s > 1e-4f ? s : 1.f;
+    };
+    const float sx = scaleOf(world.a, world.b), sy = scaleOf(world.c, world.d);
+    const Vec2 centre = world.Apply({0, 0});
+    const float halfHeight = Painter::kCanvasHeight / 2 - kCanvasEdge;
+    const float halfWidth = Painter::kCanvasWidth / 2 - kCanvasEdge;
+    const float below = (centre.y - sy * size.y / 2 + halfHeight) / sy - 2 * kListPad;
+    const float above = (halfHeight - centre.y - sy * size.y / 2) / sy - 2 * kListPad;
+    const float needed = m_itemHeight * count;
+    layout.rows = count;
+    if (needed > below && needed <= above) {
+        layout.above = true;
+    } else if (needed > below) {
+        // The side that needs fewer columns; below when both need as many.
+        const auto columnsFor = [&](float room) {
+            int fit = std::max(1, static_cast<int>(room / m_itemHeight));
+            return (count + fit - 1) / fit;
+        };
+        layout.above = columnsFor(above) < columnsFor(below);
+        layout.columns = columnsFor(layout.above ? above : below);
+        layout.rows = (count + layout.columns - 1) / layout.columns;  // columns of even length
+    }
+    layout.columnWidth = std::min(size.x, 2 * halfWidth / sx / layout.columns);
+    const float width = layout.columnWidth * layout.columns;
+    layout.left = -width / 2;
+    const float worldLeft = centre.x + sx * layout.left, worldRight = worldLeft + sx * width;
+    if (worldLeft < -halfWidth) layout.left += (-halfWidth - worldLeft) / sx;
+    if (worldRight > halfWidth) layout.left -= (worldRight - halfWidth) / sx;
+    return layout;
+}
+
+void Dropdown::ListRect(const ListLayout& layout, Vec2& center, Vec2& size) const {
+    const float height = m_itemHeight * layout.rows;
+    const float edge = gameObject()->size.y / 2 + height / 2;
+    const float width = layout.columnWidth * layout.columns;
+    center = {layout.left + width / 2, layout.above ? edge : -edge};
+    size = {width, height + 2 * kListPad};
+}
+
+Vec2 Dropdown::OptionSize() const {
+    return {Layout().columnWidth, m_itemHeight};
+}
+
 bool Dropdown::OptionWorldCenter(int index, Vec2& world) const {
     if (!m_open || index < 0 || index >= static_cast<int>(options.size())) return false;
-    Vec2 size = gameObject()->size;
-    world = gameObject()->WorldTransform().Apply({0, -size.y / 2 - m_itemHeight * (index + 0.5f)});
+    const ListLayout layout = Layout();
+    const Vec2 size = gameObject()->size;
+    const int column = index / layout.rows, row = index % layout.rows;
+    const float x = layout.left + layout.columnWidth * (column + 0.5f);
+    const float y = layout.above ? size.y / 2 + m_itemHeight * (layout.rows - row - 0.5f)
+                                 : -size.y / 2 - m_itemHeight * (row + 0.5f);
+    world = gameObject()->WorldTransform().Apply({x, y});
     return true;
 }
 
@@ -387,11 +462,12 @@ void Dropdown::Update(float) {
     }
     if (!Input::GetMouseButtonDown()) return;
     // The open list takes the next press: an option chooses, anywhere else closes.
-    Vec2 p = Input::MouseWorld();
-    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-        Vec2 c;
-        if (OptionWorldCenter(i, c) && std::fabs(p.x - c.x) <= gameObject()->size.x / 2 &&
-            std::fabs(p.y - c.y) <= m_itemHeight / 2) {
+    Vec2 p, c;
+    const Vec2 cell = OptionSize();
+    const bool inside = gameObject()->WorldToLocal(Input::MouseWorld(), p);
+    for (int i = 0; inside && i < static_cast<int>(options.size()); ++i) {
+        if (OptionWorldCenter(i, c) && gameObject()->WorldToLocal(c, c) &&
+            std::fabs(p.x - c.x) <= cell.x / 2 && std::fabs(p.y - c.y) <= cell.y / 2) {
             m_open = false;
             SetValue(i);
             return;
@@ -419,12 +495,12 @@ void Dropdown::Draw(Painter& painter, const Affine& world, float alpha) {
 
 void Dropdown::DrawOverlay(Painter& painter) {
     if (!m_open) return;
-    Vec2 size = gameObject()->size;
-    float listHeight = m_itemHeight * options.size();
-    Affine listAt = m_lastWorld * Affine{1, 0, 0, 1, 0, -size.y / 2 - listHeight / 2};
-    painter.FillRounded(listAt * Affine{1, 0, 0, 1, 0, -6}, {size.x, listHeight + 12}, 16,
-                        Color{0, 0, 0, 0.2f});
-    painter.FillRounded(listAt, {size.x, listHeight + 12}, 16, Color{1, 1, 1, 1});
+    const ListLayout layout = Layout();
+    Vec2 center, box;
+    ListRect(layout, center, box);
+    Affine listAt = m_lastWorld * Affine{1, 0, 0, 1, center.x, center.y};
+    painter.FillRounded(listAt * Affine{1, 0, 0, 1, 0, -6}, box, 16, Color{0, 0, 0, 0.2f});
+    painter.FillRounded(listAt, box, 16, Color{1, 1, 1, 1});
     TextStyle style;
     style.fontSize = m_fontSize;
     style.color = Color{0.25f, 0.25f, 0.3f, 1};
@@ -434,9 +510,9 @@ void Dropdown::DrawOverlay(Painter& painter) {
         OptionWorldCenter(i, c);
         Affine at{m_lastWorld.a, m_lastWorld.b, m_lastWorld.c, m_lastWorld.d, c.x, c.y};
         if (i == m_value)
-            painter.FillRounded(at, {size.x - 16, m_itemHeight - 6}, 12,
+            painter.FillRounded(at, {layout.columnWidth - 16, m_itemHeight - 6}, 12,
                                 Color{1.f, 0.9f, 0.85f, 1});
-        painter.DrawText(options[i], style, at, {size.x - 40, m_itemHeight}, 1);
+        painter.DrawText(options[i], style, at, {layout.columnWidth - 40, m_itemHeight}, 1);
     }
 }
 

@@ -45,6 +45,8 @@ class Text : public Widget {
     void SetFont(const std::string& font) { m_font = font; }
     // The text without markup, as a reader sees it.
     std::string PlainText() const;
+    // The size the last draw used: smaller than fontSize() when a shrinking text had to fit.
+    int drawnFontSize() const { return m_drawnFontSize; }
 
   private:
     std::string m_text;
@@ -56,6 +58,10 @@ class Text : public Widget {
     VAlign m_vAlign = VAlign::Middle;
     bool m_bold = false;
     bool m_wrap = true;
+    // shrink="true": a line wider than the rect is drawn smaller, so that it fits (a balance
+    // that grows a digit stays inside its box).
+    bool m_shrink = false;
+    int m_drawnFontSize = 0;
     Color m_outline{0, 0, 0, 0};
 };
 
@@ -163,7 +169,9 @@ class Slider : public Widget {
     std::vector<std::function<void(float)>> m_listeners;
 };
 
-// A drop-down list: shows the chosen option; a tap opens the list above everything.
+// A drop-down list: shows the chosen option; a tap opens the list above everything. The open
+// list stays on the canvas: it hangs below the box, or stands above it when only there is room,
+// and a list too long for either side is laid out in columns, so every option can be tapped.
 class Dropdown : public Widget {
   public:
     const char* ClassName() const override { return "Dropdown"; }
@@ -186,8 +194,21 @@ class Dropdown : public Widget {
     }
     // The world rect of option I while open (for scripts and hit tests).
     bool OptionWorldCenter(int index, Vec2& world) const;
+    // The size of one option's cell in the open list, in the box's units.
+    Vec2 OptionSize() const;
 
   private:
+    // Where the open list goes, in the box's units: its columns and rows, which side of the box
+    // it hangs from and how far its left edge lies from the box's centre.
+    struct ListLayout {
+        int columns = 1, rows = 0;
+        bool above = false;
+        float columnWidth = 0, left = 0;
+    };
+    ListLayout Layout() const;
+    // The open list's outline (its centre and size, in the box's units).
+    void ListRect(const ListLayout& layout, Vec2& center, Vec2& size) const;
+
     int m_value = 0;
     bool m_open = false;
     bool m_openedThisPress = false;
