@@ -284,14 +284,7 @@ void CMainMenuSceneEventManeger::PlayAudio_NextStageSound() {
 void CMainMenuSceneEventManeger::SetAchievement() {
     CTsunaguObject* client = Tsunagu();
     if (!client) return;
-    auto& store = eng::ProgressStore::Instance();
-    for (int row = 0; row < kKanaRowCount; ++row) {
-        if (store.GetInt(StoreKeys::HandWriteUnlock(row), 0) != 1) continue;
-        if (store.GetInt(StoreKeys::HandWriteUnlockSet(row), 0) == 0) {
-            client->IncremnetAchievementWritePractice(row);
-            store.SetInt(StoreKeys::HandWriteUnlockSet(row), 1);
-        }
-    }
+    client->PostRowsNotYetPosted();
     for (int set : {0, 1, 3, 4})
         if (MenuProgress::ClearedRowsOfSet(set) == static_cast<int>(KanaRowsOfSet(set).size()))
             client->IncremnetAchievement(CTsunaguConstants::SetCompleteAchievement(set));

@@ -2,6 +2,7 @@
 
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
+#include "content/KanaSets.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -146,8 +147,12 @@ void CTsunaguObject::OnTitleSignIn() {
     if (store.GetInt(StoreKeys::kFirstLoad, 0) == 0) {
         title->SetFirstLoad(true);
         CCoinManeger::CoinWoKakutoku(kFirstSignInBonus);
+        // The rows cleared here go to the account once the list has been restored: posted
+        // before, they would come back in the list and be restored and paid a second time.
         LoadAllAchievement();
         store.SetInt(StoreKeys::kFirstLoad, 1);
+    } else {
+        PostRowsNotYetPosted();
     }
     title->CheckNextScene();
 }
@@ -204,17 +209,20 @@ void CTsunaguObject::OnAchievementList(int nRequest,
     m_bAchievementListPending = false;
     CancelInvoke("AchievementListTimeout");
     auto* title = FindOn<ITsunaguLoginScene>(kLoginController, "title controller");
-    if (!title) return;
-    for (const eng::AchievementState& achievement : list)
-        if (achievement.completed && !achievement.id.empty())
-            title->FirstLoadAchievementLoad(achievement.id);
-    title->SetFirstLoad(false);
+    if (title)
+        for (const eng::AchievementState& achievement : list)
+            if (achievement.completed && !achievement.id.empty())
+                title->FirstLoadAchievementLoad(achievement.id);
+    PostRowsNotYetPosted();
+    if (title) title->SetFirstLoad(false);
 }
 
 void CTsunaguObject::GiveUpAchievementList(int nRequest) {
     if (nRequest != m_nAchievementRequest || !m_bAchievementListPending) return;
     m_bAchievementListPending = false;
     eng::Log::Warn("CTsunaguObject: the achievement list did not come; nothing restored");
+    // A list that comes later is dropped, so nothing is left to wait for.
+    PostRowsNotYetPosted();
     if (auto* title = FindOn<ITsunaguLoginScene>(kLoginController, "title controller"))
         title->SetFirstLoad(false);
 }
@@ -224,6 +232,17 @@ void CTsunaguObject::GiveUpAchievementList(int nRequest) {
 void CTsunaguObject::IncremnetAchievementWritePractice(int nCount) {
     if (nCount < 0 || nCount > 29) return;
     IncremnetAchievement(CTsunaguConstants::RowClearAchievement(nCount));
+}
+
+void CTsunaguObject::PostRowsNotYetPosted() {
+    if (!m_bLogin) return;
+    auto& store = eng::ProgressStore::Instance();
+    for (int row = 0; row < kKanaRowCount; ++row) {
+        if (store.GetInt(StoreKeys::HandWriteUnlock(row), 0) != 1) continue;
+        if (store.GetInt(StoreKeys::HandWriteUnlockSet(row), 0) != 0) continue;
+        IncremnetAchievementWritePractice(row);
+        store.SetInt(StoreKeys::HandWriteUnlockSet(row), 1);
+    }
 }
 
 void CTsunaguObject::IncremnetAchievement(const std::string& strAchievementID) {

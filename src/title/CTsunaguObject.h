@@ -43,6 +43,10 @@ class CTsunaguObject : public eng::Component {
 
     // Reports the row-clear achievement of handwriting row 0-29; other numbers do nothing.
     void IncremnetAchievementWritePractice(int nCount);
+    // Reports every cleared row whose "_Set" key is still 0 and sets that key, so that a row
+    // cleared while signed out reaches the account once, at the next sign-in (on the title or
+    // the menu). Signed out it does nothing: the rows wait for a sign-in.
+    void PostRowsNotYetPosted();
     // Reports the achievement as unlocked (progress 100). Fire-and-forget; skipped while signed
     // out or for an empty id. Reporting an unlocked achievement again is harmless.
     void IncremnetAchievement(const std::string& strAchievementID);

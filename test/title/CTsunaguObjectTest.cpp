@@ -298,6 +298,60 @@ TEST_F(TsunaguObjectTest, RowNumbersReportTheirRowsAchievement) {
                   CTsunaguConstants::achievement_match_tab_open()}));
 }
 
+TEST_F(TsunaguObjectTest, RowsClearedWhileSignedOutArePostedOnceAtTheNextTitleSignIn) {
+    const std::string rowA = CTsunaguConstants::RowClearAchievement(0);
+    const std::string rowSa = CTsunaguConstants::RowClearAchievement(2);
+    const std::string rowGa = CTsunaguConstants::RowClearAchievement(25);
+    struct Case {
+        const char* what;
+        int firstLoad;
+        bool listComes;
+        float wait;
+    };
+    const Case cases[] = {
+        {"a later sign-in on this device", 1, true, 0.8f},
+        {"the first sign-in, after the restore", 0, true, 0.8f},
+        {"the first sign-in whose list never comes", 0, false,
+         CTsunaguObject::kAchievementListTimeout + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::World::Get().Clear();
+        store().DeleteAll();
+        InstallSdk(nullptr, c.listComes ? std::make_unique<eng::FakeGames>()
+                                        : std::make_unique<SilentListGames>());
+        fakeGames->SetAccountAchievements({rowGa});
+        if (c.firstLoad) store().SetInt(StoreKeys::kFirstLoad, 1);
+        // Rows 0 and 2 cleared while signed out, row 1 already posted, row 3 not cleared.
+        for (int row : {0, 1, 2}) store().SetInt(StoreKeys::HandWriteUnlock(row), 1);
+        store().SetInt(StoreKeys::HandWriteUnlockSet(1), 1);
+        store().SetInt(StoreKeys::HandWriteUnlock(3), 0);
+
+        CTsunaguObject* client = OpenTitle();
+        client->PostRowsNotYetPosted();  // signed out: the rows wait
+        EXPECT_FALSE(store().HasKey(StoreKeys::HandWriteUnlockSet(0)));
+        client->Login();
+        Wait(c.wait);
+        EXPECT_EQ(fakeGames->reportedAchievements, (std::vector<std::string>{rowA, rowSa}));
+        for (int row : {0, 1, 2})
+            EXPECT_EQ(store().GetInt(StoreKeys::HandWriteUnlockSet(row), 0), 1);
+        EXPECT_FALSE(store().HasKey(StoreKeys::HandWriteUnlockSet(3)));
+        // The restore saw the account as it was: the device's own rows are not restored (and
+        // paid) back to it.
+        for (const std::string& event : title->events)
+            EXPECT_TRUE(event.find(rowA) == std::string::npos &&
+                        event.find(rowSa) == std::string::npos)
+                << event;
+
+        // The next run's sign-in has nothing left to post.
+        fakeGames->reportedAchievements.clear();
+        eng::World::Get().Clear();
+        OpenTitle()->Login();
+        Wait(0.8f);
+        EXPECT_TRUE(fakeGames->reportedAchievements.empty());
+    }
+}
+
 TEST_F(TsunaguObjectTest, WithoutTheIdConfigurationNothingIsReported) {
     Remove("Config/game_services.xml");
     CTsunaguConstants::Unload();
