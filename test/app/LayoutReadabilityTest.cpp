@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -211,16 +211,26 @@ Rgb Behind(const Layout& layout, std::size_t at) {
     return colour;
 }
 
+// The values of the rich-text tags <TAG=VALUE> in CONTENT.
+std::vector<std::string> MarkupValues(const std::string& content, const std::string& tag) {
+    std::vector<std::string> values;
+    const std::string open = "<" + tag + "=";
+    for (std::size_t at = content.find(open); at != std::string::npos;
+         at = content.find(open, at + 1)) {
+        const std::size_t from = at + open.size(), to = content.find('>', from);
+        if (to != std::string::npos) values.push_back(content.substr(from, to - from));
+    }
+    return values;
+}
+
 // The colours a text is drawn in: its own, and those of its rich-text markup. A text clear in
 // the layout is faded in by its screen to its full colour.
 std::vector<eng::Color> TextColours(const pugi::xml_node& text) {
     eng::Color own = ParseColor(text.attribute("color").as_string(), {0.2f, 0.2f, 0.25f, 1});
     if (own.a == 0) own.a = 1;
     std::vector<eng::Color> colours{own};
-    static const std::regex kMarkup("<color=(#[0-9A-Fa-f]{6,8})>");
-    const std::string content = text.attribute("text").as_string();
-    for (std::sregex_iterator it(content.begin(), content.end(), kMarkup), end; it != end; ++it)
-        colours.push_back(ParseColor((*it)[1].str().c_str(), {}));
+    for (const std::string& value : MarkupValues(text.attribute("text").as_string(), "color"))
+        colours.push_back(ParseColor(value.c_str(), {}));
     return colours;
 }
 
@@ -242,6 +252,13 @@ std::map<std::string, int> SmallestCatalogueSizes() {
         }
     }
     return smallest;
+}
+
+TEST(LayoutReadability, RichTextTagsAreRead) {
+    const std::string text = "<size=20>か</size> <color=#FF0000>さ</color><color=#00FF0080>";
+    EXPECT_EQ(MarkupValues(text, "size"), std::vector<std::string>{"20"});
+    EXPECT_EQ(MarkupValues(text, "color"), (std::vector<std::string>{"#FF0000", "#00FF0080"}));
+    EXPECT_TRUE(MarkupValues("<size=", "size").empty());
 }
 
 TEST(LayoutReadability, EveryTextStandsOutFromWhatIsBehindIt) {
@@ -308,10 +325,9 @@ TEST(LayoutReadability, TextsColouredByTheCodeStandOutToo) {
 
 // Sizes of the rich-text markup in CONTENT.
 std::vector<int> MarkupSizes(const std::string& content) {
-    static const std::regex kSize("<size=([0-9]+)>");
     std::vector<int> sizes;
-    for (std::sregex_iterator it(content.begin(), content.end(), kSize), end; it != end; ++it)
-        sizes.push_back(std::stoi((*it)[1].str()));
+    for (const std::string& value : MarkupValues(content, "size"))
+        sizes.push_back(std::atoi(value.c_str()));
     return sizes;
 }
 
