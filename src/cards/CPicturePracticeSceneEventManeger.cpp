@@ -27,7 +27,7 @@ constexpr float kTimerInterval = 0.2f;
 constexpr int kOfferSeconds = 30;
 constexpr int kCountdownSeconds = 60;
 constexpr int kExpiredFontSize = 24;
-constexpr int kClaimedFontSize = 20;
+constexpr int kClaimedFontSize = 24;
 constexpr float kArrowBounce = 10;
 // The offer's text: dark teal on the timer's coral.
 constexpr eng::Color kOfferColor{1 / 255.f, 36 / 255.f, 38 / 255.f, 1};
@@ -332,7 +332,7 @@ void CPicturePracticeSceneEventManeger::ShowRowMarks(int nRows) {
         auto* text = mark->AddComponent<eng::Text>();
         text->SetText(KanaOf(static_cast<int>(getNihongoNumber(row))));
         text->SetFont("klee");
-        text->SetFontSize(nRows > 10 ? 20 : 28);
+        text->SetFontSize(nRows > 10 ? 22 : 28);
         text->SetColor({0.42f, 0.46f, 0.56f, 1});
     }
 }

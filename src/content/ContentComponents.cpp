@@ -2,6 +2,7 @@
 
 #include "content/CNihongoList.h"
 #include "content/CNihongoRecordData.h"
+#include "content/MuteIndicator.h"
 #include "content/SaveFailedNotice.h"
 #include "platform/engine/World.h"
 
@@ -11,4 +12,5 @@ void RegisterContentComponents() {
     eng::ComponentRegistry::Register<CNihongoList>("CNihongoList");
     eng::ComponentRegistry::Register<CNihongoRecordData>("CNihongoRecordData");
     eng::ComponentRegistry::Register<SaveFailedNotice>("SaveFailedNotice");
+    eng::ComponentRegistry::Register<MuteIndicator>("MuteIndicator");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/CKoukokuManager.h"
+#include "content/MuteIndicator.h"
 #include "content/StoreKeys.h"
 #include "handwriting/CLineList.h"
 #include "handwriting/CWritePracticeSceneDialogBox.h"
@@ -37,6 +38,7 @@ void SaveVolumes() {
     if (auto* tracer = Tracer())
         tracer->SetVolumes(store.GetInt(StoreKeys::kWritePracticeHatuonVolume, 10) / 10.f,
                            store.GetInt(StoreKeys::kWritePracticeKoukaonVolume, 5) / 10.f);
+    if (auto* indicator = ComponentOn<MuteIndicator>("Volume_Button_Icon")) indicator->Refresh();
 }
 
 // The screen state in which the button NAME's dialog is open, or -1 for a button that acts in

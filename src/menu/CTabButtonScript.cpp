@@ -16,6 +16,9 @@ using EM = CMainMenuSceneEventManeger;
 using Dialog = CMainMenuSceneCommonDiaogBox;
 
 namespace {
+// A tab not chosen is paler and smaller; pale enough to tell apart, not so pale that its white
+// label fades.
+constexpr float kIdleTabAlpha = 0.85f;
 struct Tab {
     const char* button;
     const char* image;
@@ -152,5 +155,6 @@ void CTabButtonScript::TabImageScale(eng::GameObject* obj, bool IsNomal) {
     options.ease = IsNomal ? eng::Ease::Spring : eng::Ease::Linear;
     float s = IsNomal ? 1.f : 0.9f;
     eng::Tweens::ScaleTo(obj, {s, s, 1}, 0.2f, options);
-    if (auto* image = obj->GetComponent<eng::Image>()) image->SetAlpha(IsNomal ? 1.f : 0.5f);
+    if (auto* image = obj->GetComponent<eng::Image>())
+        image->SetAlpha(IsNomal ? 1.f : kIdleTabAlpha);
 }

@@ -6,6 +6,7 @@
 #include "content/CNihongoList.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/MuteIndicator.h"
 #include "content/RecentMistakes.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
@@ -30,6 +31,11 @@ using namespace TestScene;
 namespace {
 constexpr float kEffectVolume = 0.5f;
 constexpr float kVoiceVolume = 1.0f;
+// The effect sounds keep their own level, and are silent while the learner has switched them off
+// on the menu or the handwriting screen; the voices are the questions and always play.
+float EffectVolume() {
+    return EffectSoundsMuted() ? 0.f : kEffectVolume;
+}
 constexpr const char* kMaskedKana = "<size=50>○</size>";
 constexpr eng::Color kWrongAnswerColour{1, 1, 0, 1};
 
@@ -309,9 +315,9 @@ void CQuestionList::goNextQuestion() {
     ScaleObject("Pronunciation_Count_Text", 1);
     ScaleObject("SoundIcon", 0);
     if (q.CheckAnswer()) {
-        eng::Audio::PlayOneShot(m_MaruAudioClip, kEffectVolume);
+        eng::Audio::PlayOneShot(m_MaruAudioClip, EffectVolume());
     } else {
-        eng::Audio::PlayOneShot(m_BatuAudioClip, kEffectVolume);
+        eng::Audio::PlayOneShot(m_BatuAudioClip, EffectVolume());
         if (m_TestScenEM->m_IsSChallenge && !m_bResultStarted) CheckLastChange();
     }
     m_TestScenEM->SetAnswerLocks(true);
@@ -434,9 +440,9 @@ void CQuestionList::PlaySoundNihongo() {
 }
 
 void CQuestionList::PlayClickSound() {
-    eng::Audio::PlayOneShot(m_ClickClip, kVoiceVolume);
+    eng::Audio::PlayOneShot(m_ClickClip, EffectSoundsMuted() ? 0.f : kVoiceVolume);
 }
 
 void CQuestionList::PlaySoundQuizStartEnd(bool isStart) {
-    eng::Audio::PlayOneShot(isStart ? m_QuizStartAudioClip : m_QuizEndAudioClip, kEffectVolume);
+    eng::Audio::PlayOneShot(isStart ? m_QuizStartAudioClip : m_QuizEndAudioClip, EffectVolume());
 }

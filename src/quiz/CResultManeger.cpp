@@ -5,6 +5,7 @@
 
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
+#include "content/MuteIndicator.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -150,7 +151,8 @@ void CResultManeger::SetClearedPrefAndAchievement() {
 }
 
 void CResultManeger::PlayNextState() {
-    PlayHatuon(m_AudioNextStage);
+    // A fanfare, not a voice: silent while the effect sounds are off.
+    eng::Audio::PlayOneShot(m_AudioNextStage, EffectSoundsMuted() ? 0.f : 1.0f);
 }
 
 void CResultManeger::PlayHatuon(const eng::AudioClip& clip) {

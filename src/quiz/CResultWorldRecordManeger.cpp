@@ -4,6 +4,7 @@
 
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
+#include "content/MuteIndicator.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "quiz/CQuestionList.h"
@@ -152,5 +153,5 @@ void CResultWorldRecordManeger::PostingLeaderBoard() {
 }
 
 void CResultWorldRecordManeger::PlayLevelSound() {
-    eng::Audio::PlayOneShot(m_AudioLevelUp, 1.0f);
+    eng::Audio::PlayOneShot(m_AudioLevelUp, EffectSoundsMuted() ? 0.f : 1.0f);
 }
