@@ -483,6 +483,28 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"TintedPicture", R"(<Image sprite="Pictures/red" color="#80FFFF"/>)", 0x800000}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A bordered circle shows its fill inside and its border around it, also when the fill is
+// see-through: what lies under such a fill shows through it, not the border's colour.
+TEST_F(PainterTest, ABorderedCircleShowsItsFillInsideAndItsBorderAsARing) {
+    struct Case {
+        const char* fill;
+        Uint32 inside;  // the fill over the white frame
+    };
+    for (Case c : {Case{"#3060C0", 0x3060C0}, Case{"#3060C080", 0x97AFDF}}) {
+        SCOPED_TRACE(c.fill);
+        Build(std::string(R"(<Object name="Disc" w="200" h="200"><Image shape="circle" color=")") +
+              c.fill + R"(" border="#C25E00" borderWidth="12"/></Object>)");
+        Draw();
+        for (Vec2 at : {Vec2{0, 0}, Vec2{0, 80}, Vec2{-60, -50}})
+            EXPECT_TRUE(Near(Pixel(at), c.inside, 3)) << std::hex << Pixel(at);
+        for (Vec2 at : {Vec2{0, 94}, Vec2{-94, 0}, Vec2{66.5f, -66.5f}})
+            EXPECT_TRUE(Near(Pixel(at), 0xC25E00, 3)) << std::hex << Pixel(at);
+        EXPECT_EQ(Pixel({0, 104}), kWhite);
+        world.Find("Disc")->Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(PainterTest, AShadowShowsBelowItsPanelAndNowhereElse) {
     Build(
         R"(<Object w="300" h="200"><Image shape="rounded" radius="30" color="#FFFFFF" shadow="#00000060"/></Object>

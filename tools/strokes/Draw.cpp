@@ -111,8 +111,10 @@ void FillBoxPolygons(Canvas& canvas, std::vector<Polyline> polygons, int size, i
 }
 
 Rgba StrokeColor(std::size_t index) {
-    static const Rgba palette[] = {{229, 57, 53, 255}, {30, 136, 229, 255}, {67, 160, 71, 255},
-                                   {251, 140, 0, 255}, {142, 36, 170, 255}, {0, 137, 123, 255}};
+    // Red, sky blue, orange, purple, charcoal and slate: every two of them stay apart also for
+    // a learner who does not tell red from green or blue from yellow.
+    static const Rgba palette[] = {{229, 57, 53, 255},  {86, 180, 233, 255}, {230, 159, 0, 255},
+                                   {142, 36, 170, 255}, {38, 50, 56, 255},   {84, 110, 122, 255}};
     return palette[index % 6];
 }
 

@@ -33,6 +33,12 @@ Rgba Canvas::Get(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
+void Canvas::Set(int x, int y, Rgba color) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    std::uint8_t* p = &m_pixels[(std::size_t(y) * m_width + x) * 4];
+    p[0] = color.r, p[1] = color.g, p[2] = color.b, p[3] = color.a;
+}
+
 void Canvas::Blend(int x, int y, Rgba color, float coverage) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0) return;
     coverage = std::min(coverage, 1.f);

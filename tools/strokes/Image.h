@@ -46,6 +46,8 @@ class Canvas {
     // Copies another canvas over this one at (left, top), blending.
     void Draw(const Canvas& other, int left, int top);
     Rgba Get(int x, int y) const;
+    // Replaces one pixel (outside the canvas: nothing).
+    void Set(int x, int y, Rgba color);
 
     bool WritePng(const std::string& path) const;
     // A copy FACTOR times smaller, each pixel the average of FACTOR x FACTOR pixels.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PointList.h"
@@ -216,12 +217,32 @@ void Image::Draw(Painter& painter, const Affine& world, float alpha) {
     if (m_borderWidth > 0 && m_border.a > 0) {
         Color border = m_border;
         border.a *= alpha;
-        fill(at, size, border, m_radius);
         Vec2 inner{size.x - 2 * m_borderWidth, size.y - 2 * m_borderWidth};
+        if (m_shape == Shape::Circle && c.a < 1) {
+            // A see-through disc would show a border filled under it; around it, the border is
+            // a ring of its own (the writing box's end mark shows the kana through its fill).
+            fill(at, inner, c, 0);
+            DrawRing(painter, at, size, border);
+            return;
+        }
+        fill(at, size, border, m_radius);
         fill(at, inner, c, std::max(0.f, m_radius - m_borderWidth));
         return;
     }
     fill(at, size, c, m_radius);
+}
+
+void Image::DrawRing(Painter& painter, const Affine& at, Vec2 size, Color color) const {
+    constexpr int kCorners = 64;
+    const float rx = (size.x - m_borderWidth) / 2, ry = (size.y - m_borderWidth) / 2;
+    std::vector<Vec2> ring;
+    ring.reserve(kCorners + 1);
+    for (int k = 0; k <= kCorners; ++k) {
+        float angle = 2 * 3.14159265f * static_cast<float>(k) / kCorners;
+        ring.push_back(at.Apply({rx * std::cos(angle), ry * std::sin(angle)}));
+    }
+    float width = m_borderWidth * at.ScaleY();
+    painter.DrawPolyline(ring, width, width, color);
 }
 
 // ---- CanvasGroup

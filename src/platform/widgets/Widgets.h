@@ -92,6 +92,8 @@ class Image : public Widget {
     void SetPreserveAspect(bool preserve) { m_preserveAspect = preserve; }
 
   private:
+    // The border of a see-through circle of SIZE at AT: a ring just inside its edge.
+    void DrawRing(Painter& painter, const Affine& at, Vec2 size, Color color) const;
     std::string m_sprite;
     Shape m_shape = Shape::Rect;
     Color m_color;
