@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/StoreFolderTest.h"
 #include "../support/TempFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -74,33 +75,13 @@ int PresentCounts(const ProgressStore& store) {
     return present;
 }
 
-class ProgressStoreFileTest : public ::testing::Test {
+class ProgressStoreFileTest : public test_support::StoreFolderTest {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir_.path().empty());
-        path_ = (dir_ / "progress.db").string();
-        Log::SetQuiet(true);
-        Log::ClearRecent();
-    }
-    void TearDown() override { Log::SetQuiet(false); }
-
-    std::vector<fs::path> AsideFiles() const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_.path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("progress.db.corrupt-", 0) == 0 && name.find("-wal") == name.npos &&
-                name.find("-shm") == name.npos)
-                found.push_back(entry.path());
-        }
-        return found;
-    }
+    ProgressStoreFileTest() : StoreFolderTest("progress-store-file") {}
 
     void Empty() {
         for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
     }
-
-    test_support::TempFolder dir_{"progress-store-file"};
-    std::string path_;
 };
 
 // A file whose length is not what its header says: a partly written last page reads as zeros

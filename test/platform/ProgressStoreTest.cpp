@@ -15,6 +15,7 @@
 #include <set>
 #include <variant>
 
+#include "../support/StoreFolderTest.h"
 #include "../support/TempFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -33,29 +34,9 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-class ProgressStoreTest : public ::testing::Test {
+class ProgressStoreTest : public test_support::StoreFolderTest {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir_.path().empty());
-        path_ = (dir_ / "progress.db").string();
-        Log::SetQuiet(true);
-        Log::ClearRecent();
-    }
-    void TearDown() override { Log::SetQuiet(false); }
-
-    // Files beside the store whose names start with "progress.db.corrupt-" and end there (no
-    // log or shared-memory companions).
-    std::vector<fs::path> AsideFiles() const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(dir_.path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("progress.db.corrupt-", 0) == 0 &&
-                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
-                found.push_back(entry.path());
-            }
-        }
-        return found;
-    }
+    ProgressStoreTest() : StoreFolderTest("progress-store") {}
 
     bool Logged(const std::string& fragment) const {
         for (const auto& line : Log::Recent()) {
@@ -63,9 +44,6 @@ class ProgressStoreTest : public ::testing::Test {
         }
         return false;
     }
-
-    test_support::TempFolder dir_{"progress-store"};
-    std::string path_;
 };
 
 TEST_F(ProgressStoreTest, AbsentKeysGiveTheDefaultAndReadsCreateNothing) {
