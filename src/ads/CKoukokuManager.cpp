@@ -366,10 +366,7 @@ void CKoukokuManager::CloseDialog() {
     if (!PracticeSide()) return;
     // At once, without animation: the video covers the screen.
     if (eng::GameObject* dim = FindObject(kDimLayer)) {
-        if (auto* fade = dim->GetComponent<CDialogAlphaAnimation>()) {
-            eng::Tweens::Stop(*fade);
-            fade->m_bAnimation = false;  // a stopped fade never completes
-        }
+        if (auto* fade = dim->GetComponent<CDialogAlphaAnimation>()) fade->StopAnimation();
         if (auto* image = dim->GetComponent<eng::Image>()) image->SetColor({0, 0, 0, 0});
     }
     SetScale(kMessageDialog, 0);

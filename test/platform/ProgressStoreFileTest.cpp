@@ -27,21 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-bool Logged(const std::string& fragment) {
-    for (const auto& line : Log::Recent()) {
-        if (line.find(fragment) != std::string::npos) return true;
-    }
-    return false;
-}
+using test_support::Logged;
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 // A practice count of 1-9 for each of many kana-like keys: no value is 0, so a value made of
 // zero-filled bytes shows.

@@ -25,25 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test_support::Logged;
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 class ProgressStoreTest : public test_support::StoreFolderTest {
   protected:
     ProgressStoreTest() : StoreFolderTest("progress-store") {}
-
-    bool Logged(const std::string& fragment) const {
-        for (const auto& line : Log::Recent()) {
-            if (line.find(fragment) != std::string::npos) return true;
-        }
-        return false;
-    }
 };
 
 TEST_F(ProgressStoreTest, AbsentKeysGiveTheDefaultAndReadsCreateNothing) {
@@ -236,7 +224,7 @@ std::string TruncatedToHeader(const std::string& path) {
             store.SetString("key" + std::to_string(i), std::string(40, 'v'));
         store.Close();
     }
-    return ReadFile(path).substr(0, 100);
+    return ReadBytes(path).substr(0, 100);
 }
 
 // An SQLite database whose kv table has other columns.
@@ -246,7 +234,7 @@ std::string ForeignTable(const std::string& path) {
     sqlite3_exec(db, "CREATE TABLE kv (name TEXT, payload BLOB); INSERT INTO kv VALUES ('a', 'b');",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    return ReadFile(path);
+    return ReadBytes(path);
 }
 
 TEST_F(ProgressStoreTest, FileWithoutAReadableRowIsMovedAsideAndTheStoreStartsEmpty) {
@@ -260,7 +248,7 @@ TEST_F(ProgressStoreTest, FileWithoutAReadableRowIsMovedAsideAndTheStoreStartsEm
         SCOPED_TRACE(file.name);
         for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove(entry.path());
         const std::string bytes = file.make(path_);
-        WriteFile(path_, bytes);
+        WriteBytes(path_, bytes);
         Log::ClearRecent();
 
         ProgressStore store;
@@ -269,7 +257,7 @@ TEST_F(ProgressStoreTest, FileWithoutAReadableRowIsMovedAsideAndTheStoreStartsEm
         EXPECT_TRUE(store.Keys().empty());
         const auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(ReadFile(aside[0]) == bytes) << "the moved file is left as it was";
+        EXPECT_TRUE(ReadBytes(aside[0]) == bytes) << "the moved file is left as it was";
         EXPECT_TRUE(Logged(aside[0].string())) << "the log names the moved file";
 
         store.SetInt("GameCoin", 5);
@@ -478,7 +466,7 @@ TEST_F(DamagedStoreTest, EveryRowOnAnIntactPageIsSalvagedAndTheFileMovedAside) {
         }
         ASSERT_GT(leaves.size(), 40u) << "the store spans many pages";
 
-        std::string bytes = ReadFile(path_);
+        std::string bytes = ReadBytes(path_);
         const std::size_t pageSize =
             static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
         std::set<int> destroyed;
@@ -500,7 +488,7 @@ TEST_F(DamagedStoreTest, EveryRowOnAnIntactPageIsSalvagedAndTheFileMovedAside) {
             if (page.leaf) intactLeafRows += page.cells;
         }
         ASSERT_LT(intactRows, kKeys + 1u);
-        WriteFile(path_, bytes);
+        WriteBytes(path_, bytes);
         Log::ClearRecent();
 
         ProgressStore store;
@@ -522,7 +510,7 @@ TEST_F(DamagedStoreTest, EveryRowOnAnIntactPageIsSalvagedAndTheFileMovedAside) {
         EXPECT_TRUE(Logged("salvaged " + std::to_string(salvaged) + " rows"));
         const auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(ReadFile(aside[0]) == bytes) << "the damaged file is moved aside as it was";
+        EXPECT_TRUE(ReadBytes(aside[0]) == bytes) << "the damaged file is moved aside as it was";
         EXPECT_TRUE(Logged(aside[0].string()));
 
         store.Close();
@@ -544,7 +532,7 @@ TEST_F(ProgressStoreTest, DamageFoundByAFlushIsRepairedFromTheValuesInMemory) {
         for (int i = 100; i < 4000; ++i) store.DeleteKey("key" + std::to_string(i));
         store.Close();
     }
-    std::string bytes = ReadFile(path_);
+    std::string bytes = ReadBytes(path_);
     const auto be = [&bytes](std::size_t at, int n) {
         std::size_t v = 0;
         for (int k = 0; k < n; ++k) v = v << 8 | static_cast<unsigned char>(bytes[at + k]);
@@ -556,7 +544,7 @@ TEST_F(ProgressStoreTest, DamageFoundByAFlushIsRepairedFromTheValuesInMemory) {
     std::mt19937 gen(7);
     for (std::size_t i = 0; i < pageSize; ++i)
         bytes[(freeTrunk - 1) * pageSize + i] = static_cast<char>(gen());
-    WriteFile(path_, bytes);
+    WriteBytes(path_, bytes);
 
     ProgressStore store;
     ASSERT_TRUE(store.Open(path_));
@@ -594,7 +582,7 @@ TEST_F(ProgressStoreTest, FailedFlushKeepsChangesForTheNextFlush) {
 }
 
 TEST_F(ProgressStoreTest, UnusablePathKeepsValuesInMemory) {
-    WriteFile(dir_ / "file", "not a directory");
+    WriteBytes(dir_ / "file", "not a directory");
     ProgressStore store;
     EXPECT_FALSE(store.Open((dir_ / "file" / "progress.db").string()));
     EXPECT_FALSE(store.IsOpen());
@@ -602,7 +590,7 @@ TEST_F(ProgressStoreTest, UnusablePathKeepsValuesInMemory) {
     EXPECT_EQ(store.GetInt("GameCoin", 0), 4);
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(Logged("kept in memory only"));
-    EXPECT_EQ(ReadFile(dir_ / "file"), "not a directory");
+    EXPECT_EQ(ReadBytes(dir_ / "file"), "not a directory");
 }
 
 // A store file that can be read but not written: the values are kept, flushes fail and say so,
@@ -671,7 +659,7 @@ TEST_F(ProgressStoreTest, FileThatCannotBeWrittenKeepsItsValuesInMemory) {
         // Everyone may read the folder and the file, so that an ordinary user can open them.
         fs::permissions(dir_, fs::perms::others_read | fs::perms::others_exec,
                         fs::perm_options::add);
-        const std::string bytes = ReadFile(path_);
+        const std::string bytes = ReadBytes(path_);
         c.obstruct(dir_, path_);
         std::set<std::string> before;
         for (const auto& entry : fs::directory_iterator(dir_))
@@ -718,7 +706,7 @@ TEST_F(ProgressStoreTest, FileThatCannotBeWrittenKeepsItsValuesInMemory) {
         EXPECT_STREQ(out.name, "かな");
         EXPECT_FALSE(out.flushed);
         EXPECT_TRUE(out.loggedReadOnly);
-        EXPECT_TRUE(ReadFile(path_) == bytes);
+        EXPECT_TRUE(ReadBytes(path_) == bytes);
         for (const std::string& name : before) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
         EXPECT_TRUE(AsideFiles().empty());
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,22 @@
 #include "platform/engine/Log.h"
 
 namespace test_support {
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Whether a line the log kept since the test began holds FRAGMENT.
+inline bool Logged(const std::string& fragment) {
+    for (const auto& line : eng::Log::Recent())
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
 
 class StoreFolderTest : public ::testing::Test {
   protected:
