@@ -28,7 +28,7 @@ namespace {
 constexpr float kTapDistanceSquared = 9.9999994e-11f;
 constexpr float kDrawZ = -2;
 constexpr float kTouchEffectZ = -50;
-const eng::Vec3 kArrowAboveMark = CLineList::kHandAboveMark;
+constexpr eng::Vec3 kArrowAboveMark = CLineList::kHandAboveMark;
 
 std::size_t CodePointLength(unsigned char lead) {
     return lead < 0x80         ? 1

@@ -39,7 +39,7 @@ class CLineList : public eng::Component {
     // The hand marker points at the current stroke's start mark, bobbing. Its fingertip sits
     // this far below its centre: it points at the start mark from above.
     void PlaceArrow();
-    static inline const eng::Vec3 kHandAboveMark{0, 50, 0};
+    static constexpr eng::Vec3 kHandAboveMark{0, 50, 0};
     void AudioLoad(const std::string& strPath);
     void PlayNihongo();
     void PlayAudio_BookPageFlip();
