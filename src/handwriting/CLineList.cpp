@@ -28,9 +28,7 @@ namespace {
 constexpr float kTapDistanceSquared = 9.9999994e-11f;
 constexpr float kDrawZ = -2;
 constexpr float kTouchEffectZ = -50;
-// The hand marker's fingertip sits this far below its centre: it points at the start mark
-// from above.
-const eng::Vec3 kArrowAboveMark{0, 50, 0};
+constexpr eng::Vec3 kArrowAboveMark = CLineList::kHandAboveMark;
 
 std::size_t CodePointLength(unsigned char lead) {
     return lead < 0x80         ? 1

@@ -36,6 +36,10 @@ class CLineList : public eng::Component {
     void MouseUp();
     void LineReset();
     void Keshigomu();
+    // The hand marker points at the current stroke's start mark, bobbing. Its fingertip sits
+    // this far below its centre: it points at the start mark from above.
+    void PlaceArrow();
+    static constexpr eng::Vec3 kHandAboveMark{0, 50, 0};
     void AudioLoad(const std::string& strPath);
     void PlayNihongo();
     void PlayAudio_BookPageFlip();
@@ -77,8 +81,6 @@ class CLineList : public eng::Component {
     // An attempt that began in the start mark was rejected: the wrong sound, and the hint.
     void RejectWithSound();
     void HintRejected();
-    // The hand marker points at the current stroke's start mark, bobbing.
-    void PlaceArrow();
     void DestroyDrawnStrokes();
     void SetText(eng::Text* text, const std::string& value);
     void ShowNothing();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "handwriting/StrokeTrace.h"
 #include "handwriting/WritePracticeScene.h"
 #include "platform/engine/World.h"
 #include "platform/widgets/Tweens.h"
@@ -16,28 +17,9 @@ constexpr float kArrowShare = 0.5f;
 constexpr float kArrowHeadLength = 30;
 constexpr float kArrowHeadDegrees = 40;
 constexpr float kArrowHold = 0.7f, kArrowFade = 0.5f;
-constexpr float kTrailFade = 0.6f;
 
-float Dist(eng::Vec2 a, eng::Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-float Length(const std::vector<eng::Vec2>& line) {
-    float total = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) total += Dist(line[i - 1], line[i]);
-    return total;
-}
-
-// The point at arc length S along the line (clamped to its ends).
-eng::Vec2 PointAt(const std::vector<eng::Vec2>& line, float s) {
-    if (line.empty()) return {};
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        float seg = Dist(line[i - 1], line[i]);
-        if (s <= seg && seg > 0) return line[i - 1] + (line[i] - line[i - 1]) * (s / seg);
-        s -= seg;
-    }
-    return line.back();
-}
+using StrokeTrace::Length;
+using StrokeTrace::PointAt;
 
 eng::Vec3 At(eng::Vec2 p) {
     return {p.x, p.y, 0};
@@ -126,40 +108,22 @@ void CStrokeHint::Trace(const std::vector<eng::Vec2>& guide, eng::GameObject* ha
                         eng::Vec3 markerOffset) {
     m_bTracing = true;
     ++m_nTraceCount;
-    const float length = Length(guide);
-    if (hand) eng::Tweens::Stop(*hand);
-    if (m_TrailLine) m_TrailLine->positions.clear();
     if (m_Trail) {
         eng::Tweens::Stop(*m_Trail);
         eng::Tweens::SetAlpha(m_Trail, 1);
     }
-    eng::TweenOptions options;
-    options.ease = eng::Ease::InOutQuad;
-    options.onComplete = {*this, [this] {
-                              m_bTracing = false;
-                              // The trail fades, and the hand goes back to pointing at the start
-                              // mark.
-                              if (m_Trail) {
-                                  eng::TweenOptions fade;
-                                  fade.ease = eng::Ease::Linear;
-                                  eng::Tweens::AlphaTo(m_Trail, 0, kTrailFade, fade);
-                              }
-                              if (m_placeHand) m_placeHand();
-                          }};
-    eng::Tweens::ValueTo(*this, 0, 1, kTraceSeconds,
-                         {*this,
-                          [this, guide, length, hand, markerOffset](float t) {
-                              eng::Vec2 p = PointAt(guide, t * length);
-                              if (hand) hand->localPosition = At(p) + markerOffset;
-                              if (!m_TrailLine) return;
-                              // The trail is the part of the guide written so far; it narrows back
-                              // towards where it began, so that it reads as the hand's wake.
-                              m_TrailLine->positions.clear();
-                              for (float s = 0; s < t * length; s += 4)
-                                  m_TrailLine->positions.push_back(At(PointAt(guide, s)));
-                              m_TrailLine->positions.push_back(At(p));
-                          }},
-                         options);
+    StrokeTrace::Write(*this, guide, kTraceSeconds, hand, markerOffset, m_TrailLine, nullptr,
+                       [this] {
+                           m_bTracing = false;
+                           // The trail fades, and the hand goes back to pointing at the start
+                           // mark.
+                           if (m_Trail) {
+                               eng::TweenOptions fade;
+                               fade.ease = eng::Ease::Linear;
+                               eng::Tweens::AlphaTo(m_Trail, 0, kTrailFadeSeconds, fade);
+                           }
+                           if (m_placeHand) m_placeHand();
+                       });
 }
 
 void CStrokeHint::StopTrace() {

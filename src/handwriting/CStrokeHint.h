@@ -23,6 +23,8 @@ class CStrokeHint : public eng::Component {
     // Rejected attempts at one stroke before the hand marker shows it.
     static constexpr int kMissesBeforeTrace = 3;
     static constexpr float kTraceSeconds = 1.0f;
+    // How long a written trail takes to fade once the hand has finished.
+    static constexpr float kTrailFadeSeconds = 0.6f;
 
     // An attempt at the current stroke, whose centreline is GUIDE (the writing box's units),
     // was rejected. HAND is the marker that points at the start mark, MARKER_OFFSET where it

@@ -4,7 +4,9 @@
 #include "content/CCoinAnimationReceiver.h"
 #include "handwriting/CClickEffectList.h"
 #include "handwriting/CDrawLine.h"
+#include "handwriting/CKakijunButton.h"
 #include "handwriting/CKakijunManeger.h"
+#include "handwriting/CKakijunPlayer.h"
 #include "handwriting/CLineList.h"
 #include "handwriting/CStarClickEffect.h"
 #include "handwriting/CStrokeHint.h"
@@ -36,6 +38,8 @@ void RegisterHandwritingComponents() {
     ComponentRegistry::Register<CLineList>("CLineList", 10);
     ComponentRegistry::Register<CDrawLine>("CDrawLine");
     ComponentRegistry::Register<CStrokeHint>("CStrokeHint");
+    ComponentRegistry::Register<CKakijunPlayer>("CKakijunPlayer");
+    ComponentRegistry::Register<CKakijunButton>("CKakijunButton");
     ComponentRegistry::Register<CClickEffectList>("CClickEffectList");
     ComponentRegistry::Register<CStarClickEffect>("CStarClickEffect");
     ComponentRegistry::Register<CWritePracticeSceneButtonScript>("CWritePracticeSceneButtonScript");

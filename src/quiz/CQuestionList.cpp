@@ -15,6 +15,7 @@
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
+#include "quiz/CAnswerMarks.h"
 #include "quiz/CPronunciationCounter.h"
 #include "quiz/CResultManeger.h"
 #include "quiz/CResultSoundButtonScript.h"
@@ -142,10 +143,7 @@ void CQuestionList::Publish(eng::FieldWriter& out) const {
         out.Field("answer", q.m_nAnswerNumber);
         out.Field("candidates", candidates);
         // The button position of the answer, so scripts can answer right or wrong on purpose.
-        int position = 0;
-        while (position < static_cast<int>(q.m_nWordArrayList.size()) &&
-               q.m_nWordArrayList[static_cast<std::size_t>(position)] != q.m_nAnswerNumber)
-            ++position;
+        const int position = q.AnswerPosition();
         out.Field("answerPosition", position);
         // The digits that end the names of a right and of a wrong answer button.
         const int buttons = static_cast<int>(q.m_nWordArrayList.size());
@@ -226,6 +224,8 @@ void CQuestionList::setQuestion() {
         return;
     }
     const CQuestionStructure& q = m_QuestionList[static_cast<std::size_t>(m_nQuestionCount)];
+    // The buttons are about to show the next candidates: the last answer's marks go.
+    if (auto* marks = ComponentOn<CAnswerMarks>("AnswerMarks")) marks->Clear();
     AudioLoad("raw/" + VoiceName(q.m_nAnswerNumber));
     SetText("Ribon_ToiNumber_Text", CTextManeger::GetTextObject("QuestionNumber_Text") +
                                         std::to_string(m_nQuestionCount + 1));

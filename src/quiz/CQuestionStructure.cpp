@@ -19,6 +19,14 @@ int CQuestionStructure::SelectedWordNumber() const {
     return m_nWordArrayList[static_cast<std::size_t>(chosen)];
 }
 
+int CQuestionStructure::AnswerPosition() const {
+    int position = 0;
+    while (position < static_cast<int>(m_nWordArrayList.size()) &&
+           m_nWordArrayList[static_cast<std::size_t>(position)] != m_nAnswerNumber)
+        ++position;
+    return position;
+}
+
 bool CQuestionStructure::CheckAnswer() const {
     // A position beyond the candidates (a button the level does not have) is no answer.
     const int chosen = SelectedWordNumber();

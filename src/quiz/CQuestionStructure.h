@@ -18,6 +18,8 @@ class CQuestionStructure {
     void Shuffle();
     // The chosen candidate's kana index, or -1 while unanswered.
     int SelectedWordNumber() const;
+    // The position of the answer among the candidates (the number of candidates if it is none).
+    int AnswerPosition() const;
 
     int m_nQuestionType = 0;
     int m_nAnswerNumber = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "quiz/CAnswerMarks.h"
 #include "quiz/CPronunciationCounter.h"
 #include "quiz/CQuestionList.h"
 #include "quiz/CTestSceneEventManeger.h"
@@ -52,7 +53,23 @@ void CQuestionWordListButtonScript::OnPointerDown() {
     if (counter && counter->m_IsCount) return;
     // From now on the expiring answer timer leaves the question to this button.
     state->m_bChangeButtonClickQuestionLock = true;
+    ShowAnswerMarks();
     StartPressAnimation();
+}
+
+void CQuestionWordListButtonScript::ShowAnswerMarks() {
+    CTestSceneEventManeger* state = EventManager();
+    CQuestionList* questions = Questions();
+    if (!state || !questions || state->m_nScreenType == CTestSceneEventManeger::kResult) return;
+    const int index = questions->m_nQuestionCount;
+    if (index < 0 || index >= questions->QuestionCount()) return;
+    auto* marks = ComponentOn<CAnswerMarks>("AnswerMarks");
+    if (!marks) return;
+    // The buttons of a level are the children of its panel, in candidate order.
+    const int right = questions->Questions()[static_cast<std::size_t>(index)].AnswerPosition();
+    eng::GameObject* panel = gameObject()->parent();
+    marks->ShowAnswer(gameObject(),
+                      panel ? panel->Child(static_cast<std::size_t>(right)) : nullptr);
 }
 
 void CQuestionWordListButtonScript::OnPressed() {

@@ -19,4 +19,8 @@ class CQuestionWordListButtonScript : public CPressButton<CQuestionWordListButto
 
   protected:
     void OnPressed() override;
+
+  private:
+    // The answer shows on the buttons from the press on, while the press animation runs.
+    void ShowAnswerMarks();
 };

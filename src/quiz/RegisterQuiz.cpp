@@ -1,6 +1,7 @@
 #include "quiz/RegisterQuiz.h"
 
 #include "platform/engine/World.h"
+#include "quiz/CAnswerMarks.h"
 #include "quiz/CPronunciationCounter.h"
 #include "quiz/CQuestionList.h"
 #include "quiz/CQuestionWordListButtonScript.h"
@@ -31,6 +32,7 @@ void RegisterQuizComponents() {
     ComponentRegistry::Register<CResultSoundButtonScript>("CResultSoundButtonScript");
     ComponentRegistry::Register<CResultWorldRecordManeger>("CResultWorldRecordManeger");
     ComponentRegistry::Register<CQuestionWordListButtonScript>("CQuestionWordListButtonScript");
+    ComponentRegistry::Register<CAnswerMarks>("CAnswerMarks");
     ComponentRegistry::Register<CTestSceneButtonScript>("CTestSceneButtonScript");
     ComponentRegistry::Register<CTestSceneTestExitDialog>("CTestSceneTestExitDialog");
     ComponentRegistry::Register<CTestSceneMovieDialogBox>("CTestSceneMovieDialogBox");

@@ -1,7 +1,8 @@
 // Colours seen through the three dichromacies: the simulation keeps greys grey and confuses the
 // pairs each dichromacy is known to confuse; and the handwriting screen's marks, hint arrow and
-// stroke-order colours, as the layout and the stroke pictures draw them over the writing box,
-// stay at least 15 apart (CIE76) under every simulation. The table of differences is printed.
+// stroke-order colours, as the layout and the stroke pictures draw them over the writing box, and
+// the test screen's tick and cross over an answer button stay at least 15 apart (CIE76) under
+// every simulation. The table of differences is printed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -89,14 +90,16 @@ struct Swatch {
     Srgb seen;
 };
 
-class HandwritingColours : public ::testing::Test {
+// Colours of a screen layout as they land on the panel behind them.
+class LayoutColours : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const std::string path = KANA_SOURCE_DIR "/assets/Scenes/WritePracticeScene.xml";
+    // Loads Scenes/LAYOUT.xml; the colours land on the image colour of the object BACKGROUND.
+    void Load(const char* layout, const char* background) {
+        const std::string path = std::string(KANA_SOURCE_DIR "/assets/Scenes/") + layout + ".xml";
         ASSERT_TRUE(m_layout.load_file(path.c_str())) << path;
-        ASSERT_TRUE(strokes::ParseHexColour(Node("WriteBox", "Image").attribute("color").value(),
-                                            m_boxColour));
-        m_box = strokes::Over(m_boxColour, 1, m_boxColour);
+        ASSERT_TRUE(strokes::ParseHexColour(Node(background, "Image").attribute("color").value(),
+                                            m_backColour));
+        m_back = strokes::Over(m_backColour, 1, m_backColour);
     }
     pugi::xml_node Node(const char* object, const char* widget) const {
         std::string query = std::string("//Object[@name='") + object + "']/" + widget;
@@ -105,7 +108,7 @@ class HandwritingColours : public ::testing::Test {
         return node;
     }
     // The widget's ATTRIBUTE colour (its own alpha times the "alpha" attribute, if any), over the
-    // writing box.
+    // background.
     Srgb Colour(const char* object, const char* widget, double extraAlpha,
                 const char* attribute = "color") {
         pugi::xml_node node = Node(object, widget);
@@ -115,7 +118,7 @@ class HandwritingColours : public ::testing::Test {
         double alpha = c.a / 255.0 * extraAlpha;
         if (std::string(attribute) == "color" && node.attribute("alpha"))
             alpha *= node.attribute("alpha").as_double();
-        return strokes::Over(c, alpha, m_boxColour);
+        return strokes::Over(c, alpha, m_backColour);
     }
     double Alpha(const char* object) const {
         return Node(object, "Image").attribute("alpha").as_double(1);
@@ -136,8 +139,20 @@ class HandwritingColours : public ::testing::Test {
     }
 
     pugi::xml_document m_layout;
-    Rgba m_boxColour;
-    Srgb m_box;
+    Rgba m_backColour;
+    Srgb m_back;
+};
+
+// The handwriting screen's colours over the writing box.
+class HandwritingColours : public LayoutColours {
+  protected:
+    void SetUp() override { Load("WritePracticeScene", "WriteBox"); }
+};
+
+// The test screen's answer marks over an answer button.
+class AnswerMarkColours : public LayoutColours {
+  protected:
+    void SetUp() override { Load("TestScene", "Level1_Button1"); }
 };
 
 TEST_F(HandwritingColours, TheMarksAndTheHintArrowStayApartUnderEveryVision) {
@@ -145,7 +160,7 @@ TEST_F(HandwritingColours, TheMarksAndTheHintArrowStayApartUnderEveryVision) {
     const Swatch end{"end mark", Colour("EndMark", "Image", 1)};
     const Swatch endRing{"end mark's ring", Colour("EndMark", "Image", 1, "border")};
     const Swatch hint{"hint arrow", Colour("HintArrowShaft", "Line", 1)};
-    const Swatch box{"writing box", m_box};
+    const Swatch box{"writing box", m_back};
     ExpectApart(start, end);
     ExpectApart(start, endRing);
     for (const Swatch& under : {start, end, box}) ExpectApart(hint, under);
@@ -158,9 +173,28 @@ TEST_F(HandwritingColours, EveryTwoStrokeOrderColoursStayApartUnderEveryVision) 
     for (std::size_t i = 0; i < 6; ++i)
         colours.push_back(
             {"stroke " + std::to_string(i + 1),
-             strokes::Over(strokes::StrokeColor(i), Alpha("Yajirushi"), m_boxColour)});
+             strokes::Over(strokes::StrokeColor(i), Alpha("Yajirushi"), m_backColour)});
     for (std::size_t i = 0; i < colours.size(); ++i)
         for (std::size_t j = i + 1; j < colours.size(); ++j) ExpectApart(colours[i], colours[j]);
+}
+
+TEST_F(AnswerMarkColours, TickAndCrossStayApartUnderEveryVision) {
+    // Each mark tints the button, outlines it and puts a badge with its white shape in its corner.
+    const Swatch tick{"tick badge", Colour("AnswerMark_Tick_Badge", "Image", 1)};
+    const Swatch cross{"cross badge", Colour("AnswerMark_Cross_Badge", "Image", 1)};
+    const Swatch tickOutline{"tick outline", Colour("AnswerMark_Tick_Outline", "Line", 1)};
+    const Swatch crossOutline{"cross outline", Colour("AnswerMark_Cross_Outline", "Line", 1)};
+    const Swatch tickTint{"tick tint", Colour("AnswerMark_Tick_Tint", "Image", 1)};
+    const Swatch crossTint{"cross tint", Colour("AnswerMark_Cross_Tint", "Image", 1)};
+    const Swatch button{"answer button", m_back};
+    ExpectApart(tick, cross);
+    ExpectApart(tickOutline, crossOutline);
+    ExpectApart(tickTint, crossTint);
+    for (const Swatch& mark : {tick, cross, tickOutline, crossOutline}) ExpectApart(mark, button);
+    const Swatch tickShape{"tick", Colour("AnswerMark_Tick_Shape", "Line", 1)};
+    const Swatch crossShape{"cross", Colour("AnswerMark_Cross_Shape1", "Line", 1)};
+    ExpectApart(tickShape, tick);
+    ExpectApart(crossShape, cross);
 }
 
 }  // namespace
