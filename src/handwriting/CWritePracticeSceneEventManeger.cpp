@@ -123,6 +123,11 @@ void CWritePracticeSceneEventManeger::CheckLockState(bool bSetPointTime) {
     CheckGetPointTimer();
 }
 
+bool CWritePracticeSceneEventManeger::ShownKanaUnlocked() const {
+    const CNihongoRecordData* record = Record();
+    return record && record->m_nPracticeCount >= kUnlockCount;
+}
+
 void CWritePracticeSceneEventManeger::CheckAchievement() {
     int row = KanaRowNumberOf(m_nNihongoModeNumber, m_nNihongoNumber);
     const KanaRow* info = KanaRowByNumber(row);

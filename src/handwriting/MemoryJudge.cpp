@@ -257,6 +257,10 @@ int MemoryJudge::Current() const {
     return -1;
 }
 
+int MemoryJudge::WrittenCount() const {
+    return int(std::count(m_written.begin(), m_written.end(), true));
+}
+
 bool MemoryJudge::Interchangeable(int a, int b) const {
     const StrokeKind ka = m_kinds[std::size_t(a)], kb = m_kinds[std::size_t(b)];
     const bool ticks = (ka == StrokeKind::kTick1 && kb == StrokeKind::kTick2) ||

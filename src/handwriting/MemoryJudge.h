@@ -102,6 +102,8 @@ class MemoryJudge {
     // The first stroke not yet written, -1 when all are.
     int Current() const;
     int StrokeCount() const { return int(m_guides.size()); }
+    // Strokes written (or skipped) so far, in whatever order the voicing ticks came.
+    int WrittenCount() const;
     StrokeKind KindOf(int stroke) const { return m_kinds[std::size_t(stroke)]; }
     // Stroke STROKE's guide carried through the placement: where the learner's kana would have
     // it (before the first stroke, the template's own place in the box).

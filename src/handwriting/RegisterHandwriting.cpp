@@ -6,6 +6,7 @@
 #include "handwriting/CDrawLine.h"
 #include "handwriting/CKakijunManeger.h"
 #include "handwriting/CLineList.h"
+#include "handwriting/CMemoryWriting.h"
 #include "handwriting/CStarClickEffect.h"
 #include "handwriting/CStrokeHint.h"
 #include "handwriting/CUnlockAnimationScript.h"
@@ -36,6 +37,8 @@ void RegisterHandwritingComponents() {
     ComponentRegistry::Register<CLineList>("CLineList", 10);
     ComponentRegistry::Register<CDrawLine>("CDrawLine");
     ComponentRegistry::Register<CStrokeHint>("CStrokeHint");
+    ComponentRegistry::Register<CMemoryWriting>("CMemoryWriting");
+    ComponentRegistry::Register<CMemoryModeButton>("CMemoryModeButton");
     ComponentRegistry::Register<CClickEffectList>("CClickEffectList");
     ComponentRegistry::Register<CStarClickEffect>("CStarClickEffect");
     ComponentRegistry::Register<CWritePracticeSceneButtonScript>("CWritePracticeSceneButtonScript");
