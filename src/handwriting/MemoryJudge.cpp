@@ -376,7 +376,7 @@ Verdict MemoryJudge::Assess(const Line& points) const {
             .score[std::size_t(kind == StrokeKind::kFirst && placed ? StrokeKind::kLater : kind)];
     if (ownScore.score > threshold || ownScore.apart > m_thresholds.farthest) {
         v.outcome = Outcome::kUnlike;
-    } else if (rival - ownScore.score < m_thresholds.margin) {
+    } else if (rival - ownScore.score < (placed ? m_thresholds.margin : m_thresholds.firstMargin)) {
         v.outcome = Outcome::kOtherStroke;
     } else if (m_pool && !m_pool->empty() &&
                ownScore.shape - m_pool->Nearest(Unit(w)) > m_thresholds.otherKana) {

@@ -31,6 +31,8 @@ struct Thresholds {
     std::array<float, kStrokeKinds> score{4.40f, 3.49f, 3.53f, 4.03f, 1.99f};
     // How much better the own guide must score than any other remaining stroke.
     float margin = 0.35f;
+    // The same before anything places the kana, when only shape and size tell strokes apart.
+    float firstMargin = 0.05f;
     // How much farther the stroke's shape may lie from its guide than from the nearest stroke
     // of any kana (in shape units, the mean distance over the stroke's length).
     float otherKana = 0.22f;
