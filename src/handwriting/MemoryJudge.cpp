@@ -374,11 +374,12 @@ Verdict MemoryJudge::Assess(const Line& points) const {
     const float threshold =
         m_thresholds
             .score[std::size_t(kind == StrokeKind::kFirst && placed ? StrokeKind::kLater : kind)];
+    const bool tick = kind == StrokeKind::kTick1 || kind == StrokeKind::kTick2;
     if (ownScore.score > threshold || ownScore.apart > m_thresholds.farthest) {
         v.outcome = Outcome::kUnlike;
     } else if (rival - ownScore.score < (placed ? m_thresholds.margin : m_thresholds.firstMargin)) {
         v.outcome = Outcome::kOtherStroke;
-    } else if (m_pool && !m_pool->empty() &&
+    } else if (m_pool && !m_pool->empty() && !tick &&
                ownScore.shape - m_pool->Nearest(Unit(w)) > m_thresholds.otherKana) {
         v.outcome = Outcome::kOtherKana;
     } else {

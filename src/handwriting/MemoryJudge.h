@@ -34,7 +34,8 @@ struct Thresholds {
     // The same before anything places the kana, when only shape and size tell strokes apart.
     float firstMargin = 0.05f;
     // How much farther the stroke's shape may lie from its guide than from the nearest stroke
-    // of any kana (in shape units, the mean distance over the stroke's length).
+    // of any kana (in shape units, the mean distance over the stroke's length). Not asked of
+    // the voicing ticks: hands slant them every way, and many kana have a short stroke alike.
     float otherKana = 0.22f;
     // The farthest a stroke's shape may lie from its guide's at all: the mean distance over
     // the stroke's extent (a short stroke's over a voicing tick's).

@@ -304,10 +304,10 @@ struct Floor {
 };
 constexpr Floor kGoal{0.98, 0.95, 0.999, 0.995, 1.0};
 // By hand, in the order of kHandNames.
-constexpr Floor kFloors[] = {{0.97, 0.915, 0.999, 0.995, 0.998},
+constexpr Floor kFloors[] = {{0.975, 0.935, 0.999, 0.995, 0.997},
                              {0.98, 0.95, 0.999, 0.995, 0.998},
-                             {0.92, 0.88, 0.997, 0.995, 0.999},
-                             {0.98, 0.95, 0.999, 0.995, 0.999}};
+                             {0.925, 0.885, 0.997, 0.995, 0.999},
+                             {0.99, 0.98, 0.999, 0.995, 0.996}};
 
 void ExpectFloors(int hand, const std::string& name, const Tally& t) {
     SCOPED_TRACE(Row(name, t));
