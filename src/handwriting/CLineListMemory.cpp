@@ -93,8 +93,12 @@ void CLineList::CompleteFromMemory() {
         m_NihongoRecordData->MemoryCountUp();
         m_NihongoRecordData->SaveNihongoRecordData();
     }
-    // Paid as a traced completion of an unlocked kana is.
-    if (m_WritePracticeSceneEM) m_WritePracticeSceneEM->CheckLockState(true);
+    // Paid as a traced completion of an unlocked kana is: once every reward window. (The lock
+    // check's other branches pay the completions that unlock a kana, which these are not.)
+    if (m_WritePracticeSceneEM) {
+        m_WritePracticeSceneEM->PayTimedReward();
+        m_WritePracticeSceneEM->CheckGetPointTimer();
+    }
     PlayEffect(m_AudioOk_sound);
     Invoke("PlayNihongo", 0.5f, [this] { PlayNihongo(); });
     m_Memory->Restart();
