@@ -27,6 +27,7 @@ std::int64_t FloorSeconds(eng::TimeSpan span) {
 
 void CNihongoRecordData::Publish(eng::FieldWriter& out) const {
     out.Field("m_nPracticeCount", m_nPracticeCount);
+    out.Field("m_nMemoryCount", m_nMemoryCount);
     out.Field("m_nShutudaiCount", m_nShutudaiCount);
     out.Field("m_nMachigaiCount", m_nMachigaiCount);
     out.Field("m_PointGetTime", m_PointGetTime.ToIso());
@@ -37,6 +38,7 @@ void CNihongoRecordData::LoadNihongoRecordData(const std::string& strNihongoName
     const eng::ProgressStore& store = eng::ProgressStore::Instance();
     m_strNihongoName = strNihongoName;
     m_nPracticeCount = store.GetInt(StoreKeys::PracticeCount(strNihongoName), 0);
+    m_nMemoryCount = store.GetInt(StoreKeys::MemoryCount(strNihongoName), 0);
     m_nShutudaiCount = store.GetInt(StoreKeys::ShutudaiCount(strNihongoName), 0);
     m_nMachigaiCount = store.GetInt(StoreKeys::MachigaiCount(strNihongoName), 0);
 
@@ -61,6 +63,10 @@ void CNihongoRecordData::SaveNihongoRecordData() const {
     }
     eng::ProgressStore& store = eng::ProgressStore::Instance();
     store.SetInt(StoreKeys::PracticeCount(m_strNihongoName), m_nPracticeCount);
+    // Only a kana written from memory has the key: a store that never used the mode keeps its
+    // keys as they were.
+    if (m_nMemoryCount > 0 || store.HasKey(StoreKeys::MemoryCount(m_strNihongoName)))
+        store.SetInt(StoreKeys::MemoryCount(m_strNihongoName), m_nMemoryCount);
     store.SetInt(StoreKeys::ShutudaiCount(m_strNihongoName), m_nShutudaiCount);
     store.SetInt(StoreKeys::MachigaiCount(m_strNihongoName), m_nMachigaiCount);
 }

@@ -14,11 +14,12 @@ class CNihongoRecordData : public eng::Component {
 
     // Replaces every field with the record of file name STRNIHONGONAME.
     void LoadNihongoRecordData(const std::string& strNihongoName);
-    // Writes the three counts (not the point time).
+    // Writes the four counts (not the point time).
     void SaveNihongoRecordData() const;
 
     // Each count stops at the largest 32-bit value instead of wrapping.
     void PracticeCountUp() { m_nPracticeCount = eng::SaturatingAdd(m_nPracticeCount, 1); }
+    void MemoryCountUp() { m_nMemoryCount = eng::SaturatingAdd(m_nMemoryCount, 1); }
     void ShutudaiCountCountUp() { m_nShutudaiCount = eng::SaturatingAdd(m_nShutudaiCount, 1); }
     void MachigaiCountCountUp() { m_nMachigaiCount = eng::SaturatingAdd(m_nMachigaiCount, 1); }
 
@@ -34,6 +35,7 @@ class CNihongoRecordData : public eng::Component {
     static constexpr int kNeverRewardedMinutesAgo = 10;
 
     int m_nPracticeCount = 0;
+    int m_nMemoryCount = 0;  // completions written from memory
     int m_nShutudaiCount = 0;
     int m_nMachigaiCount = 0;
     eng::DateTime m_PointGetTime;

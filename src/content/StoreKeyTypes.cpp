@@ -22,6 +22,7 @@ std::map<std::string, Type> BuildRegistry() {
     for (int set = 0; set < kKanaSetCount; ++set) {
         for (const auto& kana : KanaSetEntries(set)) {
             add(PracticeCount(kana.fileName), Type::Int);
+            add(MemoryCount(kana.fileName), Type::Int);
             add(ShutudaiCount(kana.fileName), Type::Int);
             add(MachigaiCount(kana.fileName), Type::Int);
             add(PointGetTime(kana.fileName), Type::String);

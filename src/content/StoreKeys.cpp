@@ -29,6 +29,10 @@ std::string SetWord(int setNumber) {
 std::string PracticeCount(const std::string& fileName) {
     return fileName + "_PracticeCount";
 }
+
+std::string MemoryCount(const std::string& fileName) {
+    return fileName + "_MemoryCount";
+}
 std::string ShutudaiCount(const std::string& fileName) {
     return fileName + "_ShutudaiCount";
 }

@@ -89,6 +89,8 @@ std::string PracticeCount(const std::string& fileName);
 std::string ShutudaiCount(const std::string& fileName);
 std::string MachigaiCount(const std::string& fileName);
 std::string PointGetTime(const std::string& fileName);
+// Completions written from memory ("ka" -> "ka_MemoryCount").
+std::string MemoryCount(const std::string& fileName);
 
 // "NihongoHandWriteUnlock_" + row, and the same + "_Set" (the row's achievement step reported).
 std::string HandWriteUnlock(int row);

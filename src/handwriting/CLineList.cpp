@@ -13,6 +13,7 @@
 #include "handwriting/CClickEffectList.h"
 #include "handwriting/CDrawLine.h"
 #include "handwriting/CKakijunManeger.h"
+#include "handwriting/CMemoryWriting.h"
 #include "handwriting/CStrokeHint.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
 #include "handwriting/WritePracticeScene.h"
@@ -82,6 +83,9 @@ void CLineList::Start() {
     m_NihongoList = WritePracticeScene::ComponentOn<CNihongoList>("NihongoList");
     m_ArrowObj = eng::Find("Arrow");
     m_StrokeHint = WritePracticeScene::ComponentOn<CStrokeHint>("StrokeHint");
+    // Optional: a layout without memory mode has no such object.
+    if (eng::GameObject* o = eng::Find("MemoryWriting"))
+        m_Memory = o->GetComponent<CMemoryWriting>();
     auto text = [](const char* name) { return WritePracticeScene::ComponentOn<eng::Text>(name); };
     m_TextKakusuuText = text("KakusuuText");
     m_TextNihongoYomi = text("NihongoYomi");
@@ -123,6 +127,7 @@ void CLineList::Publish(eng::FieldWriter& out) const {
     out.Field("drawnStrokes", static_cast<int>(gameObject()->ChildCount()));
     out.Field("m_fHatuonVolume", m_fHatuonVolume);
     out.Field("m_fKoukaonVolume", m_fKoukaonVolume);
+    out.Field("m_bMemoryMode", MemoryMode());
     // The current and the following stroke's guides, for scripts that write as a perfect hand.
     auto guide = [this](int k) {
         if (!m_KakijunManeger || !m_KakijunManeger->HasStroke(k)) return std::string();
@@ -215,6 +220,9 @@ void CLineList::LoadNihongoObject(int nNihongoNumber) {
     std::string voice = file;
     if (!m_IsHiragana && voice.size() >= 5) voice = voice.substr(0, voice.size() - 5);
     AudioLoad("raw/" + voice);
+    if (m_Memory)
+        m_Memory->KanaLoaded(file,
+                             m_WritePracticeSceneEM && m_WritePracticeSceneEM->ShownKanaUnlocked());
 
     m_nWriteCount = 0;
     LineReset();
@@ -223,6 +231,10 @@ void CLineList::LoadNihongoObject(int nNihongoNumber) {
 }
 
 void CLineList::setCollider() {
+    if (MemoryMode()) {
+        SetMemoryCollider();
+        return;
+    }
     const int k = m_nWriteCount;
     // A template shorter than the catalogue's stroke count has nothing for stroke k: the region
     // stays empty so no stroke is accepted, rather than reading past the template.
@@ -259,7 +271,8 @@ void CLineList::setCollider() {
 void CLineList::PlaceArrow() {
     if (!m_ArrowObj) return;
     const int k = m_nWriteCount;
-    bool valid = m_KakijunManeger && k >= 0 && k < LoadedStrokes() && k < std::max(m_nKakusuu, 0);
+    bool valid = !MemoryMode() && m_KakijunManeger && k >= 0 && k < LoadedStrokes() &&
+                 k < std::max(m_nKakusuu, 0);
     eng::Tweens::Stop(*m_ArrowObj);
     m_ArrowObj->SetActive(valid);
     if (!valid) return;
@@ -287,7 +300,10 @@ void CLineList::Update(float) {
         eng::Vec2 p = eng::Input::MouseWorld();
         mousePOsCheck = {p.x, p.y, 0};
         if (m_ClickEffectLIst) m_ClickEffectLIst->AddClickEffect({p.x, p.y, kTouchEffectZ});
-        if (!m_bStartMarkCheckOK) {
+        if (!m_bStartMarkCheckOK && MemoryMode()) {
+            m_bStartMarkCheckOK = true;  // from memory, a stroke begins anywhere in the box
+            PlayEffect(m_AudioTouchMove_sound);
+        } else if (!m_bStartMarkCheckOK) {
             if (m_StartMark && m_StartMark->enabled && m_StartMark->OverlapPoint(p)) {
                 m_bStartMarkCheckOK = true;
                 PlayEffect(m_AudioTouchMove_sound);
@@ -324,6 +340,14 @@ void CLineList::OnPointerEnter() {
 }
 
 void CLineList::OnPointerExit() {
+    if (MemoryMode()) {
+        // Leaving the box ends the stroke, judged as written so far.
+        if (isMousePressed) MemoryMouseUp();
+        LineReset();
+        isMousePressed = false;
+        bMouseEnter = false;
+        return;
+    }
     if (isMousePressed && m_bEndMarkCheckOK) {
         // Leaving the region after reaching the end mark finishes the stroke.
         isMousePressed = false;
@@ -352,6 +376,10 @@ void CLineList::RejectWithSound() {
 }
 
 void CLineList::MouseUp() {
+    if (MemoryMode()) {
+        MemoryMouseUp();
+        return;
+    }
     if (!m_bEndMarkCheckOK) {
         RejectWithSound();
     } else if (m_bStartMarkCheckOK) {
@@ -373,6 +401,9 @@ void CLineList::MouseUp() {
                             CTextManeger::GetTextObject("Reibun_Kai_Text"));
             }
             if (m_WritePracticeSceneEM) m_WritePracticeSceneEM->CheckLockState(true);
+            // This completion may have unlocked the kana, and with it memory mode.
+            if (m_Memory && m_WritePracticeSceneEM)
+                m_Memory->UnlockChanged(m_WritePracticeSceneEM->ShownKanaUnlocked());
             PlayEffect(m_AudioOk_sound);
             Invoke("PlayNihongo", 0.5f, [this] { PlayNihongo(); });
         }
@@ -394,6 +425,7 @@ void CLineList::DestroyDrawnStrokes() {
 }
 
 void CLineList::Keshigomu() {
+    if (m_Memory) m_Memory->Restart();
     m_nWriteCount = 0;
     LineReset();
     DestroyDrawnStrokes();

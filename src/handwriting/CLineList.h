@@ -18,6 +18,7 @@ class CClickEffectList;
 class CNihongoList;
 class CKakijunManeger;
 class CStrokeHint;
+class CMemoryWriting;
 
 // The writing box: shows one kana and checks each stroke the finger writes. A stroke counts when
 // it begins in the start mark, stays inside the stroke's region and reaches the end mark.
@@ -47,6 +48,8 @@ class CLineList : public eng::Component {
     void PlayAudio_ClickSound();
     void PlayAudio_NextStateSound();
     void AudioWrongFlagReset();
+    // Memory mode was turned on or off: the kana starts again under the other rules.
+    void MemoryModeChanged();
     void setIsShow(bool isShow) { m_isShow = isShow; }
     void setWriteCount(int nCount) { m_nWriteCount = nCount; }
     void SetVolumes(float fHatuon, float fKoukaon) {
@@ -75,6 +78,13 @@ class CLineList : public eng::Component {
     float m_fKoukaonVolume = 0.5f;
 
   private:
+    // Writing from memory (CLineListMemory.cpp): a stroke begins anywhere in the box and is
+    // judged by its shape when lifted or when it leaves the box.
+    bool MemoryMode() const;
+    void SetMemoryCollider();
+    void MemoryMouseUp();
+    void CompleteFromMemory();
+
     // The strokes the loaded template really holds; a short template never gets indexed past.
     int LoadedStrokes() const;
     void PlayEffect(const eng::AudioClip& clip);
@@ -109,6 +119,7 @@ class CLineList : public eng::Component {
     eng::Text* m_TextReibun_Kakuritu_Text = nullptr;
     eng::GameObject* m_ArrowObj = nullptr;
     CStrokeHint* m_StrokeHint = nullptr;
+    CMemoryWriting* m_Memory = nullptr;
 };
 
 // The first N characters (code points) of a UTF-8 text.

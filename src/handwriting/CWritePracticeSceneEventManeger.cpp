@@ -93,10 +93,7 @@ void CWritePracticeSceneEventManeger::CheckLockState(bool bSetPointTime) {
     if (c > kUnlockCount) {
         m_bIsUnlock = true;
         SetLockProgressBar(1);
-        if (record->getNokorijikan() == "0" && bSetPointTime) {
-            SetCoin();
-            record->setPointGetTime();
-        }
+        if (bSetPointTime) PayTimedReward();
     } else if (c == kUnlockCount) {
         if (!m_bIsUnlock) {
             // This completion unlocks the kana.
@@ -121,6 +118,18 @@ void CWritePracticeSceneEventManeger::CheckLockState(bool bSetPointTime) {
         if (bSetPointTime) SetCoin();
     }
     CheckGetPointTimer();
+}
+
+void CWritePracticeSceneEventManeger::PayTimedReward() {
+    CNihongoRecordData* record = Record();
+    if (!record || record->getNokorijikan() != "0") return;
+    SetCoin();
+    record->setPointGetTime();
+}
+
+bool CWritePracticeSceneEventManeger::ShownKanaUnlocked() const {
+    const CNihongoRecordData* record = Record();
+    return record && record->m_nPracticeCount >= kUnlockCount;
 }
 
 void CWritePracticeSceneEventManeger::CheckAchievement() {

@@ -20,6 +20,11 @@ class CWritePracticeSceneEventManeger : public eng::Component,
     void Publish(eng::FieldWriter& out) const override;
 
     void CheckLockState(bool bSetPointTime);
+    // Whether the kana shown has been traced often enough to be unlocked (m_bIsUnlock keeps
+    // the last unlock the bar showed, not this kana's own state).
+    bool ShownKanaUnlocked() const;
+    // An unlocked kana's completion pays once every reward window; the countdown shows when.
+    void PayTimedReward();
     void ResetLockState();
     void SetLockProgressBar(float fValue);
     void CheckAchievement();

@@ -8,6 +8,7 @@
 #include "handwriting/CKakijunManeger.h"
 #include "handwriting/CKakijunPlayer.h"
 #include "handwriting/CLineList.h"
+#include "handwriting/CMemoryWriting.h"
 #include "handwriting/CStarClickEffect.h"
 #include "handwriting/CStrokeHint.h"
 #include "handwriting/CUnlockAnimationScript.h"
@@ -40,6 +41,8 @@ void RegisterHandwritingComponents() {
     ComponentRegistry::Register<CStrokeHint>("CStrokeHint");
     ComponentRegistry::Register<CKakijunPlayer>("CKakijunPlayer");
     ComponentRegistry::Register<CKakijunButton>("CKakijunButton");
+    ComponentRegistry::Register<CMemoryWriting>("CMemoryWriting");
+    ComponentRegistry::Register<CMemoryModeButton>("CMemoryModeButton");
     ComponentRegistry::Register<CClickEffectList>("CClickEffectList");
     ComponentRegistry::Register<CStarClickEffect>("CStarClickEffect");
     ComponentRegistry::Register<CWritePracticeSceneButtonScript>("CWritePracticeSceneButtonScript");

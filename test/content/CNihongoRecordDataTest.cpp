@@ -93,8 +93,9 @@ TEST_F(NihongoRecordDataTest, SaveWritesTheCountsTheTestScreenStored) {
     EXPECT_EQ(store().GetInt("ka_PracticeCount", -1), 1);
     EXPECT_EQ(store().GetInt("ka_ShutudaiCount", -1), 6);
     EXPECT_EQ(store().GetInt("ka_MachigaiCount", -1), 2);
-    // The point time is not part of a save.
+    // The point time is not part of a save, nor a memory count never made.
     EXPECT_FALSE(store().HasKey("ka_PointGetTime"));
+    EXPECT_FALSE(store().HasKey("ka_MemoryCount"));
 }
 
 TEST_F(NihongoRecordDataTest, CountsStopAtTheLargestValueInsteadOfWrapping) {
@@ -106,6 +107,7 @@ TEST_F(NihongoRecordDataTest, CountsStopAtTheLargestValueInsteadOfWrapping) {
     const Case counters[] = {
         {"ku_PracticeCount", &CNihongoRecordData::PracticeCountUp,
          &CNihongoRecordData::m_nPracticeCount},
+        {"ku_MemoryCount", &CNihongoRecordData::MemoryCountUp, &CNihongoRecordData::m_nMemoryCount},
         {"ku_ShutudaiCount", &CNihongoRecordData::ShutudaiCountCountUp,
          &CNihongoRecordData::m_nShutudaiCount},
         {"ku_MachigaiCount", &CNihongoRecordData::MachigaiCountCountUp,

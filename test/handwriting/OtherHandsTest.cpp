@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "OtherHandWriting.h"
 #include "StrokeJudge.h"
 #include "content/KanaSets.h"
 #include "handwriting/StrokeTemplate.h"
@@ -28,11 +29,11 @@
 namespace {
 
 using eng::Vec2;
+using hands::Hand;
+using hands::HandKana;
+using hands::kHandNames;
 using judge::Line;
 
-// The hands the build fits (tools/strokes/CMakeLists.txt): a longhand, a handwriting, a brush
-// and a Mincho font.
-const char* const kHandNames[] = {"longhand", "handwriting", "brush", "mincho"};
 constexpr int kVariationSeeds = 20;
 // Where a hand's next stroke runs within a fingertip of the current one as a path, or of the
 // current stroke's guide, no template can tell them apart; such pairs are counted, not judged.
@@ -42,132 +43,6 @@ constexpr float kAlike = 30;
 constexpr float kTracing = 30;
 // Only a stroke whose ends lie this far apart has a direction a fingertip's mark can tell.
 constexpr float kEndsApart = 90;
-
-struct HandKana {
-    std::vector<std::optional<Line>> strokes;  // nullopt: the fit failed
-    std::vector<std::string> failures;
-};
-
-struct Hand {
-    std::string name, error;
-    std::map<std::string, HandKana> kana;  // by file name
-};
-
-Hand ReadHand(const std::string& name) {
-    Hand hand{name, "", {}};
-    std::ifstream in(std::string(KANA_ASSET_DIR) + "/../other-hands/" + name + ".hand");
-    if (!in) {
-        hand.error =
-            "no hand file: build the other_hands target (its fonts come with "
-            "scripts/setup.sh)";
-        return hand;
-    }
-    HandKana* current = nullptr;
-    std::string currentFile;
-    for (std::string text; std::getline(in, text);) {
-        std::istringstream line(text);
-        std::string word;
-        if (!(line >> word) || word[0] == '#') continue;
-        if (word == "kana") {
-            std::string file;
-            line >> file;
-            current = &hand.kana[file];
-            currentFile = file;
-        } else if (current && word == "stroke") {
-            std::string rest, why;
-            std::getline(line, rest);
-            auto points = eng::ParsePointList(rest, &why);
-            if (!points) hand.error = "kana " + currentFile + ": " + why;
-            current->strokes.push_back(points.value_or(Line{}));
-        } else if (current && word == "unfitted") {
-            std::string why;
-            std::getline(line, why);
-            current->strokes.push_back(std::nullopt);
-            current->failures.push_back(why);
-        }
-    }
-    return hand;
-}
-
-struct Box {
-    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    void Add(Vec2 p) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    Vec2 Centre() const { return (lo + hi) * 0.5f; }
-};
-
-// The fitted strokes mapped by their bounding box onto the box of the same strokes' guides.
-std::vector<std::optional<Line>> OntoTemplate(const HandKana& hand, const StrokeTemplate& t) {
-    Box from, to;
-    for (std::size_t i = 0; i < hand.strokes.size() && i < t.strokes.size(); ++i) {
-        if (!hand.strokes[i]) continue;
-        for (Vec2 p : *hand.strokes[i]) from.Add(p);
-        for (Vec2 p : t.strokes[i].guide) to.Add(p);
-    }
-    auto scale = [](float a0, float a1, float b0, float b1) {
-        return a1 - a0 > 1 ? (b1 - b0) / (a1 - a0) : 1.f;
-    };
-    float sx = scale(from.lo.x, from.hi.x, to.lo.x, to.hi.x);
-    float sy = scale(from.lo.y, from.hi.y, to.lo.y, to.hi.y);
-    std::vector<std::optional<Line>> out;
-    for (const auto& stroke : hand.strokes) {
-        if (!stroke) {
-            out.push_back(std::nullopt);
-            continue;
-        }
-        Line mapped;
-        for (Vec2 p : *stroke)
-            mapped.push_back({to.lo.x + (p.x - from.lo.x) * sx, to.lo.y + (p.y - from.lo.y) * sy});
-        out.push_back(judge::Resample(mapped, 5));
-    }
-    return out;
-}
-
-// A hand's natural variation over one writing of a kana: the whole kana scaled 0.92-1.08 and
-// turned up to 4 degrees about its centre, shifted up to 12 units, and every stroke given a
-// smooth sideways wobble of up to 6 units.
-std::vector<std::optional<Line>> Vary(const std::vector<std::optional<Line>>& strokes,
-                                      std::mt19937& rng) {
-    auto uniform = [&](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(rng);
-    };
-    Box box;
-    for (const auto& s : strokes)
-        if (s)
-            for (Vec2 p : *s) box.Add(p);
-    const Vec2 centre = box.Centre();
-    const float scale = uniform(0.92f, 1.08f), turn = uniform(-4.f, 4.f) * 3.14159265f / 180;
-    const float direction = uniform(0, 6.2831853f), distance = uniform(0, 12);
-    const Vec2 shift{distance * std::cos(direction), distance * std::sin(direction)};
-    std::vector<std::optional<Line>> out;
-    for (const auto& s : strokes) {
-        const float amplitude = uniform(0, 6), wavelength = uniform(60, 240),
-                    phase = uniform(0, 6.2831853f);
-        if (!s) {
-            out.push_back(std::nullopt);
-            continue;
-        }
-        const Line& g = *s;
-        Line hand;
-        float along = 0;
-        for (std::size_t i = 0; i < g.size(); ++i) {
-            if (i > 0) along += judge::Dist(g[i - 1], g[i]);
-            Vec2 d = g[std::min(i + 1, g.size() - 1)] - g[i > 0 ? i - 1 : 0];
-            float n = std::hypot(d.x, d.y);
-            Vec2 normal = n > 0 ? Vec2{-d.y / n, d.x / n} : Vec2{};
-            Vec2 wobbled =
-                g[i] + normal * (amplitude * std::sin(6.2831853f * along / wavelength + phase));
-            Vec2 r = wobbled - centre;
-            Vec2 turned{std::cos(turn) * r.x - std::sin(turn) * r.y,
-                        std::sin(turn) * r.x + std::cos(turn) * r.y};
-            hand.push_back(centre + turned * scale + shift);
-        }
-        out.push_back(hand);
-    }
-    return out;
-}
 
 // Strokes whose fit failed are counted apart: they are not the hand's, so they are not judged,
 // and a kana with one is left out of the kana figures.
@@ -322,7 +197,7 @@ class OtherHands : public ::testing::Test {
         const char* stream = std::getenv("KANA_HAND_SEED");
         std::mt19937 rng(stream ? unsigned(std::strtoul(stream, nullptr, 10)) : 7u);
         for (const char* name : kHandNames) {
-            Hand hand = ReadHand(name);
+            Hand hand = hands::ReadHand(name);
             s_hands.push_back(hand);
             Tally& plain = s_plain[name];
             Tally& varied = s_varied[name];
@@ -331,10 +206,11 @@ class OtherHands : public ::testing::Test {
                 auto found = hand.kana.find(k.file);
                 HandKana none;
                 none.strokes.assign(k.t->strokes.size(), std::nullopt);
-                auto strokes = OntoTemplate(found != hand.kana.end() ? found->second : none, *k.t);
+                auto strokes =
+                    hands::OntoTemplate(found != hand.kana.end() ? found->second : none, *k.t);
                 Write(k, strokes, name, plain);
                 for (int seed = 0; seed < kVariationSeeds; ++seed) {
-                    auto varying = Vary(strokes, rng);
+                    auto varying = hands::Vary(strokes, rng);
                     Write(k, varying, std::string(name) + " varied", varied);
                     Write(k, varying, std::string(name) + " varied", s_allVaried);
                 }
