@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 
 #include "../content/ContentTestSupport.h"
 #include "LooseTracing.h"
@@ -34,6 +35,11 @@ const Case kCases[] = {
     {"FingerOnAPhone", eng::PointerKind::Touch, {25, 0.20f}, 0.995, 0.98, 0.990, 0.972},
     {"CarefulMouse", eng::PointerKind::Mouse, {10, 0.10f}, 0.999, 0.998, 0.999, 0.998},
 };
+
+// Named in the test list by its name.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LooseTracing : public content_test::ContentTest, public ::testing::WithParamInterface<Case> {
   protected:

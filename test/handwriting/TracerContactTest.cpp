@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 
 #include "../content/ContentTestSupport.h"
 #include "StrokeJudge.h"
@@ -59,6 +60,11 @@ const Case kCases[] = {
     {"LiftedFarShortOfTheEndMark", eng::PointerKind::Mouse,
      [](const TemplateStroke& s) { return LiftedShort(s, 50); }, false},
 };
+
+// Named in the test list by its name.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TracerContact : public content_test::ContentTest, public ::testing::WithParamInterface<Case> {
   protected:
