@@ -1,7 +1,9 @@
 #include "handwriting/CLineList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -16,6 +18,7 @@
 #include "handwriting/CMemoryWriting.h"
 #include "handwriting/CStrokeHint.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
+#include "handwriting/FingerContact.h"
 #include "handwriting/WritePracticeScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -30,6 +33,44 @@ constexpr float kTapDistanceSquared = 9.9999994e-11f;
 constexpr float kDrawZ = -2;
 constexpr float kTouchEffectZ = -50;
 constexpr eng::Vec3 kArrowAboveMark = CLineList::kHandAboveMark;
+// A stroke covers at least this share of its guide's length: a flick across two marks that lie
+// close together is not the stroke.
+constexpr float kLeastShareDrawn = 0.5f;
+// A finger lifts before its tip gets to the end: a release that has drawn kLiftCoveredShare of
+// the guide's length, whose points lie on average within kLiftNearGuide of the guide, and that
+// stops within kLiftReachShare of that length (kLiftReachMost units at most) of the end mark
+// reaches it. A stroke running beside the guide (the next stroke, the other voicing tick) is
+// farther from it than that; ticks and other strokes shorter than kLiftShortest must touch their
+// end mark, which already lies close to their start.
+constexpr float kLiftCoveredShare = 0.6f;
+constexpr float kLiftNearGuide = 20;
+constexpr float kLiftReachShare = 0.25f;
+constexpr float kLiftReachMost = 40;
+constexpr float kLiftShortest = 60;
+// How long the completed kana stays on show.
+constexpr float kWrittenKanaSeconds = 0.6f;
+
+float DistanceToPath(eng::Vec2 p, const std::vector<eng::Vec2>& path) {
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const eng::Vec2 a = path[i - 1], d = path[i] - a;
+        const float len2 = d.x * d.x + d.y * d.y;
+        const float t =
+            len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.f, 1.f) : 0.f;
+        const eng::Vec2 q = a + d * t - p;
+        best = std::min(best, std::hypot(q.x, q.y));
+    }
+    return best;
+}
+
+float PathLength(const std::vector<eng::Vec2>& points) {
+    float total = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const eng::Vec2 d = points[i] - points[i - 1];
+        total += std::hypot(d.x, d.y);
+    }
+    return total;
+}
 
 std::size_t CodePointLength(unsigned char lead) {
     return lead < 0x80         ? 1
@@ -122,6 +163,8 @@ void CLineList::Publish(eng::FieldWriter& out) const {
     out.Field("m_nWriteCount", m_nWriteCount);
     out.Field("m_bStartMarkCheckOK", m_bStartMarkCheckOK);
     out.Field("m_bEndMarkCheckOK", m_bEndMarkCheckOK);
+    out.Field("m_bWrongStart", m_bWrongStart);
+    out.Field("m_bWrittenKanaShown", m_bWrittenKanaShown);
     out.Field("m_bAudioWrongIsPlay", m_bAudioWrongIsPlay);
     out.Field("pointCount", static_cast<int>(pointsList.size()));
     out.Field("drawnStrokes", static_cast<int>(gameObject()->ChildCount()));
@@ -264,8 +307,58 @@ void CLineList::setCollider() {
             m_EndMark->gameObject()->localPosition = m_KakijunManeger->getEndMarkPosition(k);
         }
     }
+    ApplyContact();
     m_bStartMarkCheckOK = false;
     m_bEndMarkCheckOK = false;
+    m_bWrongStart = false;
+}
+
+void CLineList::ApplyContact() {
+    const float tolerance = finger_contact::ToleranceUnits();
+    if (m_Region) m_Region->margin = tolerance;
+    if (m_StartMark) m_StartMark->margin = tolerance;
+    if (m_EndMark) m_EndMark->margin = tolerance;
+}
+
+std::vector<eng::Vec2> CLineList::CurrentGuide() const {
+    if (!m_KakijunManeger || !m_KakijunManeger->HasStroke(m_nWriteCount)) return {};
+    return m_KakijunManeger->getGuide(m_nWriteCount);
+}
+
+std::vector<eng::Vec2> CLineList::DrawnPoints() const {
+    std::vector<eng::Vec2> local;
+    local.reserve(pointsList.size());
+    for (const eng::Vec3& p : pointsList) {
+        eng::Vec2 q;
+        if (gameObject()->WorldToLocal(p.xy(), q)) local.push_back(q);
+    }
+    return local;
+}
+
+float CLineList::DrawnLength() const {
+    return PathLength(DrawnPoints());
+}
+
+float CLineList::MeanDistanceToGuide() const {
+    const std::vector<eng::Vec2> guide = CurrentGuide(), drawn = DrawnPoints();
+    if (guide.size() < 2 || drawn.empty()) return 0;
+    float total = 0;
+    for (eng::Vec2 p : drawn) total += DistanceToPath(p, guide);
+    return total / float(drawn.size());
+}
+
+bool CLineList::ReachedEnd() const {
+    if (m_bEndMarkCheckOK) return true;
+    if (!m_EndMark || !m_EndMark->enabled || pointsList.empty()) return false;
+    const float guide = PathLength(CurrentGuide());
+    if (guide < kLiftShortest || DrawnLength() < kLiftCoveredShare * guide ||
+        MeanDistanceToGuide() > kLiftNearGuide)
+        return false;
+    eng::Vec2 lifted;
+    if (!m_EndMark->gameObject()->WorldToLocal(pointsList.back().xy(), lifted)) return false;
+    const eng::Vec2 d = lifted - m_EndMark->offset;
+    const float outside = std::hypot(d.x, d.y) - m_EndMark->radius - m_EndMark->margin;
+    return outside <= std::min(kLiftReachShare * guide, kLiftReachMost);
 }
 
 void CLineList::PlaceArrow() {
@@ -292,11 +385,14 @@ void CLineList::HintRejected() {
 }
 
 void CLineList::Update(float) {
+    ApplyContact();
     if (!m_isShow || !bMouseEnter) return;
     // Press.
     if (eng::Input::GetMouseButtonDown() &&
         !(m_WritePracticeSceneEM && m_WritePracticeSceneEM->m_bDialogOpen)) {
+        ClearWrittenKana();
         isMousePressed = true;
+        m_bWrongStart = false;
         eng::Vec2 p = eng::Input::MouseWorld();
         mousePOsCheck = {p.x, p.y, 0};
         if (m_ClickEffectLIst) m_ClickEffectLIst->AddClickEffect({p.x, p.y, kTouchEffectZ});
@@ -304,9 +400,13 @@ void CLineList::Update(float) {
             m_bStartMarkCheckOK = true;  // from memory, a stroke begins anywhere in the box
             PlayEffect(m_AudioTouchMove_sound);
         } else if (!m_bStartMarkCheckOK) {
-            if (m_StartMark && m_StartMark->enabled && m_StartMark->OverlapPoint(p)) {
+            const bool stroke = m_StartMark && m_StartMark->enabled;
+            if (stroke && m_StartMark->OverlapPoint(p)) {
                 m_bStartMarkCheckOK = true;
                 PlayEffect(m_AudioTouchMove_sound);
+            } else if (stroke) {
+                // Begun at the wrong end or in the middle: drawn, and answered when it ends.
+                m_bWrongStart = true;
             } else {
                 isMousePressed = false;
             }
@@ -318,13 +418,15 @@ void CLineList::Update(float) {
         eng::Vec2 q = eng::Input::MouseWorld();
         float dx = mousePOsCheck.x - q.x, dy = mousePOsCheck.y - q.y;
         if (dx * dx + dy * dy >= kTapDistanceSquared) MouseUp();
+        m_bWrongStart = false;
         LineReset();
     }
     // Drag.
     if (isMousePressed) {
         eng::Vec2 p = eng::Input::MouseWorld();
         mousePos = {p.x, p.y, kDrawZ};
-        if (!m_bEndMarkCheckOK && m_EndMark && m_EndMark->enabled && m_EndMark->OverlapPoint(p))
+        if (!m_bWrongStart && !m_bEndMarkCheckOK && m_EndMark && m_EndMark->enabled &&
+            m_EndMark->OverlapPoint(p))
             m_bEndMarkCheckOK = true;
         if (std::find(pointsList.begin(), pointsList.end(), mousePos) != pointsList.end()) return;
         pointsList.push_back(mousePos);
@@ -348,26 +450,28 @@ void CLineList::OnPointerExit() {
         bMouseEnter = false;
         return;
     }
-    if (isMousePressed && m_bEndMarkCheckOK) {
+    if (isMousePressed && m_bEndMarkCheckOK && !m_bWrongStart) {
         // Leaving the region after reaching the end mark finishes the stroke.
         isMousePressed = false;
         MouseUp();
     } else {
-        if (m_bStartMarkCheckOK && isMousePressed) HintRejected();
-        if (m_bStartMarkCheckOK && !m_bAudioWrongIsPlay) {
+        const bool wrongStart = isMousePressed && m_bWrongStart;
+        if ((m_bStartMarkCheckOK && isMousePressed) || wrongStart) HintRejected();
+        if ((m_bStartMarkCheckOK || wrongStart) && !m_bAudioWrongIsPlay) {
             if (isMousePressed) PlayEffect(m_AudioWrong_sound);
             Invoke("AudioWrongFlagReset", 0.4f, [this] { AudioWrongFlagReset(); });
             m_bAudioWrongIsPlay = true;
         }
         LineReset();
         isMousePressed = false;
+        m_bWrongStart = false;
     }
     bMouseEnter = false;
 }
 
-void CLineList::RejectWithSound() {
-    if (m_bStartMarkCheckOK) HintRejected();
-    if (m_bStartMarkCheckOK && !m_bAudioWrongIsPlay) {
+void CLineList::RejectWithSound(bool attempted) {
+    if (attempted) HintRejected();
+    if (attempted && !m_bAudioWrongIsPlay) {
         PlayEffect(m_AudioWrong_sound);
         Invoke("AudioWrongFlagReset", 0.4f, [this] { AudioWrongFlagReset(); });
         m_bAudioWrongIsPlay = true;
@@ -380,9 +484,11 @@ void CLineList::MouseUp() {
         MemoryMouseUp();
         return;
     }
-    if (!m_bEndMarkCheckOK) {
-        RejectWithSound();
-    } else if (m_bStartMarkCheckOK) {
+    const bool accepted = m_bStartMarkCheckOK && !m_bWrongStart && ReachedEnd() &&
+                          DrawnLength() >= kLeastShareDrawn * PathLength(CurrentGuide());
+    if (m_bWrongStart || (m_bStartMarkCheckOK && !accepted)) {
+        RejectWithSound(true);
+    } else if (accepted) {
         if (eng::GameObject* drawn =
                 eng::World::Get().Instantiate("Prefabs/DrawLine", gameObject())) {
             if (auto* copy = drawn->GetComponent<CDrawLine>()) copy->currentValue(pointsList);
@@ -392,7 +498,7 @@ void CLineList::MouseUp() {
         if (m_nWriteCount >= m_nKakusuu) {
             m_nWriteCount = 0;
             LineReset();
-            DestroyDrawnStrokes();
+            ShowWrittenKana();
             if (m_NihongoRecordData) {
                 m_NihongoRecordData->PracticeCountUp();
                 m_NihongoRecordData->SaveNihongoRecordData();
@@ -413,6 +519,16 @@ void CLineList::MouseUp() {
     }
     isMousePressed = false;
     m_bStartMarkCheckOK = false;
+    m_bWrongStart = false;
+}
+
+void CLineList::ShowWrittenKana() {
+    m_bWrittenKanaShown = true;
+    Invoke("ClearWrittenKana", kWrittenKanaSeconds, [this] { ClearWrittenKana(); });
+}
+
+void CLineList::ClearWrittenKana() {
+    if (m_bWrittenKanaShown) DestroyDrawnStrokes();
 }
 
 void CLineList::LineReset() {
@@ -421,6 +537,8 @@ void CLineList::LineReset() {
 }
 
 void CLineList::DestroyDrawnStrokes() {
+    m_bWrittenKanaShown = false;
+    CancelInvoke("ClearWrittenKana");
     for (std::size_t i = 0; i < gameObject()->ChildCount(); ++i) gameObject()->Child(i)->Destroy();
 }
 
@@ -431,6 +549,7 @@ void CLineList::Keshigomu() {
     DestroyDrawnStrokes();
     isMousePressed = false;
     m_bStartMarkCheckOK = false;
+    m_bWrongStart = false;
     setCollider();
 }
 

@@ -69,6 +69,11 @@ class CLineList : public eng::Component {
     int m_nWriteCount = 0;
     bool m_bStartMarkCheckOK = false;
     bool m_bEndMarkCheckOK = false;
+    // The press began on the region but outside the start mark: it draws, and is answered as a
+    // miss when it ends.
+    bool m_bWrongStart = false;
+    // The kana just completed is still on show; the next press or a short wait clears it.
+    bool m_bWrittenKanaShown = false;
     eng::AudioClip m_AudioOk_sound, m_AudioWrong_sound, m_AudioTouchMove_sound,
         m_AudioBookPageFlip_sound, m_AudioKeshigomu_sound, m_AudioClick_sound,
         m_AudioNextStage_sound;
@@ -88,8 +93,24 @@ class CLineList : public eng::Component {
     // The strokes the loaded template really holds; a short template never gets indexed past.
     int LoadedStrokes() const;
     void PlayEffect(const eng::AudioClip& clip);
-    // An attempt that began in the start mark was rejected: the wrong sound, and the hint.
-    void RejectWithSound();
+    // An attempt was rejected: when it was one (begun in the start mark, or on the region
+    // outside it), the wrong sound and the hint.
+    void RejectWithSound(bool attempted);
+    // The finger's contact: how far off the region and the marks a point still touches them.
+    void ApplyContact();
+    // The current stroke's guide (empty when the template has none).
+    std::vector<eng::Vec2> CurrentGuide() const;
+    // The drawn points in the writing box's units, their length, and how far they lie from the
+    // current guide on average.
+    std::vector<eng::Vec2> DrawnPoints() const;
+    float DrawnLength() const;
+    float MeanDistanceToGuide() const;
+    // Whether the attempt, lifted where it is, reached its end mark: touched it, or (a finger
+    // lifting before its tip gets there) covered most of the guide and stopped just short.
+    bool ReachedEnd() const;
+    // The accepted kana stays drawn for a moment before the box clears for the next writing.
+    void ShowWrittenKana();
+    void ClearWrittenKana();
     void HintRejected();
     void DestroyDrawnStrokes();
     void SetText(eng::Text* text, const std::string& value);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "PointerWorldTest.h"
+#include "platform/automation/PointerDevice.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/os/Device.h"
 #include "platform/widgets/Input.h"
 #include "platform/widgets/PointerRouter.h"
 #include "platform/widgets/Widgets.h"
@@ -280,6 +282,42 @@ TEST_F(ColliderPointTest, PolygonIsEvenOddOverItsPaths) {
                       {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}};
     Check(o, {{{0, 0}, false}, {{75, 0}, true}, {{0, -75}, true}, {{120, 0}, false}});
     EXPECT_TRUE(polygon->OverlapPoint(o->LocalToWorld({75, 75})));
+}
+
+// A fingertip's contact: a point within the margin of a shape counts as on it, also across an
+// edge into a hole; farther out it does not.
+TEST_F(ColliderPointTest, AMarginReachesPastTheShape) {
+    GameObject* o = Place("Contact");
+    auto* circle = o->AddComponent<CircleCollider>();
+    circle->radius = 30;
+    circle->margin = 5;
+    Check(o, {{{34.5f, 0}, true}, {{0, -34.5f}, true}, {{35.5f, 0}, false}});
+    circle->enabled = false;
+    auto* polygon = o->AddComponent<PolygonCollider>();
+    polygon->paths = {{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}},
+                      {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}}};
+    polygon->margin = 5;
+    Check(o, {{{104.5f, 0}, true},
+              {{103, 103}, true},
+              {{105.5f, 0}, false},
+              {{45.5f, 0}, true},
+              {{44.5f, 0}, false},
+              {{0, 0}, false}});
+    polygon->margin = 0;
+    Check(o, {{{100.5f, 0}, false}, {{49.5f, 0}, false}});
+}
+
+// How many canvas units a millimetre of the glass is: a phone of 390 x 844 CSS pixels on 6.1
+// inches shows the 720-unit canvas 65 mm wide; a mouse, or a screen of unknown pixel size,
+// has none.
+TEST(PointerDeviceTest, AFingerOnAPhoneKnowsItsMillimetres) {
+    UsePointer(PointerKind::Touch);
+    EXPECT_EQ(Input::Kind(), PointerKind::Touch);
+    EXPECT_NEAR(720 / Camera::UnitsPerMillimetre(), 64.9, 0.2);
+    UsePointer(PointerKind::Mouse);
+    EXPECT_EQ(Input::Kind(), PointerKind::Mouse);
+    EXPECT_EQ(Camera::UnitsPerMillimetre(), 0);
+    EXPECT_EQ(Device::ScreenWidth(), 720);
 }
 
 struct Window {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/automation/PointerDevice.h"
 #include "platform/automation/ScriptCommands.h"
 #include "platform/automation/ScriptSession.h"
 #include "platform/engine/DateTime.h"
@@ -21,6 +22,10 @@ Failure SetClock(ScriptSession&, const ScriptArgs& args) {
 }
 Failure SetZone(ScriptSession&, const ScriptArgs& args) {
     Clock::SetUtcOffsetMinutes(args.ZoneMinutes(0));
+    return kHeld;
+}
+Failure SetPointer(ScriptSession&, const ScriptArgs& args) {
+    UsePointer(args.Word(0) == "touch" ? PointerKind::Touch : PointerKind::Mouse);
     return kHeld;
 }
 Failure SeedRandom(ScriptSession&, const ScriptArgs& args) {
@@ -46,6 +51,12 @@ void AddDeviceCommands(CommandTable& table) {
                "the device time zone (default +09:00), from -14:00 to +14:00",
                Needs::Nothing,
                SetZone});
+    table.Add({"device.pointer",
+               {arg::Choice({{"touch", {}}, {"mouse", {}}})},
+               "the pointer: a fingertip on a phone's screen (390 x 844 CSS pixels, 6.1 "
+               "inches), or a mouse (the default)",
+               Needs::Nothing,
+               SetPointer});
     table.Add({"random.seed",
                {arg::Int("N", 0, std::numeric_limits<std::uint32_t>::max())},
                "seed the global generator (default 1)",

@@ -17,6 +17,10 @@ class Device {
         s_screenWidth = width;
         s_screenHeight = height;
     }
+    // The size of one screen pixel in millimetres, as the platform reports it (the display's
+    // DPI on a desktop, the CSS pixel in a browser); 0 while unknown.
+    static float MillimetresPerPixel() { return s_millimetresPerPixel; }
+    static void SetMillimetresPerPixel(float millimetres) { s_millimetresPerPixel = millimetres; }
     static void SetTargetFrameRate(int fps) { s_fps = fps; }
     static int TargetFrameRate() { return s_fps; }
     static void Quit() { s_quit = true; }
@@ -31,6 +35,7 @@ class Device {
   private:
     static inline int s_fps = 60;
     static inline int s_screenWidth = 720, s_screenHeight = 1280;
+    static inline float s_millimetresPerPixel = 0;
     static inline bool s_quit = false;
     static inline bool s_headless = false;
     static inline std::string s_lastUrl;

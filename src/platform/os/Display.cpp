@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/engine/Log.h"
+#include "platform/os/Device.h"
 #include "platform/os/ImageLibrary.h"
 #include "platform/os/Painter.h"
 #include "platform/os/PictureFile.h"
@@ -68,7 +69,24 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
     }
     // The canvas keeps its proportions in any window: letterboxed, pointer mapped back.
     SDL_RenderSetLogicalSize(m->renderer, 720, 1280);
+    ReportPixelSize();
     return true;
+}
+
+void Display::ReportPixelSize() {
+    if (!m->window) return;
+    float diagonalDpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(m->window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonalDpi, nullptr, nullptr) != 0 ||
+        !(diagonalDpi > 0))
+        return;
+    // The DPI counts the display's pixels; a window on a high-density display measures itself
+    // (and its pointer) in larger points.
+    int points = 0, pixels = 0, ignored = 0;
+    SDL_GetWindowSize(m->window, &points, &ignored);
+    SDL_GetRendererOutputSize(m->renderer, &pixels, &ignored);
+    const float pixelsPerPoint = points > 0 && pixels > 0 ? float(pixels) / float(points) : 1.f;
+    Device::SetMillimetresPerPixel(25.4f / diagonalDpi * pixelsPerPoint);
 }
 
 void Display::CloseWindow() {
@@ -109,23 +127,30 @@ std::vector<OsEvent> Display::PollEvents() {
             case SDL_APP_TERMINATING:
                 events.push_back({OsEvent::Kind::Background, {}});
                 break;
+            // SDL gives a touch screen's first finger as the mouse too, marked as a touch.
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     events.push_back({e.type == SDL_MOUSEBUTTONDOWN ? OsEvent::Kind::Press
                                                                     : OsEvent::Kind::Release,
-                                      {float(e.button.x), float(e.button.y)}});
+                                      {float(e.button.x), float(e.button.y)},
+                                      e.button.which == SDL_TOUCH_MOUSEID});
                 break;
             case SDL_MOUSEMOTION:
-                events.push_back({OsEvent::Kind::Move, {float(e.motion.x), float(e.motion.y)}});
+                events.push_back({OsEvent::Kind::Move,
+                                  {float(e.motion.x), float(e.motion.y)},
+                                  e.motion.which == SDL_TOUCH_MOUSEID});
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     events.push_back({OsEvent::Kind::Back, {}});
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    events.push_back({OsEvent::Kind::Resize, {}, e.window.data1, e.window.data2});
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    ReportPixelSize();
+                    events.push_back(
+                        {OsEvent::Kind::Resize, {}, false, e.window.data1, e.window.data2});
+                }
                 break;
             default:
                 break;

@@ -13,8 +13,9 @@ class Painter;
 struct OsEvent {
     enum class Kind { Quit, Background, Press, Release, Move, Back, Resize };
     Kind kind;
-    Vec2 position;  // Press, Release, Move
-    int width = 0;  // Resize
+    Vec2 position;       // Press, Release, Move
+    bool touch = false;  // Press, Release, Move: a finger on a touch screen, not a mouse
+    int width = 0;       // Resize
     int height = 0;
 };
 
@@ -53,6 +54,9 @@ class Display {
     static void ShowMessage(const std::string& title, const std::string& text);
 
   private:
+    // Tells the device how large a window pixel is, from the DPI of the display the window is on.
+    void ReportPixelSize();
+
     struct Impl;
     std::unique_ptr<Impl> m;
 };

@@ -216,12 +216,15 @@ void App::PumpEvents() {
                 FlushStore();
                 break;
             case OsEvent::Kind::Press:
+                Input::SetKind(e.touch ? PointerKind::Touch : PointerKind::Mouse);
                 Input::Press(e.position);
                 break;
             case OsEvent::Kind::Release:
+                Input::SetKind(e.touch ? PointerKind::Touch : PointerKind::Mouse);
                 Input::Release(e.position);
                 break;
             case OsEvent::Kind::Move:
+                Input::SetKind(e.touch ? PointerKind::Touch : PointerKind::Mouse);
                 Input::Move(e.position);
                 break;
             case OsEvent::Kind::Back:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/os/Device.h"
 #include "platform/os/Painter.h"
 
 namespace eng {
@@ -50,6 +51,13 @@ Vec2 Camera::ScreenToWorld(Vec2 screen) {
     float lx = (screen.x - box.offsetX) / box.scale;
     float ly = (screen.y - box.offsetY) / box.scale;
     return {lx - Painter::kCanvasWidth / 2, Painter::kCanvasHeight / 2 - ly};
+}
+
+float Camera::UnitsPerMillimetre() {
+    const float millimetresPerPixel = Device::MillimetresPerPixel();
+    if (!(millimetresPerPixel > 0)) return 0;
+    Letterbox box = Fit(std::max(1, Device::ScreenWidth()), std::max(1, Device::ScreenHeight()));
+    return 1 / (box.scale * millimetresPerPixel);
 }
 
 Vec2 Camera::WorldToScreen(Vec2 world) {

@@ -3,6 +3,10 @@
 
 namespace eng {
 
+// A fingertip on a touch screen lands where the finger covers, not on one pixel; a mouse is
+// exact.
+enum class PointerKind { Mouse, Touch };
+
 struct InputState {
     bool downThisFrame = false, upThisFrame = false, held = false, backThisFrame = false;
     Vec2 screen;
@@ -27,8 +31,13 @@ class Input {
     static void Back() { s.backThisFrame = true; }
     static void Reset() { s = InputState{}; }
 
+    // What the latest pointer event came from (the platform says; scripts choose).
+    static PointerKind Kind() { return s_kind; }
+    static void SetKind(PointerKind kind) { s_kind = kind; }
+
   private:
     static inline InputState s;
+    static inline PointerKind s_kind = PointerKind::Mouse;
 };
 
 // The camera of the 720 x 1280 canvas, letterboxed in the window.
@@ -37,6 +46,9 @@ class Camera {
     static void SetWindowSize(int width, int height);
     static Vec2 ScreenToWorld(Vec2 screen);
     static Vec2 WorldToScreen(Vec2 world);
+    // Canvas units per millimetre of the physical screen the canvas is letterboxed on (the
+    // device's screen size and pixel size); 0 when the platform does not know its pixel size.
+    static float UnitsPerMillimetre();
     static int WindowWidth() { return s_width; }
     static int WindowHeight() { return s_height; }
 

@@ -777,7 +777,8 @@ void CircleCollider::Publish(FieldWriter& out) const {
 }
 bool CircleCollider::ContainsLocal(Vec2 local) const {
     float dx = local.x - offset.x, dy = local.y - offset.y;
-    return dx * dx + dy * dy <= radius * radius;
+    const float reach = radius + std::max(margin, 0.f);
+    return dx * dx + dy * dy <= reach * reach;
 }
 bool CircleCollider::OverlapPoint(Vec2 world) const {
     Vec2 local;
@@ -797,15 +798,26 @@ void PolygonCollider::Publish(FieldWriter& out) const {
 }
 bool PolygonCollider::ContainsLocal(Vec2 p) const {
     bool inside = false;
+    bool nearEdge = false;
+    const float margin2 = margin > 0 ? margin * margin : -1;
     for (auto& path : paths) {
         std::size_t n = path.size();
         for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
             const Vec2 &a = path[i], &b = path[j];
             if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
                 inside = !inside;
+            if (margin2 > 0 && !nearEdge) {
+                const Vec2 d = b - a;
+                const float len2 = d.x * d.x + d.y * d.y;
+                const float t =
+                    len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.f, 1.f)
+                             : 0.f;
+                const Vec2 q = a + d * t - p;
+                nearEdge = q.x * q.x + q.y * q.y <= margin2;
+            }
         }
     }
-    return inside;
+    return inside || nearEdge;
 }
 bool PolygonCollider::OverlapPoint(Vec2 world) const {
     Vec2 local;

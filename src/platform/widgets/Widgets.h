@@ -337,6 +337,8 @@ class CircleCollider : public Component {
     bool OverlapPoint(Vec2 world) const;
     float radius = 50;
     Vec2 offset;
+    // How far outside the circle a point still counts as on it: a fingertip's contact.
+    float margin = 0;
 };
 
 class PolygonCollider : public Component {
@@ -354,6 +356,9 @@ class PolygonCollider : public Component {
     }
     // Even-odd over all paths: the first is the outline, later ones may cut holes.
     std::vector<std::vector<Vec2>> paths;
+    // How far outside the outline (or into a hole) a point still counts as on the shape: a
+    // fingertip's contact.
+    float margin = 0;
 };
 
 // Makes the widget and collider classes known to layouts by their class names; idempotent.
