@@ -2,11 +2,11 @@
 #include <string>
 
 #include "ads/RewardVideoHooks.h"
+#include "cards/PictureCardsKeyHooks.h"
 #include "content/CCoinAnimationReceiver.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
-#include "title/KeyManegerHooks.h"
 
 class CNihongoList;
 class CNihongoRecordData;

@@ -20,6 +20,7 @@
 #include "handwriting/CWritePracticeSceneLoadManeger.h"
 #include "handwriting/CWritePracticeSceneMovieDialogBox.h"
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
+#include "handwriting/WritePracticeBackKey.h"
 #include "platform/engine/ScreenHooks.h"
 #include "platform/engine/World.h"
 
@@ -63,4 +64,6 @@ void RegisterHandwritingComponents() {
     ScreenHooks::Bind<IRewardVideoScreenState>(kWritePracticeScene,
                                                "WritePracticeSceneEventManeger");
     ScreenHooks::Bind<IRewardVideoOffer>(kWritePracticeScene, "LoadManeger");
+    static WritePracticeBackKey backKey;
+    ScreenHooks::Provide<IBackKeyScreen>(kWritePracticeScene, backKey);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "title/KeyManegerHooks.h"
+#include "menu/MainMenuKeyHooks.h"
 #include "ui/CPressButton.h"
 
 class CMainMenuSceneEventManeger;

@@ -1,5 +1,6 @@
 #include "quiz/RegisterQuiz.h"
 
+#include "platform/engine/ScreenHooks.h"
 #include "platform/engine/World.h"
 #include "quiz/CPronunciationCounter.h"
 #include "quiz/CQuestionList.h"
@@ -16,6 +17,8 @@
 #include "quiz/CTestSceneTestExitDialog.h"
 #include "quiz/CTestSceneUnlockAnimation.h"
 #include "quiz/CWordCounter.h"
+#include "quiz/TestBackKey.h"
+#include "quiz/TestScene.h"
 
 void RegisterQuizComponents() {
     using eng::ComponentRegistry;
@@ -36,4 +39,7 @@ void RegisterQuizComponents() {
     ComponentRegistry::Register<CTestSceneMovieDialogBox>("CTestSceneMovieDialogBox");
     ComponentRegistry::Register<CTestSceneMovieDialogBoxButton>("CTestSceneMovieDialogBoxButton");
     ComponentRegistry::Register<CTestSceneUnlockAnimation>("CTestSceneUnlockAnimation");
+
+    static TestBackKey backKey;
+    eng::ScreenHooks::Provide<IBackKeyScreen>(TestScene::kSceneName, backKey);
 }

@@ -11,6 +11,7 @@ class CDialogAlphaAnimation;
 class CKoukokuManager;
 
 namespace TestScene {
+inline constexpr const char* kSceneName = "TestScene";
 inline constexpr ScreenObjects kObjects{"test screen"};
 inline void LogMissing(const char* name, bool objectFound) {
     kObjects.LogMissing(name, objectFound);
