@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/RewardVideoHooks.h"
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
 #include "quiz/CQuestionStructure.h"
+#include "quiz/RetryVideoHooks.h"
 
 class CNihongoList;
 class CTestSceneEventManeger;

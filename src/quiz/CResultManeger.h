@@ -1,7 +1,7 @@
 #pragma once
-#include "ads/RewardVideoHooks.h"
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
+#include "quiz/RetryVideoHooks.h"
 
 // The result page "Result" of a normal test: points, grade picture, coins and the review
 // list; on the first perfect score the next level, the clear flag and bonus and the review

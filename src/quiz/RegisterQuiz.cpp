@@ -18,6 +18,7 @@
 #include "quiz/CTestSceneUnlockAnimation.h"
 #include "quiz/CWordCounter.h"
 #include "quiz/TestBackKey.h"
+#include "quiz/TestRetryVideo.h"
 #include "quiz/TestScene.h"
 
 void RegisterQuizComponents() {
@@ -42,4 +43,6 @@ void RegisterQuizComponents() {
 
     static TestBackKey backKey;
     eng::ScreenHooks::Provide<IBackKeyScreen>(TestScene::kSceneName, backKey);
+    static TestRetryVideo retryVideo;
+    eng::ScreenHooks::Provide<IRewardVideoRetry>(TestScene::kSceneName, retryVideo);
 }
