@@ -10,9 +10,9 @@
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Widgets.h"
-#include "quiz/CQuestionList.h"
 #include "quiz/CTestSceneEventManeger.h"
 #include "quiz/CTestSceneUnlockAnimation.h"
+#include "quiz/QuizRun.h"
 #include "quiz/ResultPageAnimations.h"
 #include "quiz/TestScene.h"
 #include "title/CTsunaguConstants.h"
@@ -61,7 +61,7 @@ void CResultManeger::ResultAnimationStart() {
         return;
     }
     m_bStarted = true;
-    CQuestionList* questions = Questions();
+    IQuizRun* questions = Run();
     if (questions) questions->PlaySoundQuizStartEnd(false);
     ResultPageAnimations::LeaveQuestionPage(*this, {*this, [this] { TestPageOutAnimationEnd(); }});
     m_nPoint = questions ? questions->getPoint() : 0;

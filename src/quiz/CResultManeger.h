@@ -1,12 +1,12 @@
 #pragma once
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
-#include "quiz/RetryVideoHooks.h"
+#include "quiz/ResultPage.h"
 
 // The result page "Result" of a normal test: points, grade picture, coins and the review
 // list; on the first perfect score the next level, the clear flag and bonus and the review
 // request; the best points and the run's coins are stored as soon as the page starts.
-class CResultManeger : public eng::Component, public ITestResultPage {
+class CResultManeger : public eng::Component, public IResultPage {
   public:
     static constexpr int kCoinsLostPerMistake = 2;
 
@@ -28,8 +28,8 @@ class CResultManeger : public eng::Component, public ITestResultPage {
     void ResultStartAnimationEnd();
     void ResultAnimationEnd();
     void SetClearedPrefAndAchievement();
-    void PlayNextState();
-    void PlayHatuon(const eng::AudioClip& clip);
+    void PlayNextState() override;
+    void PlayHatuon(const eng::AudioClip& clip) override;
 
     eng::AudioClip m_AudioNextStage;
     int m_nPoint = 0;

@@ -7,9 +7,9 @@
 #include "content/MuteIndicator.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
-#include "quiz/CQuestionList.h"
 #include "quiz/CTestSceneEventManeger.h"
 #include "quiz/CTestSceneUnlockAnimation.h"
+#include "quiz/QuizRun.h"
 #include "quiz/ResultPageAnimations.h"
 #include "quiz/TestScene.h"
 #include "quiz/TimeTexts.h"
@@ -47,7 +47,7 @@ bool CResultWorldRecordManeger::IsNewRecord() const {
 void CResultWorldRecordManeger::ResultAnimationStart() {
     if (m_bStarted || !m_TestSceneEM) return;
     m_bStarted = true;
-    CQuestionList* questions = Questions();
+    IQuizRun* questions = Run();
     if (questions) questions->PlaySoundQuizStartEnd(false);
     ResultPageAnimations::LeaveQuestionPage(*this, {*this, [this] { TestPageOutAnimationEnd(); }});
     m_TestSceneEM->m_bWorldRecordTimeStart = false;

@@ -26,6 +26,7 @@ inline eng::GameObject* ObjectNamed(const char* name) {
     return kObjects.ObjectNamed(name);
 }
 
+// Defined with the classes they find (CTestSceneEventManeger.cpp, CQuestionList.cpp).
 CTestSceneEventManeger* EventManager();
 CQuestionList* Questions();
 CDialogAlphaAnimation* DimLayer();
