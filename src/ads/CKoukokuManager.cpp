@@ -3,6 +3,7 @@
 #include "ads/RewardVideoHooks.h"
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ScreenHooks.h"
@@ -359,7 +360,7 @@ void CKoukokuManager::CloseDialog() {
 }
 
 void CKoukokuManager::CoinStateUpdate() {
-    CCoinManeger::CoinWoKakutoku(kRewardCoins);
+    CCoinManeger::CoinWoKakutoku(Prices::kRewardVideo);
     m_DTWatchedTime = eng::DateTime::Now();
     eng::ProgressStore::Instance().SetString(StoreKeys::kVideoPointGetTime,
                                              m_DTWatchedTime.ToStoredText());

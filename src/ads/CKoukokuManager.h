@@ -15,7 +15,6 @@ class CKoukokuManager : public eng::Component, public IKeyManegerLeave {
   public:
     static constexpr const char* kObjectName = "AdsManager";
     static constexpr const char* kConfigResource = "Config/ads";
-    static constexpr int kRewardCoins = 500;
     static constexpr double kRewardIntervalMinutes = 5;
     static constexpr double kFirstRunWatchedMinutesAgo = 10;
     static constexpr float kInterstitialRetryDelay = 10.0f;

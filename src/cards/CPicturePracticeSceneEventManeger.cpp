@@ -9,6 +9,7 @@
 #include "content/CNihongoRecordData.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -400,7 +401,7 @@ void CPicturePracticeSceneEventManeger::TimerUpdate() {
 }
 
 void CPicturePracticeSceneEventManeger::PointGet() {
-    CCoinManeger::CoinWoKakutoku(kTimerCoins);
+    CCoinManeger::CoinWoKakutoku(Prices::kCardTimer);
     m_DTPointTime = eng::DateTime::Now();
     EndCoinOffer(kClaimedFontSize);
 }

@@ -7,6 +7,7 @@
 #include "content/CNihongoRecordData.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "handwriting/CWritePracticeSceneCracker.h"
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
@@ -149,15 +150,15 @@ void CWritePracticeSceneEventManeger::StartUnlockAnimation(const std::string& st
                 announcement->StartUnlockAnimation(strLineName);
         store.SetInt(key, 1);
     }
-    CCoinManeger::CoinWoKakutoku(100);
+    CCoinManeger::CoinWoKakutoku(Prices::kRowWritten);
 }
 
 void CWritePracticeSceneEventManeger::SetCoin() {
     int coins = 0;
     if (m_nNihongoModeNumber == 0 || m_nNihongoModeNumber == 3)
-        coins = 10;
+        coins = Prices::kBasicKanaWritten;
     else if (m_nNihongoModeNumber == 1 || m_nNihongoModeNumber == 4)
-        coins = 20;
+        coins = Prices::kDakuonKanaWritten;
     if (coins > 0) CCoinManeger::CoinWoKakutoku(coins);
     WritePracticeScene::SetText("CoreStateBar_Text", std::to_string(CCoinManeger::getCoin()));
 }

@@ -4,6 +4,7 @@
 
 #include "ads/CKoukokuManager.h"
 #include "content/CCoinManeger.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneCommonDiaogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
@@ -74,9 +75,11 @@ void CMainMenuSceneButtonScript::OnPressed() {
             if (!SignedIn()) {
                 OpenDialog(Dialog::kSignIn, Text("loginshinaitogoriyouninaremasen_Text"), false);
             } else if (!em->m_bWorldRecordChallengOpen) {
-                if (CCoinManeger::CoinShouhiKanou(2000))
-                    OpenDialog(Dialog::kTimeChallengePurchase,
-                               PurchaseMessage(Text("WorldRecordChallenge_Text"), 2000), false);
+                if (CCoinManeger::CoinShouhiKanou(Prices::kTimeChallenge))
+                    OpenDialog(
+                        Dialog::kTimeChallengePurchase,
+                        PurchaseMessage(Text("WorldRecordChallenge_Text"), Prices::kTimeChallenge),
+                        false);
                 else
                     OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
             } else {

@@ -4,6 +4,7 @@
 #include "content/CNihongoList.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuUnlockAnimation.h"
 #include "menu/MainMenuScene.h"
@@ -128,7 +129,7 @@ void CMainMenuSceneEventManeger::TestValueLoad() {
         if (CMainMenuUnlockAnimation* celebration = Celebration())
             celebration->StartUnlockAnimation(Text("AllTest_Text"), Text("Clear_Text"));
         store.SetInt(StoreKeys::kTestAllClear, 1);
-        CCoinManeger::CoinWoKakutoku(5000);
+        CCoinManeger::CoinWoKakutoku(Prices::kAllTestsCleared);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "content/StoredMoments.h"
 #include "menu/CMainMenuSceneDialogBox.h"
@@ -320,7 +321,7 @@ void CMainMenuSceneLoadManeger::SetPracticeUnlockState() {
                 Text("Tegakirenshu_Clear_Text"),
                 SetName(!IsKatakanaSet(set.setNumber), set.setNumber % 3 + 1));
         store.SetInt(set.flagKey, 1);
-        CCoinManeger::CoinWoKakutoku(250);
+        CCoinManeger::CoinWoKakutoku(Prices::kSetWritten);
     }
     CheckReviewOnegai();
 }

@@ -6,6 +6,7 @@
 #include "content/CCoinManeger.h"
 #include "content/CNihongoList.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneCommonDiaogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
@@ -305,8 +306,8 @@ std::string CSubMenuButtonScript::Subject(const char* activityId) const {
 }
 
 void CSubMenuButtonScript::OfferPurchase(const std::string& key, const std::string& subject) {
-    if (CCoinManeger::CoinShouhiKanou(kPurchasePrice)) {
-        OpenDialog(Dialog::kPurchase1000, PurchaseMessage(subject, kPurchasePrice), false);
+    if (CCoinManeger::CoinShouhiKanou(Prices::kSubmenuUnlock)) {
+        OpenDialog(Dialog::kPurchase1000, PurchaseMessage(subject, Prices::kSubmenuUnlock), false);
         m_MainMenuSceneEM->m_strUnlockKeyName = key;
     } else {
         OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
@@ -423,7 +424,7 @@ void CSubMenuButtonScript::HandOff() {
 
 void CSubMenuButtonScript::StartTest() {
     EM* em = m_MainMenuSceneEM;
-    if (!CCoinManeger::CoinShouhiKanou(kTestPrice)) {
+    if (!CCoinManeger::CoinShouhiKanou(Prices::kTestRun)) {
         OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
         return;
     }
@@ -433,13 +434,13 @@ void CSubMenuButtonScript::StartTest() {
     if (option == 1 || option == 2) store.SetInt(StoreKeys::kTestOptionValue, option);
     store.SetInt(StoreKeys::kTestLevelValue, em->m_nSelectedLevelNumber);
     store.SetInt(StoreKeys::kMainMenuOptionNumber, em->m_nMainMenuSelectOptionNumber);
-    CCoinManeger::CoinWoShouhisuru(kTestPrice);
+    CCoinManeger::CoinWoShouhisuru(Prices::kTestRun);
     Invoke("gotoTestScene", kSceneLoadDelay, [this] { gotoTestScene(); });
 }
 
 void CSubMenuButtonScript::StartTimeChallenge(int nTestOption, int nLevel) {
     EM* em = m_MainMenuSceneEM;
-    if (!CCoinManeger::CoinShouhiKanou(kTimeChallengePrice)) {
+    if (!CCoinManeger::CoinShouhiKanou(Prices::kTimeChallengeRun)) {
         OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
         return;
     }
@@ -448,7 +449,7 @@ void CSubMenuButtonScript::StartTimeChallenge(int nTestOption, int nLevel) {
     store.SetInt(StoreKeys::kTestOptionValue, nTestOption);
     store.SetInt(StoreKeys::kTestLevelValue, nLevel);
     store.SetInt(StoreKeys::kMainMenuOptionNumber, em->m_nMainMenuSelectOptionNumber);
-    CCoinManeger::CoinWoShouhisuru(kTimeChallengePrice);
+    CCoinManeger::CoinWoShouhisuru(Prices::kTimeChallengeRun);
     Invoke("gotoTestScene", kSceneLoadDelay, [this] { gotoTestScene(); });
 }
 

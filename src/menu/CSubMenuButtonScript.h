@@ -12,7 +12,6 @@ class CSubMenuButtonScript : public CPressButton<CSubMenuButtonScript>,
                              public IKeyManegerPageReturn {
   public:
     static constexpr float kSceneLoadDelay = 0.4f;
-    static constexpr int kTestPrice = 50, kTimeChallengePrice = 150, kPurchasePrice = 1000;
 
     const char* ClassName() const override { return "CSubMenuButtonScript"; }
     void Start() override;

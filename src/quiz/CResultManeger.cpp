@@ -6,6 +6,7 @@
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "content/MuteIndicator.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -45,13 +46,13 @@ const char* CResultManeger::GradePicture(int nPoint) {
 }
 
 int CResultManeger::CoinReward(int nLevel, int nMistakes) {
-    const int base = nLevel == 1 ? 160 : (nLevel == 2 ? 180 : (nLevel == 3 ? 200 : 0));
+    const int base = Prices::ForLevel(Prices::kTestRunBase, nLevel);
     // A run of a level without a base must not take coins away.
-    return std::max(0, base - kCoinsLostPerMistake * nMistakes);
+    return std::max(0, base - Prices::kCoinsLostPerMistake * nMistakes);
 }
 
 int CResultManeger::ClearBonus(int nLevel) {
-    return nLevel == 1 ? 250 : (nLevel == 2 ? 500 : (nLevel == 3 ? 700 : 0));
+    return Prices::ForLevel(Prices::kLevelClearBonus, nLevel);
 }
 
 void CResultManeger::ResultAnimationStart() {

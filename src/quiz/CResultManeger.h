@@ -8,8 +8,6 @@
 // request; the best points and the run's coins are stored as soon as the page starts.
 class CResultManeger : public eng::Component, public IResultPage {
   public:
-    static constexpr int kCoinsLostPerMistake = 2;
-
     const char* ClassName() const override { return "CResultManeger"; }
     void Start() override;
     void Publish(eng::FieldWriter& out) const override;

@@ -5,6 +5,7 @@
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "content/MuteIndicator.h"
+#include "content/Prices.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "quiz/CTestSceneEventManeger.h"
@@ -74,7 +75,7 @@ void CResultWorldRecordManeger::ResultAnimationStart() {
         SetText("ResultWroldRecord_BestTime_Text", TimeTexts::PageForm(best));
     if (IsNewRecord()) {
         PostingLeaderBoard();
-        CCoinManeger::CoinWoKakutoku(kRecordCoins);
+        CCoinManeger::CoinWoKakutoku(Prices::kWorldRecord);
         // Stored with the payment, not when the page has finished animating: the back key may
         // leave the page at any moment from here on.
         StoreNewBest();

@@ -3,6 +3,7 @@
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -146,7 +147,7 @@ void CTsunaguObject::OnTitleSignIn() {
     auto& store = eng::ProgressStore::Instance();
     if (store.GetInt(StoreKeys::kFirstLoad, 0) == 0) {
         title->SetFirstLoad(true);
-        CCoinManeger::CoinWoKakutoku(kFirstSignInBonus);
+        CCoinManeger::CoinWoKakutoku(Prices::kFirstSignIn);
         // The rows cleared here go to the account once the list has been restored: posted
         // before, they would come back in the list and be restored and paid a second time.
         LoadAllAchievement();
