@@ -10,6 +10,7 @@
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
 #include "content/Prices.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -64,9 +65,9 @@ void CPicturePracticeSceneEventManeger::Start() {
     m_nScreenType = kCards;
     m_nNihongoNumber = 0;
 
-    auto& store = eng::ProgressStore::Instance();
-    m_IsHiragana = store.GetInt(StoreKeys::kPracticeIsHiragana, 0) == 1;
-    m_nCategoryNumber = store.GetInt(StoreKeys::kPracticeCategoryNumber, 1);
+    const ScreenHandOff handOff = ReadHandOff();
+    m_IsHiragana = handOff.script.value_or(0) == 1;
+    m_nCategoryNumber = handOff.category.value_or(1);
     FindWidgets();
     m_strGetCoin = CTextManeger::GetTextObject("CoinGet_Text");
 

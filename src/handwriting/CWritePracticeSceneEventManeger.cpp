@@ -8,6 +8,7 @@
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
 #include "content/Prices.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "handwriting/CWritePracticeSceneCracker.h"
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
@@ -33,10 +34,10 @@ void CWritePracticeSceneEventManeger::Start() {
     m_bIsUnlock = true;
     m_IsMoviePlayButtonShow = false;
     m_nMaxNihongoNumber = 0;
-    auto& store = eng::ProgressStore::Instance();
-    m_nNihongoNumber = store.GetInt(StoreKeys::kNihongoPracticeStartNumber, 0);
-    int script = store.GetInt(StoreKeys::kPracticeIsHiragana, 0);
-    int category = store.GetInt(StoreKeys::kPracticeCategoryNumber, 0);
+    const ScreenHandOff handOff = ReadHandOff();
+    m_nNihongoNumber = handOff.startKana.value_or(0);
+    const int script = handOff.script.value_or(0);
+    const int category = handOff.category.value_or(0);
     m_nNihongoModeNumber = 0;
     if ((script == 1 || script == 2) && category >= 1 && category <= 3) {
         m_nNihongoModeNumber = KanaSetNumber(script, category);

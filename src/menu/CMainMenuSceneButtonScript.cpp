@@ -5,6 +5,7 @@
 #include "ads/CKoukokuManager.h"
 #include "content/CCoinManeger.h"
 #include "content/Prices.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneCommonDiaogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
@@ -167,9 +168,9 @@ void CMainMenuSceneButtonScript::LoadSubPage() {
 }
 
 void CMainMenuSceneButtonScript::ShowLeaderBoard(bool isHatuon) {
-    auto& store = eng::ProgressStore::Instance();
-    bool isHiragana = store.GetInt(StoreKeys::kPracticeIsHiragana, 0) != 2;
-    int category = store.GetInt(StoreKeys::kPracticeCategoryNumber, 1);
+    const ScreenHandOff handOff = ReadHandOff();
+    bool isHiragana = handOff.script.value_or(0) != 2;
+    int category = handOff.category.value_or(1);
     if (category < 1 || category > 3) return;
     if (CTsunaguObject* client = Tsunagu())
         client->ShowLeaderBoard(

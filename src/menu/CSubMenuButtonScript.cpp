@@ -7,6 +7,7 @@
 #include "content/CNihongoList.h"
 #include "content/KanaSets.h"
 #include "content/Prices.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneCommonDiaogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
@@ -417,9 +418,8 @@ void CSubMenuButtonScript::HandOff() {
     EM* em = m_MainMenuSceneEM;
     if (auto* ads = Ads()) ads->DestoryADS();
     if (auto* dim = DimLayer()) dim->StartOpenAnimation();
-    auto& store = eng::ProgressStore::Instance();
-    store.SetInt(StoreKeys::kPracticeIsHiragana, em->m_bSubMenuPage1_IsHiragana ? 1 : 2);
-    store.SetInt(StoreKeys::kPracticeCategoryNumber, em->m_nSubMenuPage2_CategoryNumber);
+    WriteHandOff(ScreenHandOff::ForScript(em->m_bSubMenuPage1_IsHiragana,
+                                          em->m_nSubMenuPage2_CategoryNumber));
 }
 
 void CSubMenuButtonScript::StartTest() {
@@ -429,11 +429,12 @@ void CSubMenuButtonScript::StartTest() {
         return;
     }
     HandOff();
-    auto& store = eng::ProgressStore::Instance();
-    int option = em->m_nSubMenuPage3_OptionNumber;
-    if (option == 1 || option == 2) store.SetInt(StoreKeys::kTestOptionValue, option);
-    store.SetInt(StoreKeys::kTestLevelValue, em->m_nSelectedLevelNumber);
-    store.SetInt(StoreKeys::kMainMenuOptionNumber, em->m_nMainMenuSelectOptionNumber);
+    ScreenHandOff test;
+    const int option = em->m_nSubMenuPage3_OptionNumber;
+    if (option == 1 || option == 2) test.testOption = option;
+    test.level = em->m_nSelectedLevelNumber;
+    test.menuOption = em->m_nMainMenuSelectOptionNumber;
+    WriteHandOff(test);
     CCoinManeger::CoinWoShouhisuru(Prices::kTestRun);
     Invoke("gotoTestScene", kSceneLoadDelay, [this] { gotoTestScene(); });
 }
@@ -445,10 +446,11 @@ void CSubMenuButtonScript::StartTimeChallenge(int nTestOption, int nLevel) {
         return;
     }
     HandOff();
-    auto& store = eng::ProgressStore::Instance();
-    store.SetInt(StoreKeys::kTestOptionValue, nTestOption);
-    store.SetInt(StoreKeys::kTestLevelValue, nLevel);
-    store.SetInt(StoreKeys::kMainMenuOptionNumber, em->m_nMainMenuSelectOptionNumber);
+    ScreenHandOff challenge;
+    challenge.testOption = nTestOption;
+    challenge.level = nLevel;
+    challenge.menuOption = em->m_nMainMenuSelectOptionNumber;
+    WriteHandOff(challenge);
     CCoinManeger::CoinWoShouhisuru(Prices::kTimeChallengeRun);
     Invoke("gotoTestScene", kSceneLoadDelay, [this] { gotoTestScene(); });
 }
