@@ -14,6 +14,7 @@
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/CDialogAlphaAnimation.h"
+#include "ui/ScreenObjects.h"
 
 namespace {
 
@@ -42,31 +43,8 @@ IRewardVideoRetry* Retry() {
     return eng::ScreenHooks::Find<IRewardVideoRetry>("CKoukokuManager");
 }
 
-eng::GameObject* FindObject(const char* objectName) {
-    eng::GameObject* object = eng::Find(objectName);
-    if (!object) eng::Log::Warn(std::string("CKoukokuManager: no object \"") + objectName + "\"");
-    return object;
-}
-
-// The component T on the active screen's object NAME; a miss is logged and gives nullptr.
-template <class T>
-T* FindOn(const char* objectName) {
-    eng::GameObject* object = FindObject(objectName);
-    if (!object) return nullptr;
-    T* component = object->GetComponent<T>();
-    if (!component)
-        eng::Log::Warn(std::string("CKoukokuManager: \"") + objectName +
-                       "\" lacks the expected component");
-    return component;
-}
-
-void SetScale(const char* objectName, float scale) {
-    if (eng::GameObject* object = FindObject(objectName)) {
-        // A running scale tween (a pulse, a pop-up) would undo the change on its next step.
-        eng::World::Get().Tweens().StopOwnerChannel(*object, eng::Tweens::kScale);
-        object->localScale = {scale, scale, scale};
-    }
-}
+// The active screen's objects, with misses logged under the manager's name.
+constexpr ScreenObjects kObjects{"CKoukokuManager"};
 
 struct AdUnitConfig {
     bool loaded = false;
@@ -352,11 +330,11 @@ void CKoukokuManager::CloseDialog() {
     }
     if (!PracticeSide()) return;
     // At once, without animation: the video covers the screen.
-    if (eng::GameObject* dim = FindObject(kDimLayer)) {
+    if (eng::GameObject* dim = kObjects.ObjectNamed(kDimLayer)) {
         if (auto* fade = dim->GetComponent<CDialogAlphaAnimation>()) fade->StopAnimation();
         if (auto* image = dim->GetComponent<eng::Image>()) image->SetColor({0, 0, 0, 0});
     }
-    SetScale(kMessageDialog, 0);
+    kObjects.ScaleNow(kMessageDialog, {0, 0, 0});
 }
 
 void CKoukokuManager::CoinStateUpdate() {
@@ -366,7 +344,7 @@ void CKoukokuManager::CoinStateUpdate() {
                                              m_DTWatchedTime.ToStoredText());
     RequestRewardBasedVideo();
     if (!PracticeSide()) return;
-    if (auto* text = FindOn<eng::Text>(kCoinText))
+    if (auto* text = kObjects.ComponentOn<eng::Text>(kCoinText))
         text->SetText(std::to_string(CCoinManeger::getCoin()));
     ReportVideoOutcome(kRewardedText);
 }
@@ -377,7 +355,7 @@ void CKoukokuManager::ReportVideoOutcome(const std::string& strTextId) {
         state->SetMoviePlayButtonShow(false);
     if (auto* offer = eng::ScreenHooks::Find<IRewardVideoOffer>("CKoukokuManager"))
         offer->RewardVideoLoad();
-    SetScale(kCoinVideoButton, 0);
-    if (auto* dialog = FindOn<IRewardVideoResultDialog>(kMessageDialog))
+    kObjects.ScaleNow(kCoinVideoButton, {0, 0, 0});
+    if (auto* dialog = kObjects.ComponentOn<IRewardVideoResultDialog>(kMessageDialog))
         dialog->ShowRewardVideoResult(CTextManeger::GetTextObject(strTextId));
 }
