@@ -286,10 +286,9 @@ float CPicturePracticeSceneEventManeger::getNihongoNumber(int nNumber) {
     const int r = std::max(nNumber, 1);
     switch (m_nCategoryNumber) {
         case 1:
-            if (r <= 7) return static_cast<float>(5 * (r - 1));
-            if (r == 8) return 35;
-            if (r == 9) return 38;
-            return 43;
+            // The basic sets' rows; past the last, the last.
+            return static_cast<float>(
+                KanaRowFirstIndex(KanaSetNumber(m_IsHiragana ? 1 : 2, 1), std::min(r, 10) - 1));
         case 2:
             return static_cast<float>(5 * (r - 1));
         case 3:

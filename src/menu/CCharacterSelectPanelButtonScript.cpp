@@ -1,8 +1,10 @@
 #include "menu/CCharacterSelectPanelButtonScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/CKoukokuManager.h"
+#include "content/KanaSets.h"
 #include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneEventManeger.h"
@@ -58,9 +60,9 @@ void CCharacterSelectPanelButtonScript::OnPressed() {
     if (auto* ads = Ads()) ads->DestoryADS();
     ScreenHandOff row = ScreenHandOff::ForScript(em->m_bSubMenuPage1_IsHiragana,
                                                  em->m_nSubMenuPage2_CategoryNumber);
-    // The first kana of the row: ra and wa follow the three-kana ya row.
-    const int p = m_nPanelNumber;
-    row.startKana = p <= 7 ? 5 * p : 5 * p - 2;
+    // The first kana of the panel's row (the panels are the set's rows in order).
+    const int set = KanaSetNumber(*row.script, *row.category);
+    row.startKana = std::max(0, KanaRowFirstIndex(set, m_nPanelNumber));
     WriteHandOff(row);
     eng::World::Get().LoadScene("WritePracticeScene");
 }
