@@ -53,6 +53,10 @@ eng::TimeSpan Elapsed(eng::DateTime& since) {
 }
 }  // namespace
 
+CPicturePracticeSceneEventManeger* PicturePracticeScene::EventManager() {
+    return ComponentOn<CPicturePracticeSceneEventManeger>("PicturePracticeSceneEventManeger");
+}
+
 void CPicturePracticeSceneEventManeger::Start() {
     // The catalogue copies the translations when it fills the set, so the texts come first.
     if (!CTextManeger::IsLoaded()) CTextManeger::Start();

@@ -32,6 +32,10 @@ void FillCell(eng::GameObject* cell, const std::string& label) {
 }
 }  // namespace
 
+CMainMenuSceneEventManeger* MainMenuScene::EventManager() {
+    return ComponentOn<CMainMenuSceneEventManeger>("MainMenuSceneEventManeger");
+}
+
 void CMainMenuSceneEventManeger::Configure(const eng::XmlNode& node) {
     m_clickClip = node.attribute("clickClip").as_string(m_clickClip.c_str());
     m_kirakiraClip = node.attribute("kirakiraClip").as_string("");

@@ -21,6 +21,10 @@ constexpr const char* kSetFlags[] = {
     "PracticeKatakanaHandWriteUnlock", "PracticeKatakanaDakuonHandWriteUnlock"};
 }  // namespace
 
+CMainMenuUnlockAnimation* MainMenuScene::Celebration() {
+    return ComponentOn<CMainMenuUnlockAnimation>("UnlockAnimation");
+}
+
 void CMainMenuUnlockAnimation::Start() {
     m_MainMEnuSceneEM = EventManager();
 }
