@@ -8,6 +8,7 @@
 #include "handwriting/RegisterHandwriting.h"
 #include "menu/RegisterMainMenu.h"
 #include "platform/widgets/Widgets.h"
+#include "quiz/RegisterQuiz.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ class TestEnvironment : public ::testing::Environment {
         RegisterHandwritingComponents();
         RegisterCardsComponents();
         RegisterMainMenuComponents();
+        RegisterQuizComponents();
     }
 };
 

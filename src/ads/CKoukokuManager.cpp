@@ -3,6 +3,7 @@
 #include "ads/RewardVideoHooks.h"
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ScreenHooks.h"
@@ -13,12 +14,11 @@
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/CDialogAlphaAnimation.h"
+#include "ui/ScreenObjects.h"
 
 namespace {
 
 constexpr const char* kMainMenuScene = "MainMenuScene";
-constexpr const char* kWritePracticeScene = "WritePracticeScene";
-constexpr const char* kTestScene = "TestScene";
 
 constexpr const char* kDimLayer = "Dialog";
 constexpr const char* kMessageDialog = "DialogBox";
@@ -27,50 +27,24 @@ constexpr const char* kCoinVideoButton = "CoinPlusButton";
 constexpr const char* kRewardedText = "500Kakutokushimashita_Text";
 constexpr const char* kSkippedText = "dougasukippusaremasita_Text";
 
-constexpr const char* kTestMovieDialog = "DialogBox_Movie";
-constexpr const char* kTestQuestionPage = "Test";
-constexpr const char* kRetryTitle = "SaiChallenge_Title_Text";
-constexpr const char* kStartCounter = "StartCounter";
-constexpr const char* kQuestionList = "QuestionList";
-constexpr const char* kTestController = "TestSceneEventManeger";
-constexpr const char* kResultPage = "Result";
-constexpr int kRetryCountdownFrom = 5;
-
 // The screens where a watched video pays coins are those that bind their event controller
 // (which holds m_IsMoviePlayButtonShow) and their load controller (which offers the button).
 bool PracticeSide() {
     return eng::ScreenHooks::Bound<IRewardVideoScreenState>();
 }
 
-const std::string& ActiveScene() {
-    return eng::World::Get().ActiveSceneName();
+// The screens where a watched video buys a retry instead (the test screen) provide their own
+// answer to it.
+bool RetryScreen() {
+    return eng::ScreenHooks::Bound<IRewardVideoRetry>();
 }
 
-eng::GameObject* FindObject(const char* objectName) {
-    eng::GameObject* object = eng::Find(objectName);
-    if (!object) eng::Log::Warn(std::string("CKoukokuManager: no object \"") + objectName + "\"");
-    return object;
+IRewardVideoRetry* Retry() {
+    return eng::ScreenHooks::Find<IRewardVideoRetry>("CKoukokuManager");
 }
 
-// The component T on the active screen's object NAME; a miss is logged and gives nullptr.
-template <class T>
-T* FindOn(const char* objectName) {
-    eng::GameObject* object = FindObject(objectName);
-    if (!object) return nullptr;
-    T* component = object->GetComponent<T>();
-    if (!component)
-        eng::Log::Warn(std::string("CKoukokuManager: \"") + objectName +
-                       "\" lacks the expected component");
-    return component;
-}
-
-void SetScale(const char* objectName, float scale) {
-    if (eng::GameObject* object = FindObject(objectName)) {
-        // A running scale tween (a pulse, a pop-up) would undo the change on its next step.
-        eng::World::Get().Tweens().StopOwnerChannel(*object, eng::Tweens::kScale);
-        object->localScale = {scale, scale, scale};
-    }
-}
+// The active screen's objects, with misses logged under the manager's name.
+constexpr ScreenObjects kObjects{"CKoukokuManager"};
 
 struct AdUnitConfig {
     bool loaded = false;
@@ -135,7 +109,6 @@ void CKoukokuManager::Start() {
     if (m_IsRequestInterstitial) RequestInterstitial();
     if (m_IsRequestBanner) RequestBanner();
 
-    const std::string& scene = ActiveScene();
     if (PracticeSide()) {
         const std::string stored =
             eng::ProgressStore::Instance().GetString(StoreKeys::kVideoPointGetTime, "");
@@ -147,7 +120,7 @@ void CKoukokuManager::Start() {
             watched ? *watched
                     : eng::DateTime::Now() - eng::TimeSpan::FromMinutes(kFirstRunWatchedMinutesAgo);
         RequestRewardBasedVideo();
-    } else if (scene == kTestScene) {
+    } else if (RetryScreen()) {
         RequestRewardBasedVideo();
     }
 }
@@ -255,12 +228,7 @@ void CKoukokuManager::HandleAdClosed(int nInterstitial) {
 
 void CKoukokuManager::LeaveForMainMenu() {
     DestoryADS();
-    const std::string& scene = ActiveScene();
-    if (scene == kWritePracticeScene || scene == kTestScene) {
-        // A failed flush keeps the changes pending; the store flushes again when the app quits.
-        if (!eng::ProgressStore::Instance().Flush())
-            eng::Log::Error("CKoukokuManager: the progress could not be written before leaving");
-    }
+    // What the screen changed is written as it is left, as on every screen change.
     eng::World::Get().LoadScene(kMainMenuScene);
 }
 
@@ -311,7 +279,7 @@ bool CKoukokuManager::VideoHandlersAttached(int nVideo) const {
 bool CKoukokuManager::CheckRewardVideoOK() {
     if (!rewardedAd || !rewardBasedEventHandlersSet || !eng::Sdk::Ads().RewardedVideoReady())
         return false;
-    if (ActiveScene() == kTestScene) return true;
+    if (RetryScreen()) return true;
     const eng::DateTime now = eng::DateTime::Now();
     // A stored time ahead of the clock (a clock set back) would block the offer until the
     // clock catches up; the wait runs from now instead.
@@ -337,19 +305,18 @@ void CKoukokuManager::HandleUserEarnedReward(int nVideo) {
     if (nVideo == m_nPaidVideo) return;  // one payment per video
     m_nPaidVideo = nVideo;
     m_bRewarded = true;
-    if (ActiveScene() == kTestScene)
-        SaiChallengeStart();
-    else
+    if (RetryScreen()) {
+        if (auto* retry = Retry()) retry->RetryVideoWatched();
+    } else {
         CoinStateUpdate();
+    }
 }
 
 void CKoukokuManager::HandleRewardedAdClosed(int nVideo) {
     // The video that paid has been answered already; only a skipped video is reported here.
     if (nVideo == m_nPaidVideo) return;
-    const std::string& scene = ActiveScene();
-    if (scene == kTestScene) {
-        if (auto* test = FindOn<ITestRewardVideoState>(kTestController)) test->SetAnswerLocks(true);
-        Invoke("DelayResultStart", kResultStartDelay, [this] { DelayResultStart(); });
+    if (RetryScreen()) {
+        if (auto* retry = Retry()) retry->RetryVideoSkipped();
     } else if (PracticeSide()) {
         ReportVideoOutcome(kSkippedText);
         RequestRewardBasedVideo();
@@ -357,29 +324,27 @@ void CKoukokuManager::HandleRewardedAdClosed(int nVideo) {
 }
 
 void CKoukokuManager::CloseDialog() {
-    const std::string& scene = ActiveScene();
-    if (scene == kTestScene) {
-        if (auto* offer = FindOn<IRewardVideoOfferDialog>(kTestMovieDialog))
-            offer->StartCloseDialogAnimation();
+    if (RetryScreen()) {
+        if (auto* retry = Retry()) retry->RetryVideoOpening();
         return;
     }
     if (!PracticeSide()) return;
     // At once, without animation: the video covers the screen.
-    if (eng::GameObject* dim = FindObject(kDimLayer)) {
+    if (eng::GameObject* dim = kObjects.ObjectNamed(kDimLayer)) {
         if (auto* fade = dim->GetComponent<CDialogAlphaAnimation>()) fade->StopAnimation();
         if (auto* image = dim->GetComponent<eng::Image>()) image->SetColor({0, 0, 0, 0});
     }
-    SetScale(kMessageDialog, 0);
+    kObjects.ScaleNow(kMessageDialog, {0, 0, 0});
 }
 
 void CKoukokuManager::CoinStateUpdate() {
-    CCoinManeger::CoinWoKakutoku(kRewardCoins);
+    CCoinManeger::CoinWoKakutoku(Prices::kRewardVideo);
     m_DTWatchedTime = eng::DateTime::Now();
     eng::ProgressStore::Instance().SetString(StoreKeys::kVideoPointGetTime,
                                              m_DTWatchedTime.ToStoredText());
     RequestRewardBasedVideo();
     if (!PracticeSide()) return;
-    if (auto* text = FindOn<eng::Text>(kCoinText))
+    if (auto* text = kObjects.ComponentOn<eng::Text>(kCoinText))
         text->SetText(std::to_string(CCoinManeger::getCoin()));
     ReportVideoOutcome(kRewardedText);
 }
@@ -390,25 +355,7 @@ void CKoukokuManager::ReportVideoOutcome(const std::string& strTextId) {
         state->SetMoviePlayButtonShow(false);
     if (auto* offer = eng::ScreenHooks::Find<IRewardVideoOffer>("CKoukokuManager"))
         offer->RewardVideoLoad();
-    SetScale(kCoinVideoButton, 0);
-    if (auto* dialog = FindOn<IRewardVideoResultDialog>(kMessageDialog))
+    kObjects.ScaleNow(kCoinVideoButton, {0, 0, 0});
+    if (auto* dialog = kObjects.ComponentOn<IRewardVideoResultDialog>(kMessageDialog))
         dialog->ShowRewardVideoResult(CTextManeger::GetTextObject(strTextId));
-}
-
-void CKoukokuManager::SaiChallengeStart() {
-    if (auto* offer = FindOn<IRewardVideoOfferDialog>(kTestMovieDialog))
-        offer->StartCloseDialogAnimation();
-    SetScale(kTestQuestionPage, 0);
-    SetScale(kRetryTitle, 1);
-    SetScale(kStartCounter, 1);
-    if (auto* counter = FindOn<IRetryStartCounter>(kStartCounter)) {
-        counter->SetCount(kRetryCountdownFrom);
-        counter->CounterStart();
-    }
-    if (auto* quiz = FindOn<IRetryQuestionList>(kQuestionList)) quiz->SetSaiChallenge();
-    if (auto* test = FindOn<ITestRewardVideoState>(kTestController)) test->SetSChallenge(true);
-}
-
-void CKoukokuManager::DelayResultStart() {
-    if (auto* result = FindOn<ITestResultPage>(kResultPage)) result->ResultAnimationStart();
 }

@@ -15,11 +15,9 @@ class CKoukokuManager : public eng::Component, public IKeyManegerLeave {
   public:
     static constexpr const char* kObjectName = "AdsManager";
     static constexpr const char* kConfigResource = "Config/ads";
-    static constexpr int kRewardCoins = 500;
     static constexpr double kRewardIntervalMinutes = 5;
     static constexpr double kFirstRunWatchedMinutesAgo = 10;
     static constexpr float kInterstitialRetryDelay = 10.0f;
-    static constexpr float kResultStartDelay = 0.5f;
 
     // The three ad units of the publisher's account, from kConfigResource.
     struct AdUnits {
@@ -42,8 +40,7 @@ class CKoukokuManager : public eng::Component, public IKeyManegerLeave {
     // Whether a coin video (or on the test screen, a retry video) may be offered now.
     bool CheckRewardVideoOK();
     void PlayRewardVideo();
-    // Leaves for "MainMenuScene", through the interstitial when one is ready; the handwriting
-    // and test screens' progress is flushed to storage first.
+    // Leaves for "MainMenuScene", through the interstitial when one is ready.
     void InterstitialShow() override;
     void BannerHide();
     void BannerShow();
@@ -87,8 +84,6 @@ class CKoukokuManager : public eng::Component, public IKeyManegerLeave {
     void DestroyInterstitial();
 
     void CoinStateUpdate();
-    void SaiChallengeStart();
-    void DelayResultStart();
     void CloseDialog();
     // After a paid or skipped video on the practice-side screens: the button and message.
     void ReportVideoOutcome(const std::string& strTextId);

@@ -1,7 +1,8 @@
 #pragma once
 // What the advertising manager calls on its screen when a rewarded video opens, pays or is
-// skipped. The screens' components implement these; the manager finds them by object name and
-// skips (logged) what the active screen does not offer.
+// skipped. The screens' components implement these and each screen binds its own through
+// eng::ScreenHooks (the message dialog is found by its name); what the active screen does not
+// offer is skipped (logged).
 #include <string>
 
 // ---- main menu, handwriting and picture-card screens ----
@@ -30,43 +31,18 @@ class IRewardVideoResultDialog {
     virtual void ShowRewardVideoResult(const std::string& strNaiyou) = 0;
 };
 
-// ---- test screen ----
+// ---- retry screens ----
 
-// The retry offer "DialogBox_Movie": its normal closing animation.
-class IRewardVideoOfferDialog {
+// A screen where a watched video buys a second pass instead of coins (the test screen), offered
+// whenever a video is loaded. The screen provides it through eng::ScreenHooks; the manager
+// tells it what became of the video.
+class IRewardVideoRetry {
   public:
-    virtual ~IRewardVideoOfferDialog() = default;
-    virtual void StartCloseDialogAnimation() = 0;
-};
-
-// The test controller "TestSceneEventManeger".
-class ITestRewardVideoState {
-  public:
-    virtual ~ITestRewardVideoState() = default;
-    // `m_IsSChallenge`: the retry pass is running.
-    virtual void SetSChallenge(bool bSChallenge) = 0;
-    // Both answer locks (`m_bChangeButtonClickQuestionLock`, `m_bChangeTimeOverClickQuestionLock`).
-    virtual void SetAnswerLocks(bool bLocked) = 0;
-};
-
-// The start count-down "StartCounter".
-class IRetryStartCounter {
-  public:
-    virtual ~IRetryStartCounter() = default;
-    virtual void SetCount(int nCount) = 0;  // `m_nCount`
-    virtual void CounterStart() = 0;
-};
-
-// The quiz engine "QuestionList".
-class IRetryQuestionList {
-  public:
-    virtual ~IRetryQuestionList() = default;
-    virtual void SetSaiChallenge() = 0;
-};
-
-// The result page "Result".
-class ITestResultPage {
-  public:
-    virtual ~ITestResultPage() = default;
-    virtual void ResultAnimationStart() = 0;
+    virtual ~IRewardVideoRetry() = default;
+    // The video covers the screen: the offer closes.
+    virtual void RetryVideoOpening() = 0;
+    // Watched to the end: the retry pass starts.
+    virtual void RetryVideoWatched() = 0;
+    // Skipped: on to the result.
+    virtual void RetryVideoSkipped() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/World.h"
 #include "platform/os/Audio.h"
@@ -62,29 +63,28 @@ constexpr DemoCards kDemoCards[] = {
 void CDemoSceneButton::OnPressed() {
     for (const DemoCards& cards : kDemoCards) {
         if (gameObject()->name != cards.button) continue;
-        auto& store = eng::ProgressStore::Instance();
-        store.SetInt(StoreKeys::kPracticeIsHiragana, cards.script);
-        store.SetInt(StoreKeys::kPracticeCategoryNumber, cards.category);
+        ScreenHandOff handOff;
+        handOff.script = cards.script;
+        handOff.category = cards.category;
+        WriteHandOff(handOff);
         eng::World::Get().LoadScene("PicturePracticeScene");
         return;
     }
     for (const DemoTest& test : kDemoTests) {
         if (gameObject()->name != test.button) continue;
-        auto& store = eng::ProgressStore::Instance();
-        store.SetInt(StoreKeys::kPracticeIsHiragana, 1);
-        store.SetInt(StoreKeys::kPracticeCategoryNumber, 1);
-        store.SetInt(StoreKeys::kTestOptionValue, test.testOption);
-        store.SetInt(StoreKeys::kTestLevelValue, test.level);
-        store.SetInt(StoreKeys::kMainMenuOptionNumber, test.menuOption);
+        ScreenHandOff handOff = ScreenHandOff::ForScript(true, 1);
+        handOff.testOption = test.testOption;
+        handOff.level = test.level;
+        handOff.menuOption = test.menuOption;
+        WriteHandOff(handOff);
         eng::World::Get().LoadScene("TestScene");
         return;
     }
     if (gameObject()->name == "DemoHandwritingButton") {
         // As the main menu does: hand the choice over through the store, then switch.
-        auto& store = eng::ProgressStore::Instance();
-        store.SetInt(StoreKeys::kPracticeIsHiragana, 1);
-        store.SetInt(StoreKeys::kPracticeCategoryNumber, 1);
-        store.SetInt(StoreKeys::kNihongoPracticeStartNumber, 0);
+        ScreenHandOff handOff = ScreenHandOff::ForScript(true, 1);
+        handOff.startKana = 0;
+        WriteHandOff(handOff);
         eng::World::Get().LoadScene("WritePracticeScene");
         return;
     }

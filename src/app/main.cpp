@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/LocalAdvertContent.h"
+#include "app/CommandLine.h"
 #include "app/MonkeyRules.h"
 #include "app/RegisterComponents.h"
 #include "content/CCoinManeger.h"
@@ -98,66 +100,25 @@ int RunMonkey(const eng::AppConfig& config, const eng::MonkeyOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::AppConfig config;
-    std::string script;
-    std::string flushJournal;
-    bool exitAfterFirstFrame = false;
-    bool monkey = false;
-    eng::MonkeyOptions monkeyOptions;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", arg.c_str());
-                std::exit(2);
-            }
-            out = argv[++i];
-        };
-        if (arg == "--headless")
-            config.headless = true;
-        else if (arg == "--script")
-            value(script);
-        else if (arg == "--assets")
-            value(config.assetDir);
-        else if (arg == "--data-dir")
-            value(config.dataDir);
-        else if (arg == "--shots")
-            value(config.shotsDir);
-        else if (arg == "--scene")
-            value(config.firstScene);
-        else if (arg == "--flush-journal")
-            value(flushJournal);
-        else if (arg == "--monkey" || arg == "--minutes") {
-            std::string text;
-            value(text);
-            char* end = nullptr;
-            const double number = std::strtod(text.c_str(), &end);
-            if (text.empty() || *end || !(number >= 0) || number > 1e6) {
-                std::fprintf(stderr, "%s needs a number, not %s\n", arg.c_str(), text.c_str());
-                return 2;
-            }
-            if (arg == "--monkey") {
-                monkeyOptions.seed = static_cast<unsigned>(number);
-                monkey = true;
-            } else {
-                monkeyOptions.minutes = number;
-            }
-        } else if (arg == "--replay")
-            value(monkeyOptions.replayPath);
-        else if (arg == "--exit-after-first-frame")
-            exitAfterFirstFrame = true;
-        else if (arg == "--script-help") {
-            std::printf("%s", eng::ScriptDriver::HelpMarkdown().c_str());
-            return 0;
-        } else if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return 0;
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
-            PrintUsage();
-            return 2;
-        }
+    const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "%s\n", line.error.c_str());
+        if (line.showUsage) PrintUsage();
+        return 2;
     }
+    if (line.action == CommandLine::Action::PrintScriptHelp) {
+        std::printf("%s", eng::ScriptDriver::HelpMarkdown().c_str());
+        return 0;
+    }
+    if (line.action == CommandLine::Action::PrintHelp) {
+        PrintUsage();
+        return 0;
+    }
+    const eng::AppConfig& config = line.config;
+    const std::string& script = line.script;
+    const std::string& flushJournal = line.flushJournal;
+    const bool exitAfterFirstFrame = line.exitAfterFirstFrame;
+    eng::MonkeyOptions monkeyOptions = line.monkeyOptions;
     // Before the app opens the store: opening may already write a salvaged file.
     if (!flushJournal.empty() &&
         !eng::AttachFlushJournal(eng::ProgressStore::Instance(), flushJournal)) {
@@ -171,7 +132,7 @@ int main(int argc, char** argv) {
     eng::ScriptDriver::SetStoreWriteListener([](const std::string& key) {
         if (key == StoreKeys::kGameCoin) CCoinManeger::Unload();
     });
-    if (monkey) {
+    if (line.monkey) {
         monkeyOptions.firstScene = config.firstScene;
         return RunMonkey(config, monkeyOptions);
     }

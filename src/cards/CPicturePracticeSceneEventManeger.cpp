@@ -9,6 +9,8 @@
 #include "content/CNihongoRecordData.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -51,6 +53,10 @@ eng::TimeSpan Elapsed(eng::DateTime& since) {
 }
 }  // namespace
 
+CPicturePracticeSceneEventManeger* PicturePracticeScene::EventManager() {
+    return ComponentOn<CPicturePracticeSceneEventManeger>("PicturePracticeSceneEventManeger");
+}
+
 void CPicturePracticeSceneEventManeger::Start() {
     // The catalogue copies the translations when it fills the set, so the texts come first.
     if (!CTextManeger::IsLoaded()) CTextManeger::Start();
@@ -63,9 +69,9 @@ void CPicturePracticeSceneEventManeger::Start() {
     m_nScreenType = kCards;
     m_nNihongoNumber = 0;
 
-    auto& store = eng::ProgressStore::Instance();
-    m_IsHiragana = store.GetInt(StoreKeys::kPracticeIsHiragana, 0) == 1;
-    m_nCategoryNumber = store.GetInt(StoreKeys::kPracticeCategoryNumber, 1);
+    const ScreenHandOff handOff = ReadHandOff();
+    m_IsHiragana = handOff.script.value_or(0) == 1;
+    m_nCategoryNumber = handOff.category.value_or(1);
     FindWidgets();
     m_strGetCoin = CTextManeger::GetTextObject("CoinGet_Text");
 
@@ -284,10 +290,9 @@ float CPicturePracticeSceneEventManeger::getNihongoNumber(int nNumber) {
     const int r = std::max(nNumber, 1);
     switch (m_nCategoryNumber) {
         case 1:
-            if (r <= 7) return static_cast<float>(5 * (r - 1));
-            if (r == 8) return 35;
-            if (r == 9) return 38;
-            return 43;
+            // The basic sets' rows; past the last, the last.
+            return static_cast<float>(
+                KanaRowFirstIndex(KanaSetNumber(m_IsHiragana ? 1 : 2, 1), std::min(r, 10) - 1));
         case 2:
             return static_cast<float>(5 * (r - 1));
         case 3:
@@ -400,7 +405,7 @@ void CPicturePracticeSceneEventManeger::TimerUpdate() {
 }
 
 void CPicturePracticeSceneEventManeger::PointGet() {
-    CCoinManeger::CoinWoKakutoku(kTimerCoins);
+    CCoinManeger::CoinWoKakutoku(Prices::kCardTimer);
     m_DTPointTime = eng::DateTime::Now();
     EndCoinOffer(kClaimedFontSize);
 }

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "ads/RewardVideoHooks.h"
+#include "cards/PictureCardsKeyHooks.h"
 #include "content/CCoinAnimationReceiver.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
-#include "title/KeyManegerHooks.h"
 
 class CNihongoList;
 class CNihongoRecordData;
@@ -31,7 +31,6 @@ class CPicturePracticeSceneEventManeger : public eng::Component,
 
     // Screen states, which the back key relies on.
     static constexpr int kCards = 0, kQuickMenu = 1, kReturnDialog = 2, kMessageDialog = 3;
-    static constexpr int kTimerCoins = 100;
     static constexpr float kQuickMenuTime = 0.1f;  // the quick-move menu grows or shrinks
 
     void SetCard();

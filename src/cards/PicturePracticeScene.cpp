@@ -1,14 +1,10 @@
 #include "cards/PicturePracticeScene.h"
 
 #include "ads/CKoukokuManager.h"
-#include "cards/CPicturePracticeSceneEventManeger.h"
 #include "platform/widgets/Tweens.h"
 #include "ui/CDialogAlphaAnimation.h"
 
 namespace PicturePracticeScene {
-CPicturePracticeSceneEventManeger* EventManager() {
-    return ComponentOn<CPicturePracticeSceneEventManeger>("PicturePracticeSceneEventManeger");
-}
 CDialogAlphaAnimation* DimLayer() {
     return ComponentOn<CDialogAlphaAnimation>("Dialog");
 }

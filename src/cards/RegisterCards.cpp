@@ -8,6 +8,7 @@
 #include "cards/CPicturePracticeSceneLoadManeger.h"
 #include "cards/CPicturePracticeSceneMovieDialog.h"
 #include "cards/CSliderBarHandleButton.h"
+#include "cards/PicturePracticeBackKey.h"
 #include "cards/PicturePracticeScene.h"
 #include "content/CCoinAnimationReceiver.h"
 #include "platform/engine/ScreenHooks.h"
@@ -34,4 +35,6 @@ void RegisterCardsComponents() {
     ScreenHooks::Bind<CCoinAnimationReceiver>(kSceneName, "PicturePracticeSceneEventManeger");
     ScreenHooks::Bind<IRewardVideoScreenState>(kSceneName, "PicturePracticeSceneEventManeger");
     ScreenHooks::Bind<IRewardVideoOffer>(kSceneName, "PicturePracticeSceneLoadManeger");
+    static PicturePracticeBackKey backKey;
+    ScreenHooks::Provide<IBackKeyScreen>(kSceneName, backKey);
 }

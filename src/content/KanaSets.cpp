@@ -359,6 +359,12 @@ std::vector<KanaRow> KanaRowsOfSet(int setNumber) {
     return result;
 }
 
+int KanaRowFirstIndex(int setNumber, int rowInSet) {
+    const std::vector<KanaRow> rows = KanaRowsOfSet(setNumber);
+    if (rowInSet < 0 || rowInSet >= static_cast<int>(rows.size())) return -1;
+    return rows[static_cast<std::size_t>(rowInSet)].firstIndex;
+}
+
 int KanaRowNumberOf(int setNumber, int kanaIndex) {
     for (const KanaRow& row : KanaRows()) {
         if (row.setNumber == setNumber && kanaIndex >= row.firstIndex &&

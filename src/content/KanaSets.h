@@ -39,6 +39,9 @@ const std::vector<KanaRow>& KanaRows();
 const KanaRow* KanaRowByNumber(int rowNumber);
 // The rows of one set in row order (empty for the youon sets and unknown numbers).
 std::vector<KanaRow> KanaRowsOfSet(int setNumber);
+// The kana index that row ROWINSET (0 first) of set SETNUMBER starts at, or -1 when the set has
+// no such row.
+int KanaRowFirstIndex(int setNumber, int rowInSet);
 // The row holding kana INDEX of set SETNUMBER, or -1 when there is none.
 int KanaRowNumberOf(int setNumber, int kanaIndex);
 

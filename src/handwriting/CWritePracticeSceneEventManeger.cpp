@@ -7,6 +7,8 @@
 #include "content/CNihongoRecordData.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "handwriting/CWritePracticeSceneCracker.h"
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
@@ -32,10 +34,10 @@ void CWritePracticeSceneEventManeger::Start() {
     m_bIsUnlock = true;
     m_IsMoviePlayButtonShow = false;
     m_nMaxNihongoNumber = 0;
-    auto& store = eng::ProgressStore::Instance();
-    m_nNihongoNumber = store.GetInt(StoreKeys::kNihongoPracticeStartNumber, 0);
-    int script = store.GetInt(StoreKeys::kPracticeIsHiragana, 0);
-    int category = store.GetInt(StoreKeys::kPracticeCategoryNumber, 0);
+    const ScreenHandOff handOff = ReadHandOff();
+    m_nNihongoNumber = handOff.startKana.value_or(0);
+    const int script = handOff.script.value_or(0);
+    const int category = handOff.category.value_or(0);
     m_nNihongoModeNumber = 0;
     if ((script == 1 || script == 2) && category >= 1 && category <= 3) {
         m_nNihongoModeNumber = KanaSetNumber(script, category);
@@ -158,15 +160,15 @@ void CWritePracticeSceneEventManeger::StartUnlockAnimation(const std::string& st
                 announcement->StartUnlockAnimation(strLineName);
         store.SetInt(key, 1);
     }
-    CCoinManeger::CoinWoKakutoku(100);
+    CCoinManeger::CoinWoKakutoku(Prices::kRowWritten);
 }
 
 void CWritePracticeSceneEventManeger::SetCoin() {
     int coins = 0;
     if (m_nNihongoModeNumber == 0 || m_nNihongoModeNumber == 3)
-        coins = 10;
+        coins = Prices::kBasicKanaWritten;
     else if (m_nNihongoModeNumber == 1 || m_nNihongoModeNumber == 4)
-        coins = 20;
+        coins = Prices::kDakuonKanaWritten;
     if (coins > 0) CCoinManeger::CoinWoKakutoku(coins);
     WritePracticeScene::SetText("CoreStateBar_Text", std::to_string(CCoinManeger::getCoin()));
 }

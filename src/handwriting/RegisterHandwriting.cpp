@@ -23,6 +23,7 @@
 #include "handwriting/CWritePracticeSceneLoadManeger.h"
 #include "handwriting/CWritePracticeSceneMovieDialogBox.h"
 #include "handwriting/CWritePracticeSceneUnlockAnimation.h"
+#include "handwriting/WritePracticeBackKey.h"
 #include "platform/engine/ScreenHooks.h"
 #include "platform/engine/World.h"
 
@@ -70,4 +71,6 @@ void RegisterHandwritingComponents() {
     ScreenHooks::Bind<IRewardVideoScreenState>(kWritePracticeScene,
                                                "WritePracticeSceneEventManeger");
     ScreenHooks::Bind<IRewardVideoOffer>(kWritePracticeScene, "LoadManeger");
+    static WritePracticeBackKey backKey;
+    ScreenHooks::Provide<IBackKeyScreen>(kWritePracticeScene, backKey);
 }

@@ -1,8 +1,11 @@
 #include "menu/CCharacterSelectPanelButtonScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/CKoukokuManager.h"
+#include "content/KanaSets.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneEventManeger.h"
 #include "menu/MainMenuScene.h"
@@ -55,11 +58,11 @@ void CCharacterSelectPanelButtonScript::OnPressed() {
     // A drag of the list that began with this press takes it over.
     if (!em || em->m_bSubMenuIsAnimation) return;
     if (auto* ads = Ads()) ads->DestoryADS();
-    auto& store = eng::ProgressStore::Instance();
-    store.SetInt(StoreKeys::kPracticeIsHiragana, em->m_bSubMenuPage1_IsHiragana ? 1 : 2);
-    store.SetInt(StoreKeys::kPracticeCategoryNumber, em->m_nSubMenuPage2_CategoryNumber);
-    // The first kana of the row: ra and wa follow the three-kana ya row.
-    int p = m_nPanelNumber;
-    store.SetInt(StoreKeys::kNihongoPracticeStartNumber, p <= 7 ? 5 * p : 5 * p - 2);
+    ScreenHandOff row = ScreenHandOff::ForScript(em->m_bSubMenuPage1_IsHiragana,
+                                                 em->m_nSubMenuPage2_CategoryNumber);
+    // The first kana of the panel's row (the panels are the set's rows in order).
+    const int set = KanaSetNumber(*row.script, *row.category);
+    row.startKana = std::max(0, KanaRowFirstIndex(set, m_nPanelNumber));
+    WriteHandOff(row);
     eng::World::Get().LoadScene("WritePracticeScene");
 }

@@ -4,6 +4,8 @@
 
 #include "ads/CKoukokuManager.h"
 #include "content/CCoinManeger.h"
+#include "content/Prices.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneCommonDiaogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
@@ -74,9 +76,11 @@ void CMainMenuSceneButtonScript::OnPressed() {
             if (!SignedIn()) {
                 OpenDialog(Dialog::kSignIn, Text("loginshinaitogoriyouninaremasen_Text"), false);
             } else if (!em->m_bWorldRecordChallengOpen) {
-                if (CCoinManeger::CoinShouhiKanou(2000))
-                    OpenDialog(Dialog::kTimeChallengePurchase,
-                               PurchaseMessage(Text("WorldRecordChallenge_Text"), 2000), false);
+                if (CCoinManeger::CoinShouhiKanou(Prices::kTimeChallenge))
+                    OpenDialog(
+                        Dialog::kTimeChallengePurchase,
+                        PurchaseMessage(Text("WorldRecordChallenge_Text"), Prices::kTimeChallenge),
+                        false);
                 else
                     OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
             } else {
@@ -164,9 +168,9 @@ void CMainMenuSceneButtonScript::LoadSubPage() {
 }
 
 void CMainMenuSceneButtonScript::ShowLeaderBoard(bool isHatuon) {
-    auto& store = eng::ProgressStore::Instance();
-    bool isHiragana = store.GetInt(StoreKeys::kPracticeIsHiragana, 0) != 2;
-    int category = store.GetInt(StoreKeys::kPracticeCategoryNumber, 1);
+    const ScreenHandOff handOff = ReadHandOff();
+    bool isHiragana = handOff.script.value_or(0) != 2;
+    int category = handOff.category.value_or(1);
     if (category < 1 || category > 3) return;
     if (CTsunaguObject* client = Tsunagu())
         client->ShowLeaderBoard(

@@ -9,6 +9,16 @@
 using namespace MainMenuScene;
 using EM = CMainMenuSceneEventManeger;
 
+CMainMenuSceneCommonDiaogBox* MainMenuScene::CommonDialog() {
+    return ComponentOn<CMainMenuSceneCommonDiaogBox>("DialogBox");
+}
+
+void MainMenuScene::OpenDialog(int nDialogType, const std::string& strMessage,
+                               bool IsSingleButton) {
+    if (auto* dialog = CommonDialog())
+        dialog->StartOpenDialogAnimation(nDialogType, strMessage, IsSingleButton);
+}
+
 void CMainMenuSceneCommonDiaogBox::Start() {
     m_MainMEnuSceneEM = EventManager();
 }

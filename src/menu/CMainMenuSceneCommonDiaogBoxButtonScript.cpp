@@ -4,6 +4,7 @@
 
 #include "ads/CKoukokuManager.h"
 #include "content/CCoinManeger.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneCommonDiaogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
@@ -104,7 +105,7 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::OnPressed() {
             if (m_nButtonNumber == kSingle) CloseDialog();
             break;
         case Dialog::kTestTabPurchase:
-            if (confirm && Pay(4000)) {
+            if (confirm && Pay(Prices::kTestsTab)) {
                 LevelUpSound();
                 store.SetInt(StoreKeys::kTestTabBuy, 1);
                 Scale("TestCoin", 0);
@@ -112,7 +113,7 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::OnPressed() {
             if (confirm || cancel) CloseDialog();
             break;
         case Dialog::kMatchTabPurchase:
-            if (confirm && Pay(2000)) {
+            if (confirm && Pay(Prices::kMatchTab)) {
                 LevelUpSound();
                 if (CTsunaguObject* client = Tsunagu())
                     client->IncremnetAchievement(CTsunaguConstants::achievement_match_tab_open());
@@ -132,7 +133,7 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::OnPressed() {
             break;
         case Dialog::kTimeChallengePurchase:
             if (confirm || cancel) CloseDialog();
-            if (confirm && Pay(2000)) {
+            if (confirm && Pay(Prices::kTimeChallenge)) {
                 Scale("WorldRecordBuy_Coin", 0);
                 if (auto* em = EventManager()) em->m_bWorldRecordChallengOpen = true;
                 if (auto* load = ComponentOn<CMainMenuSceneLoadManeger>("CLoadManeger"))
@@ -168,7 +169,7 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::WatchAndGetCoinDialgoButton() {
 
 void CMainMenuSceneCommonDiaogBoxButtonScript::CheckAndUnlock() {
     auto* em = EventManager();
-    if (!em || !Pay(1000)) return;
+    if (!em || !Pay(Prices::kSubmenuUnlock)) return;
     if (!em->m_strUnlockKeyName.empty())
         eng::ProgressStore::Instance().SetInt(em->m_strUnlockKeyName, 1);
     if (em->m_nSubMenuPageNumber == 3) {
@@ -190,6 +191,6 @@ void CMainMenuSceneCommonDiaogBoxButtonScript::WorldRecordOpenUnlockAnimation() 
         client->IncremnetAchievement(CTsunaguConstants::achievement_world_record_open());
     if (CMainMenuUnlockAnimation* celebration = Celebration())
         celebration->StartUnlockAnimation(Text("WorldRecordChallenge_Text"), Text("Open_Text"));
-    CCoinManeger::CoinWoKakutoku(3000);
+    CCoinManeger::CoinWoKakutoku(Prices::kTimeChallengeOpened);
     LevelUpSound();
 }

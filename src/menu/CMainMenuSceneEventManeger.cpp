@@ -4,6 +4,7 @@
 #include "content/CNihongoList.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuUnlockAnimation.h"
 #include "menu/MainMenuScene.h"
@@ -30,6 +31,10 @@ void FillCell(eng::GameObject* cell, const std::string& label) {
     if (kana) kana->SetText(glyph);
 }
 }  // namespace
+
+CMainMenuSceneEventManeger* MainMenuScene::EventManager() {
+    return ComponentOn<CMainMenuSceneEventManeger>("MainMenuSceneEventManeger");
+}
 
 void CMainMenuSceneEventManeger::Configure(const eng::XmlNode& node) {
     m_clickClip = node.attribute("clickClip").as_string(m_clickClip.c_str());
@@ -128,7 +133,7 @@ void CMainMenuSceneEventManeger::TestValueLoad() {
         if (CMainMenuUnlockAnimation* celebration = Celebration())
             celebration->StartUnlockAnimation(Text("AllTest_Text"), Text("Clear_Text"));
         store.SetInt(StoreKeys::kTestAllClear, 1);
-        CCoinManeger::CoinWoKakutoku(5000);
+        CCoinManeger::CoinWoKakutoku(Prices::kAllTestsCleared);
     }
 }
 

@@ -3,9 +3,9 @@
 
 #include "ads/RewardVideoHooks.h"
 #include "content/CCoinAnimationReceiver.h"
+#include "menu/MainMenuKeyHooks.h"
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
-#include "title/KeyManegerHooks.h"
 #include "title/TsunaguHooks.h"
 
 // The main menu's state: its mode, the submenu's choices, the interaction locks and the test

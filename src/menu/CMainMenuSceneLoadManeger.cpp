@@ -7,6 +7,8 @@
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "content/StoredMoments.h"
 #include "menu/CMainMenuSceneDialogBox.h"
@@ -164,9 +166,9 @@ void CMainMenuSceneLoadManeger::FillMatchStatistics() {
 }
 
 void CMainMenuSceneLoadManeger::SetTestPanel() {
-    auto& store = eng::ProgressStore::Instance();
-    bool isHiragana = store.GetInt(StoreKeys::kPracticeIsHiragana, 1) == 1;
-    int category = store.GetInt(StoreKeys::kPracticeCategoryNumber, 1);
+    const ScreenHandOff handOff = ReadHandOff();
+    bool isHiragana = handOff.script.value_or(1) == 1;
+    int category = handOff.category.value_or(1);
     EM* em = EventManager();
     if (m_TsunaguObject && m_TsunaguObject->m_bLogin && em && em->m_bWorldRecordChallengOpen)
         m_TsunaguObject->LoadLeaderboard(isHiragana, category);
@@ -211,10 +213,9 @@ void CMainMenuSceneLoadManeger::LoadingCheck() {
 
 void CMainMenuSceneLoadManeger::RefreshTimeChallengeRecords() {
     if (!m_TsunaguObject || !m_TsunaguObject->m_bLogin) return;
-    auto& store = eng::ProgressStore::Instance();
+    const ScreenHandOff handOff = ReadHandOff();
     m_TsunaguObject->m_UserCloudData.m_nDataLoadCount = 0;
-    m_TsunaguObject->LoadLeaderboard(store.GetInt(StoreKeys::kPracticeIsHiragana, 1) == 1,
-                                     store.GetInt(StoreKeys::kPracticeCategoryNumber, 1));
+    m_TsunaguObject->LoadLeaderboard(handOff.script.value_or(1) == 1, handOff.category.value_or(1));
     CancelInvoke("BoardRecordsCheck");
     Invoke("BoardRecordsCheck", kLoadingCheckInterval, [this] { BoardRecordsCheck(); });
 }
@@ -320,7 +321,7 @@ void CMainMenuSceneLoadManeger::SetPracticeUnlockState() {
                 Text("Tegakirenshu_Clear_Text"),
                 SetName(!IsKatakanaSet(set.setNumber), set.setNumber % 3 + 1));
         store.SetInt(set.flagKey, 1);
-        CCoinManeger::CoinWoKakutoku(250);
+        CCoinManeger::CoinWoKakutoku(Prices::kSetWritten);
     }
     CheckReviewOnegai();
 }

@@ -1,6 +1,7 @@
 #include "menu/CMainMenuUnlockAnimation.h"
 
 #include "content/CCoinManeger.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneEventManeger.h"
 #include "menu/MainMenuScene.h"
@@ -19,6 +20,10 @@ constexpr const char* kSetFlags[] = {
     "PracticeHiraganaHandWriteUnlock", "PracticeHiraganaDakuonHandWriteUnlock",
     "PracticeKatakanaHandWriteUnlock", "PracticeKatakanaDakuonHandWriteUnlock"};
 }  // namespace
+
+CMainMenuUnlockAnimation* MainMenuScene::Celebration() {
+    return ComponentOn<CMainMenuUnlockAnimation>("UnlockAnimation");
+}
 
 void CMainMenuUnlockAnimation::Start() {
     m_MainMEnuSceneEM = EventManager();
@@ -109,5 +114,5 @@ void CMainMenuUnlockAnimation::HandWriteAllClearMessage() {
     if (CTsunaguObject* client = Tsunagu())
         client->IncremnetAchievement(CTsunaguConstants::achievement_handwrite_all_clear());
     store.SetInt(StoreKeys::kPracticeHandWriteAllUnlock, 1);
-    CCoinManeger::CoinWoKakutoku(1000);
+    CCoinManeger::CoinWoKakutoku(Prices::kAllHandwriting);
 }

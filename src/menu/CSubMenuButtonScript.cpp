@@ -6,6 +6,8 @@
 #include "content/CCoinManeger.h"
 #include "content/CNihongoList.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneCommonDiaogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
@@ -305,8 +307,8 @@ std::string CSubMenuButtonScript::Subject(const char* activityId) const {
 }
 
 void CSubMenuButtonScript::OfferPurchase(const std::string& key, const std::string& subject) {
-    if (CCoinManeger::CoinShouhiKanou(kPurchasePrice)) {
-        OpenDialog(Dialog::kPurchase1000, PurchaseMessage(subject, kPurchasePrice), false);
+    if (CCoinManeger::CoinShouhiKanou(Prices::kSubmenuUnlock)) {
+        OpenDialog(Dialog::kPurchase1000, PurchaseMessage(subject, Prices::kSubmenuUnlock), false);
         m_MainMenuSceneEM->m_strUnlockKeyName = key;
     } else {
         OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
@@ -416,39 +418,40 @@ void CSubMenuButtonScript::HandOff() {
     EM* em = m_MainMenuSceneEM;
     if (auto* ads = Ads()) ads->DestoryADS();
     if (auto* dim = DimLayer()) dim->StartOpenAnimation();
-    auto& store = eng::ProgressStore::Instance();
-    store.SetInt(StoreKeys::kPracticeIsHiragana, em->m_bSubMenuPage1_IsHiragana ? 1 : 2);
-    store.SetInt(StoreKeys::kPracticeCategoryNumber, em->m_nSubMenuPage2_CategoryNumber);
+    WriteHandOff(ScreenHandOff::ForScript(em->m_bSubMenuPage1_IsHiragana,
+                                          em->m_nSubMenuPage2_CategoryNumber));
 }
 
 void CSubMenuButtonScript::StartTest() {
     EM* em = m_MainMenuSceneEM;
-    if (!CCoinManeger::CoinShouhiKanou(kTestPrice)) {
+    if (!CCoinManeger::CoinShouhiKanou(Prices::kTestRun)) {
         OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
         return;
     }
     HandOff();
-    auto& store = eng::ProgressStore::Instance();
-    int option = em->m_nSubMenuPage3_OptionNumber;
-    if (option == 1 || option == 2) store.SetInt(StoreKeys::kTestOptionValue, option);
-    store.SetInt(StoreKeys::kTestLevelValue, em->m_nSelectedLevelNumber);
-    store.SetInt(StoreKeys::kMainMenuOptionNumber, em->m_nMainMenuSelectOptionNumber);
-    CCoinManeger::CoinWoShouhisuru(kTestPrice);
+    ScreenHandOff test;
+    const int option = em->m_nSubMenuPage3_OptionNumber;
+    if (option == 1 || option == 2) test.testOption = option;
+    test.level = em->m_nSelectedLevelNumber;
+    test.menuOption = em->m_nMainMenuSelectOptionNumber;
+    WriteHandOff(test);
+    CCoinManeger::CoinWoShouhisuru(Prices::kTestRun);
     Invoke("gotoTestScene", kSceneLoadDelay, [this] { gotoTestScene(); });
 }
 
 void CSubMenuButtonScript::StartTimeChallenge(int nTestOption, int nLevel) {
     EM* em = m_MainMenuSceneEM;
-    if (!CCoinManeger::CoinShouhiKanou(kTimeChallengePrice)) {
+    if (!CCoinManeger::CoinShouhiKanou(Prices::kTimeChallengeRun)) {
         OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
         return;
     }
     HandOff();
-    auto& store = eng::ProgressStore::Instance();
-    store.SetInt(StoreKeys::kTestOptionValue, nTestOption);
-    store.SetInt(StoreKeys::kTestLevelValue, nLevel);
-    store.SetInt(StoreKeys::kMainMenuOptionNumber, em->m_nMainMenuSelectOptionNumber);
-    CCoinManeger::CoinWoShouhisuru(kTimeChallengePrice);
+    ScreenHandOff challenge;
+    challenge.testOption = nTestOption;
+    challenge.level = nLevel;
+    challenge.menuOption = em->m_nMainMenuSelectOptionNumber;
+    WriteHandOff(challenge);
+    CCoinManeger::CoinWoShouhisuru(Prices::kTimeChallengeRun);
     Invoke("gotoTestScene", kSceneLoadDelay, [this] { gotoTestScene(); });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "title/KeyManegerHooks.h"
+#include "menu/MainMenuKeyHooks.h"
 #include "ui/CPressButton.h"
 
 class CMainMenuSceneEventManeger;
@@ -12,7 +12,6 @@ class CSubMenuButtonScript : public CPressButton<CSubMenuButtonScript>,
                              public IKeyManegerPageReturn {
   public:
     static constexpr float kSceneLoadDelay = 0.4f;
-    static constexpr int kTestPrice = 50, kTimeChallengePrice = 150, kPurchasePrice = 1000;
 
     const char* ClassName() const override { return "CSubMenuButtonScript"; }
     void Start() override;

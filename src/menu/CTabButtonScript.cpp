@@ -1,6 +1,7 @@
 #include "menu/CTabButtonScript.h"
 
 #include "content/CCoinManeger.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "menu/CMainMenuSceneCommonDiaogBox.h"
 #include "menu/CMainMenuSceneEventManeger.h"
@@ -78,9 +79,9 @@ void CTabButtonScript::ChangeTabButton(int nTabNumber) {
                 Text("Before_TegakirenshuwoHanbunijo_Text") + Text("TegakirenshuwoHanbunijo_Text");
             OpenDialog(Dialog::kLocked, joined.empty() ? joined : joined.substr(1), true);
         } else if (IsShown("TestCoin")) {
-            if (CCoinManeger::CoinShouhiKanou(4000))
+            if (CCoinManeger::CoinShouhiKanou(Prices::kTestsTab))
                 OpenDialog(Dialog::kTestTabPurchase,
-                           PurchaseMessage(Text("TabMenu_Test_Text"), 4000), false);
+                           PurchaseMessage(Text("TabMenu_Test_Text"), Prices::kTestsTab), false);
             else
                 OpenDialog(Dialog::kNotEnough, Text("Coingataninai_Text"), true);
         } else {

@@ -2,9 +2,6 @@
 
 #include "ads/CKoukokuManager.h"
 #include "content/CTextManeger.h"
-#include "menu/CMainMenuSceneCommonDiaogBox.h"
-#include "menu/CMainMenuSceneEventManeger.h"
-#include "menu/CMainMenuUnlockAnimation.h"
 #include "platform/engine/Log.h"
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
@@ -25,15 +22,6 @@ eng::GameObject* Object(const std::string& name) {
     return o;
 }
 
-CMainMenuSceneEventManeger* EventManager() {
-    return ComponentOn<CMainMenuSceneEventManeger>("MainMenuSceneEventManeger");
-}
-CMainMenuSceneCommonDiaogBox* CommonDialog() {
-    return ComponentOn<CMainMenuSceneCommonDiaogBox>("DialogBox");
-}
-CMainMenuUnlockAnimation* Celebration() {
-    return ComponentOn<CMainMenuUnlockAnimation>("UnlockAnimation");
-}
 CDialogAlphaAnimation* DimLayer() {
     return ComponentOn<CDialogAlphaAnimation>("Dialog");
 }
@@ -100,10 +88,6 @@ std::string SetName(bool isHiragana, int category) {
     return name;
 }
 
-void OpenDialog(int nDialogType, const std::string& strMessage, bool IsSingleButton) {
-    if (auto* dialog = CommonDialog())
-        dialog->StartOpenDialogAnimation(nDialogType, strMessage, IsSingleButton);
-}
 std::string PurchaseMessage(const std::string& subject, int price) {
     return subject + "\n" + Text("Before_CoinShouhiShiteUnlock_Text") + std::to_string(price) +
            Text("CoinShouhiShiteUnlock_Text");

@@ -16,6 +16,7 @@
 #include "menu/CSubMenuButtonScript.h"
 #include "menu/CTabAnimation.h"
 #include "menu/CTabButtonScript.h"
+#include "menu/MainMenuBackKey.h"
 #include "menu/MainMenuScene.h"
 #include "platform/engine/ScreenHooks.h"
 #include "platform/engine/World.h"
@@ -47,4 +48,6 @@ void RegisterMainMenuComponents() {
     ScreenHooks::Bind<CCoinAnimationReceiver>(scene, "MainMenuSceneEventManeger");
     ScreenHooks::Bind<IRewardVideoScreenState>(scene, "MainMenuSceneEventManeger");
     ScreenHooks::Bind<IRewardVideoOffer>(scene, "CLoadManeger");
+    static MainMenuBackKey backKey;
+    ScreenHooks::Provide<IBackKeyScreen>(scene, backKey);
 }

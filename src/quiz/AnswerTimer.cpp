@@ -1,8 +1,8 @@
 #include "quiz/AnswerTimer.h"
 
 #include "platform/widgets/Tweens.h"
-#include "quiz/CQuestionList.h"
 #include "quiz/CTestSceneEventManeger.h"
+#include "quiz/QuizRun.h"
 #include "quiz/TestScene.h"
 
 namespace AnswerTimer {
@@ -24,6 +24,6 @@ void TimeUp() {
     CTestSceneEventManeger* state = TestScene::EventManager();
     if (!state || state->m_bChangeButtonClickQuestionLock) return;
     state->m_bChangeTimeOverClickQuestionLock = true;
-    if (CQuestionList* questions = TestScene::Questions()) questions->goNextQuestion();
+    if (IQuizRun* questions = TestScene::Run()) questions->goNextQuestion();
 }
 }  // namespace AnswerTimer

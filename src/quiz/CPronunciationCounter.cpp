@@ -4,8 +4,8 @@
 
 #include "platform/widgets/Tweens.h"
 #include "quiz/AnswerTimer.h"
-#include "quiz/CQuestionList.h"
 #include "quiz/CTestSceneEventManeger.h"
+#include "quiz/QuizRun.h"
 #include "quiz/TestScene.h"
 
 using namespace TestScene;
@@ -77,7 +77,7 @@ void CPronunciationCounter::StartCounterAnimationEnd() {
     AnswerTimer::Start({*this, [this](float v) { TimerProgressCounterAnimationonupdate(v); }},
                        {*this, [this] { TimerProgressCounterAnimationEnd(); }});
     m_nStartCount = kStartCount;
-    if (CQuestionList* questions = Questions()) questions->PlaySoundNihongo();
+    if (IQuizRun* questions = Run()) questions->PlaySoundNihongo();
 }
 
 void CPronunciationCounter::TimerProgressCounterAnimationonupdate(float fValue) {

@@ -65,6 +65,10 @@ eng::Text* TextOfChild(eng::GameObject* parent, std::size_t child) {
 
 // ---- generation ----
 
+CQuestionList* TestScene::Questions() {
+    return ComponentOn<CQuestionList>("QuestionList");
+}
+
 int CQuestionList::DistractorCount(int nLevel) {
     switch (nLevel) {
         case 2:

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/RewardVideoHooks.h"
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
 #include "quiz/CQuestionStructure.h"
+#include "quiz/QuizRun.h"
+#include "quiz/RetryVideoHooks.h"
 
 class CNihongoList;
 class CTestSceneEventManeger;
@@ -16,10 +17,8 @@ namespace eng {
 class Text;
 }
 
-class CQuestionList : public eng::Component, public IRetryQuestionList {
+class CQuestionList : public eng::Component, public IQuizRun, public IRetryQuestionList {
   public:
-    static constexpr int kNormalQuestionCount = 10;
-    static constexpr int kTimeChallengeQuestionCount = 20;
     static constexpr int kPointsPerAnswer = 10;
 
     const char* ClassName() const override { return "CQuestionList"; }
@@ -36,18 +35,18 @@ class CQuestionList : public eng::Component, public IRetryQuestionList {
                                   std::vector<CQuestionStructure>& questions);
 
     void CreateQuestionList(int nMaxQuestionCount);
-    void setQuestion();
+    void setQuestion() override;
     void setSelectButtonNumber(int nNumber);
-    void goNextQuestion();
+    void goNextQuestion() override;
     void CheckLastChange();
     void SetSaiChallenge() override;
-    int getPoint() const;
-    int getMachigaiCount() const;
+    int getPoint() const override;
+    int getMachigaiCount() const override;
     void setResultPanel(const CQuestionStructure& Question);
     void AudioLoad(const std::string& strPath);
-    void PlaySoundNihongo();
-    void PlayClickSound();
-    void PlaySoundQuizStartEnd(bool isStart);
+    void PlaySoundNihongo() override;
+    void PlayClickSound() override;
+    void PlaySoundQuizStartEnd(bool isStart) override;
 
     int QuestionCount() const { return static_cast<int>(m_QuestionList.size()); }
     const std::vector<CQuestionStructure>& Questions() const { return m_QuestionList; }

@@ -6,13 +6,14 @@
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "content/MuteIndicator.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/widgets/Widgets.h"
-#include "quiz/CQuestionList.h"
 #include "quiz/CTestSceneEventManeger.h"
 #include "quiz/CTestSceneUnlockAnimation.h"
+#include "quiz/QuizRun.h"
 #include "quiz/ResultPageAnimations.h"
 #include "quiz/TestScene.h"
 #include "title/CTsunaguConstants.h"
@@ -45,13 +46,13 @@ const char* CResultManeger::GradePicture(int nPoint) {
 }
 
 int CResultManeger::CoinReward(int nLevel, int nMistakes) {
-    const int base = nLevel == 1 ? 160 : (nLevel == 2 ? 180 : (nLevel == 3 ? 200 : 0));
+    const int base = Prices::ForLevel(Prices::kTestRunBase, nLevel);
     // A run of a level without a base must not take coins away.
-    return std::max(0, base - kCoinsLostPerMistake * nMistakes);
+    return std::max(0, base - Prices::kCoinsLostPerMistake * nMistakes);
 }
 
 int CResultManeger::ClearBonus(int nLevel) {
-    return nLevel == 1 ? 250 : (nLevel == 2 ? 500 : (nLevel == 3 ? 700 : 0));
+    return Prices::ForLevel(Prices::kLevelClearBonus, nLevel);
 }
 
 void CResultManeger::ResultAnimationStart() {
@@ -61,7 +62,7 @@ void CResultManeger::ResultAnimationStart() {
         return;
     }
     m_bStarted = true;
-    CQuestionList* questions = Questions();
+    IQuizRun* questions = Run();
     if (questions) questions->PlaySoundQuizStartEnd(false);
     ResultPageAnimations::LeaveQuestionPage(*this, {*this, [this] { TestPageOutAnimationEnd(); }});
     m_nPoint = questions ? questions->getPoint() : 0;

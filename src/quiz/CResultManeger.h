@@ -1,15 +1,13 @@
 #pragma once
-#include "ads/RewardVideoHooks.h"
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
+#include "quiz/ResultPage.h"
 
 // The result page "Result" of a normal test: points, grade picture, coins and the review
 // list; on the first perfect score the next level, the clear flag and bonus and the review
 // request; the best points and the run's coins are stored as soon as the page starts.
-class CResultManeger : public eng::Component, public ITestResultPage {
+class CResultManeger : public eng::Component, public IResultPage {
   public:
-    static constexpr int kCoinsLostPerMistake = 2;
-
     const char* ClassName() const override { return "CResultManeger"; }
     void Start() override;
     void Publish(eng::FieldWriter& out) const override;
@@ -28,8 +26,8 @@ class CResultManeger : public eng::Component, public ITestResultPage {
     void ResultStartAnimationEnd();
     void ResultAnimationEnd();
     void SetClearedPrefAndAchievement();
-    void PlayNextState();
-    void PlayHatuon(const eng::AudioClip& clip);
+    void PlayNextState() override;
+    void PlayHatuon(const eng::AudioClip& clip) override;
 
     eng::AudioClip m_AudioNextStage;
     int m_nPoint = 0;

@@ -1,8 +1,7 @@
 #include "quiz/CResultSoundButtonScript.h"
 
 #include "platform/engine/Log.h"
-#include "quiz/CResultManeger.h"
-#include "quiz/TestScene.h"
+#include "quiz/ResultPage.h"
 
 void CResultSoundButtonScript::Start() {
     m_bClickAnimation = false;
@@ -23,6 +22,5 @@ void CResultSoundButtonScript::OnPointerDown() {
 }
 
 void CResultSoundButtonScript::OnPressed() {
-    if (auto* result = TestScene::ComponentOn<CResultManeger>("Result"))
-        result->PlayHatuon(m_NihongoSound);
+    if (auto* result = TestScene::ResultPage()) result->PlayHatuon(m_NihongoSound);
 }

@@ -5,11 +5,12 @@
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "content/MuteIndicator.h"
+#include "content/Prices.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
-#include "quiz/CQuestionList.h"
 #include "quiz/CTestSceneEventManeger.h"
 #include "quiz/CTestSceneUnlockAnimation.h"
+#include "quiz/QuizRun.h"
 #include "quiz/ResultPageAnimations.h"
 #include "quiz/TestScene.h"
 #include "quiz/TimeTexts.h"
@@ -47,7 +48,7 @@ bool CResultWorldRecordManeger::IsNewRecord() const {
 void CResultWorldRecordManeger::ResultAnimationStart() {
     if (m_bStarted || !m_TestSceneEM) return;
     m_bStarted = true;
-    CQuestionList* questions = Questions();
+    IQuizRun* questions = Run();
     if (questions) questions->PlaySoundQuizStartEnd(false);
     ResultPageAnimations::LeaveQuestionPage(*this, {*this, [this] { TestPageOutAnimationEnd(); }});
     m_TestSceneEM->m_bWorldRecordTimeStart = false;
@@ -74,7 +75,7 @@ void CResultWorldRecordManeger::ResultAnimationStart() {
         SetText("ResultWroldRecord_BestTime_Text", TimeTexts::PageForm(best));
     if (IsNewRecord()) {
         PostingLeaderBoard();
-        CCoinManeger::CoinWoKakutoku(kRecordCoins);
+        CCoinManeger::CoinWoKakutoku(Prices::kWorldRecord);
         // Stored with the payment, not when the page has finished animating: the back key may
         // leave the page at any moment from here on.
         StoreNewBest();

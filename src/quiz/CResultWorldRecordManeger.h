@@ -10,7 +10,6 @@ class CTestSceneEventManeger;
 // when the run ends, and announced when the page has finished animating.
 class CResultWorldRecordManeger : public eng::Component {
   public:
-    static constexpr int kRecordCoins = 500;
     static constexpr double kPenaltySecondsPerMistake = 5;
 
     const char* ClassName() const override { return "CResultWorldRecordManeger"; }

@@ -4,8 +4,8 @@
 
 #include "content/CTextManeger.h"
 #include "platform/widgets/Tweens.h"
-#include "quiz/CQuestionList.h"
 #include "quiz/CTestSceneEventManeger.h"
+#include "quiz/QuizRun.h"
 #include "quiz/TestScene.h"
 
 using namespace TestScene;
@@ -73,7 +73,7 @@ void CStartCounterScript::CounterAnimationEndAndStart() {
 void CStartCounterScript::CounterAnimationEnd() {
     ScaleObject("StartCounter", 0);
     ScaleObject("Test", 1);
-    CQuestionList* questions = Questions();
+    IQuizRun* questions = Run();
     if (questions) questions->PlaySoundQuizStartEnd(true);
     CTestSceneEventManeger* state = EventManager();
     if (state) state->m_nScreenType = CTestSceneEventManeger::kQuestions;

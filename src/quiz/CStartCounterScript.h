@@ -1,6 +1,6 @@
 #pragma once
-#include "ads/RewardVideoHooks.h"
 #include "platform/engine/Object.h"
+#include "quiz/RetryVideoHooks.h"
 
 // The count-down on "StartCounter" before the first question (and before a retry pass): the
 // label "StartCounterText" pulses 5, 4, 3, 2, 1 and the start text, 5.5 s in all.

@@ -6,11 +6,11 @@
 #include "platform/engine/Log.h"
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
-#include "quiz/CQuestionList.h"
 #include "quiz/CQuestionWordListButtonScript.h"
 #include "quiz/CTestSceneEventManeger.h"
 #include "quiz/CTestSceneTestExitDialog.h"
 #include "quiz/CTestSceneUnlockAnimation.h"
+#include "quiz/QuizRun.h"
 #include "quiz/TestScene.h"
 #include "title/CTsunaguConstants.h"
 #include "title/CTsunaguObject.h"
@@ -43,7 +43,7 @@ void CTestSceneButtonScript::OnPointerDown() {
     if (gameObject()->name == "Ribon_In_Modoru_Button" &&
         CQuestionWordListButtonScript::m_bClickAnimation)
         return;
-    if (CQuestionList* questions = Questions()) questions->PlayClickSound();
+    if (IQuizRun* questions = Run()) questions->PlayClickSound();
     StartPressAnimation();
 }
 

@@ -6,7 +6,7 @@
 #include "content/CTextManeger.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/World.h"
-#include "quiz/CQuestionList.h"
+#include "quiz/QuizRun.h"
 #include "quiz/TestScene.h"
 
 namespace {
@@ -21,6 +21,10 @@ constexpr double kShortestListeningQuestion = 3.0;
 constexpr double kShortestWordQuestion = 0.3;
 }  // namespace
 
+CTestSceneEventManeger* TestScene::EventManager() {
+    return ComponentOn<CTestSceneEventManeger>("TestSceneEventManeger");
+}
+
 void CTestSceneEventManeger::StartTimeChallengeClock() {
     m_bWorldRecordTimeStart = true;
     m_DTTestStartTime = eng::DateTime::Now();
@@ -33,7 +37,7 @@ eng::TimeSpan CTestSceneEventManeger::TimeChallengeElapsed() const {
 
 eng::TimeSpan CTestSceneEventManeger::ShortestTimeChallenge(int testOption) {
     const double perQuestion = testOption == 1 ? kShortestListeningQuestion : kShortestWordQuestion;
-    return eng::TimeSpan::FromSeconds(CQuestionList::kTimeChallengeQuestionCount * perQuestion);
+    return eng::TimeSpan::FromSeconds(IQuizRun::kTimeChallengeQuestionCount * perQuestion);
 }
 
 void CTestSceneEventManeger::Start() {

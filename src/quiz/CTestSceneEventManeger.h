@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "ads/RewardVideoHooks.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Object.h"
+#include "quiz/RetryVideoHooks.h"
 #include "title/KeyManegerHooks.h"
 
 // The test screen's state: the chosen test, its best record, the screen state, the input lock

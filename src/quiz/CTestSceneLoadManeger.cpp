@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/CTextManeger.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -70,14 +71,14 @@ void CTestSceneLoadManeger::Start() {
 void CTestSceneLoadManeger::SetTestPanel() {
     CTestSceneEventManeger* state = EventManager();
     if (!state) return;
-    auto& store = eng::ProgressStore::Instance();
+    const ScreenHandOff handOff = ReadHandOff();
     // Any script value but 2 starts a hiragana test, a missing key included.
-    state->m_bHiragana = store.GetInt(StoreKeys::kPracticeIsHiragana, 0) != 2;
-    state->m_nCategoryNumber = store.GetInt(StoreKeys::kPracticeCategoryNumber, 0);
-    state->m_nTestOption = store.GetInt(StoreKeys::kTestOptionValue, 0);
-    state->m_nLevel = store.GetInt(StoreKeys::kTestLevelValue, 0);
+    state->m_bHiragana = handOff.script.value_or(0) != 2;
+    state->m_nCategoryNumber = handOff.category.value_or(0);
+    state->m_nTestOption = handOff.testOption.value_or(0);
+    state->m_nLevel = handOff.level.value_or(0);
     state->setNihongoList();
-    state->m_bIsWordRecord = store.GetInt(StoreKeys::kMainMenuOptionNumber, 0) == 3;
+    state->m_bIsWordRecord = handOff.menuOption.value_or(0) == 3;
 
     if (state->m_nTestOption == 2) {
         if (state->m_nLevel == 2) {

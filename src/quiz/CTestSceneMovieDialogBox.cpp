@@ -1,7 +1,7 @@
 #include "quiz/CTestSceneMovieDialogBox.h"
 
-#include "quiz/CResultManeger.h"
 #include "quiz/CTestSceneEventManeger.h"
+#include "quiz/ResultPage.h"
 #include "quiz/TestScene.h"
 #include "ui/BackKey.h"
 #include "ui/CDialogAlphaAnimation.h"
@@ -57,5 +57,5 @@ void CTestSceneMovieDialogBox::Decline() {
 
 void CTestSceneMovieDialogBox::StartResult() {
     if (CTestSceneEventManeger* state = EventManager()) state->SetAnswerLocks(true);
-    if (auto* result = ComponentOn<CResultManeger>("Result")) result->ResultAnimationStart();
+    if (auto* result = ResultPage()) result->ResultAnimationStart();
 }

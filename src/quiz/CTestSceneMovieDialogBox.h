@@ -1,6 +1,6 @@
 #pragma once
-#include "ads/RewardVideoHooks.h"
 #include "platform/engine/Object.h"
+#include "quiz/RetryVideoHooks.h"
 #include "title/KeyManegerHooks.h"
 
 // The retry offer "DialogBox_Movie": after two or more mistakes, a rewarded video buys one

@@ -1,7 +1,7 @@
 #include "quiz/CTestSceneUnlockAnimation.h"
 
-#include "quiz/CResultManeger.h"
 #include "quiz/CTestSceneEventManeger.h"
+#include "quiz/ResultPage.h"
 #include "quiz/TestScene.h"
 #include "ui/BackKey.h"
 #include "ui/CDialogAlphaAnimation.h"
@@ -33,7 +33,7 @@ void CTestSceneUnlockAnimation::OpenUnlockAnimationComplete() {
     UnlockInput();
     CelebrationAnimations::TurnLights("UnlockAnimationLight_1", "UnlockAnimationLight_2");
     congratulationsAnimation();
-    if (auto* result = ComponentOn<CResultManeger>("Result")) result->PlayNextState();
+    if (auto* result = ResultPage()) result->PlayNextState();
 }
 
 void CTestSceneUnlockAnimation::congratulationsAnimation() {

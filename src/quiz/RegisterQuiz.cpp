@@ -1,5 +1,6 @@
 #include "quiz/RegisterQuiz.h"
 
+#include "platform/engine/ScreenHooks.h"
 #include "platform/engine/World.h"
 #include "quiz/CAnswerMarks.h"
 #include "quiz/CPronunciationCounter.h"
@@ -17,6 +18,9 @@
 #include "quiz/CTestSceneTestExitDialog.h"
 #include "quiz/CTestSceneUnlockAnimation.h"
 #include "quiz/CWordCounter.h"
+#include "quiz/TestBackKey.h"
+#include "quiz/TestRetryVideo.h"
+#include "quiz/TestScene.h"
 
 void RegisterQuizComponents() {
     using eng::ComponentRegistry;
@@ -38,4 +42,9 @@ void RegisterQuizComponents() {
     ComponentRegistry::Register<CTestSceneMovieDialogBox>("CTestSceneMovieDialogBox");
     ComponentRegistry::Register<CTestSceneMovieDialogBoxButton>("CTestSceneMovieDialogBoxButton");
     ComponentRegistry::Register<CTestSceneUnlockAnimation>("CTestSceneUnlockAnimation");
+
+    static TestBackKey backKey;
+    eng::ScreenHooks::Provide<IBackKeyScreen>(TestScene::kSceneName, backKey);
+    static TestRetryVideo retryVideo;
+    eng::ScreenHooks::Provide<IRewardVideoRetry>(TestScene::kSceneName, retryVideo);
 }

@@ -4,17 +4,9 @@
 #include "platform/engine/Log.h"
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
-#include "quiz/CQuestionList.h"
-#include "quiz/CTestSceneEventManeger.h"
 #include "ui/CDialogAlphaAnimation.h"
 
 namespace TestScene {
-CTestSceneEventManeger* EventManager() {
-    return ComponentOn<CTestSceneEventManeger>("TestSceneEventManeger");
-}
-CQuestionList* Questions() {
-    return ComponentOn<CQuestionList>("QuestionList");
-}
 CDialogAlphaAnimation* DimLayer() {
     return ComponentOn<CDialogAlphaAnimation>("Dialog");
 }

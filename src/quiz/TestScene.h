@@ -11,6 +11,7 @@ class CDialogAlphaAnimation;
 class CKoukokuManager;
 
 namespace TestScene {
+inline constexpr const char* kSceneName = "TestScene";
 inline constexpr ScreenObjects kObjects{"test screen"};
 inline void LogMissing(const char* name, bool objectFound) {
     kObjects.LogMissing(name, objectFound);
@@ -25,6 +26,7 @@ inline eng::GameObject* ObjectNamed(const char* name) {
     return kObjects.ObjectNamed(name);
 }
 
+// Defined with the classes they find (CTestSceneEventManeger.cpp, CQuestionList.cpp).
 CTestSceneEventManeger* EventManager();
 CQuestionList* Questions();
 CDialogAlphaAnimation* DimLayer();

@@ -2,6 +2,7 @@
 
 #include "content/CCoinManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -66,7 +67,7 @@ bool CAchievementRestore::RestoreRow(int nRow) {
     Store().SetInt(StoreKeys::HandWriteUnlock(nRow), 1);
     const bool dakuon = IsDakuonSet(row->setNumber);
     if (dakuon) Store().SetInt(StoreKeys::PracticeOpen(row->setNumber), 1);
-    CCoinManeger::CoinWoKakutoku(dakuon ? kDakuonRowCoins : kBasicRowCoins);
+    CCoinManeger::CoinWoKakutoku(dakuon ? Prices::kDakuonRowRestored : Prices::kBasicRowRestored);
     return true;
 }
 

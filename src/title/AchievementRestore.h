@@ -8,8 +8,6 @@
 class CAchievementRestore {
   public:
     static constexpr int kRestoredPracticeCount = 4;
-    static constexpr int kBasicRowCoins = 100;
-    static constexpr int kDakuonRowCoins = 200;
 
     // Restores what the achievement with id STRID proves. An id that names no achievement
     // (unknown, empty, a leaderboard's) or one already restored by this object does nothing;

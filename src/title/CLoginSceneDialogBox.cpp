@@ -10,6 +10,10 @@
 
 using namespace LoginScene;
 
+CLoginSceneDialogBox* LoginScene::Dialog(const std::string& name) {
+    return ComponentOn<CLoginSceneDialogBox>(name);
+}
+
 void CLoginSceneDialogBox::Publish(eng::FieldWriter& out) const {
     out.Field("m_bOpen", m_bOpen);
 }

@@ -50,6 +50,10 @@ std::string NoticeForDevice() {
 constexpr const char* kSignInButtons[] = {"LoginButton", "LoginShinaiButton"};
 }  // namespace
 
+CLoginSceneEventManeger* LoginScene::EventManager() {
+    return ComponentOn<CLoginSceneEventManeger>(kEventManager);
+}
+
 void CLoginSceneEventManeger::Start() {
     if (!g_adsInitialized) {
         g_adsInitialized = true;

@@ -3,6 +3,7 @@
 #include "content/CCoinManeger.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/Prices.h"
 #include "content/StoreKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -11,6 +12,7 @@
 #include "title/TsunaguHooks.h"
 #include "ui/CDialogAlphaAnimation.h"
 #include "ui/CLoading.h"
+#include "ui/ScreenObjects.h"
 
 namespace {
 
@@ -28,23 +30,16 @@ constexpr int kSignInFailedDialogType = 10;
 
 CTsunaguObject* g_live = nullptr;  // the client of this run
 
-// The component T on the active screen's object NAME; a miss is logged and gives nullptr.
-template <class T>
-T* FindOn(const char* objectName, const char* what) {
-    eng::GameObject* object = eng::Find(objectName);
-    T* component = object ? object->GetComponent<T>() : nullptr;
-    if (!component)
-        eng::Log::Warn(std::string("CTsunaguObject: no ") + what + " on \"" + objectName + "\"");
-    return component;
-}
+// The active screen's objects, with misses logged under the client's name.
+constexpr ScreenObjects kObjects{"CTsunaguObject"};
 
 void FadeOutDimLayer() {
-    if (auto* dim = FindOn<CDialogAlphaAnimation>(kDimLayer, "dim layer"))
+    if (auto* dim = kObjects.ComponentOn<CDialogAlphaAnimation>(kDimLayer))
         dim->StartCloseAnimation();
 }
 
 void StopLoadingIndicator() {
-    if (auto* loading = FindOn<CLoading>(kLoadingIndicator, "loading indicator"))
+    if (auto* loading = kObjects.ComponentOn<CLoading>(kLoadingIndicator))
         loading->LoadingAnimationStop();
 }
 
@@ -97,7 +92,7 @@ void CTsunaguObject::Publish(eng::FieldWriter& out) const {
 }
 
 CTsunaguObject* CTsunaguObject::Find() {
-    return FindOn<CTsunaguObject>(kObjectName, "game-services client");
+    return kObjects.ComponentOn<CTsunaguObject>(kObjectName);
 }
 
 // ---- sign-in ----
@@ -139,14 +134,14 @@ bool CTsunaguObject::Receive(const std::string& message) {
 
 void CTsunaguObject::OnTitleSignIn() {
     m_bLogin = true;
-    auto* title = FindOn<ITsunaguLoginScene>(kLoginController, "title controller");
+    auto* title = kObjects.ComponentOn<ITsunaguLoginScene>(kLoginController);
     // Without the title controller the restore could not run; "FirstLoad" stays 0 so that the
     // bonus and the restore happen at a later sign-in instead of being lost.
     if (!title) return;
     auto& store = eng::ProgressStore::Instance();
     if (store.GetInt(StoreKeys::kFirstLoad, 0) == 0) {
         title->SetFirstLoad(true);
-        CCoinManeger::CoinWoKakutoku(kFirstSignInBonus);
+        CCoinManeger::CoinWoKakutoku(Prices::kFirstSignIn);
         // The rows cleared here go to the account once the list has been restored: posted
         // before, they would come back in the list and be restored and paid a second time.
         LoadAllAchievement();
@@ -159,7 +154,7 @@ void CTsunaguObject::OnTitleSignIn() {
 
 void CTsunaguObject::OnMainMenuSignIn() {
     m_bLogin = true;
-    if (auto* menu = FindOn<ITsunaguMainMenu>(kMainMenuController, "main menu state")) {
+    if (auto* menu = kObjects.ComponentOn<ITsunaguMainMenu>(kMainMenuController)) {
         menu->SetAchievement();
         menu->TsunaguShowUIIconAnimationStart(true);
     }
@@ -171,7 +166,7 @@ void CTsunaguObject::LoginFaildMessage() {
     const std::string& scene = eng::World::Get().ActiveSceneName();
     if (scene == kLoginScene) {
         StopLoadingIndicator();
-        if (auto* dialog = FindOn<ITsunaguDialog>(kLoginFailedDialog, "failure dialog"))
+        if (auto* dialog = kObjects.ComponentOn<ITsunaguDialog>(kLoginFailedDialog))
             dialog->StartOpenDialogAnimation();
     } else if (scene == kMainMenuScene) {
         FadeOutDimLayer();
@@ -181,7 +176,7 @@ void CTsunaguObject::LoginFaildMessage() {
 }
 
 void CTsunaguObject::DelayDialogBox() {
-    if (auto* dialog = FindOn<ITsunaguCommonDialog>(kCommonDialog, "common dialog"))
+    if (auto* dialog = kObjects.ComponentOn<ITsunaguCommonDialog>(kCommonDialog))
         dialog->StartOpenDialogAnimation(
             kSignInFailedDialogType, CTextManeger::GetTextObject("LoginFaileDialog_Text"), true);
 }
@@ -208,7 +203,7 @@ void CTsunaguObject::OnAchievementList(int nRequest,
     }
     m_bAchievementListPending = false;
     CancelInvoke("AchievementListTimeout");
-    auto* title = FindOn<ITsunaguLoginScene>(kLoginController, "title controller");
+    auto* title = kObjects.ComponentOn<ITsunaguLoginScene>(kLoginController);
     if (title)
         for (const eng::AchievementState& achievement : list)
             if (achievement.completed && !achievement.id.empty())
@@ -223,7 +218,7 @@ void CTsunaguObject::GiveUpAchievementList(int nRequest) {
     eng::Log::Warn("CTsunaguObject: the achievement list did not come; nothing restored");
     // A list that comes later is dropped, so nothing is left to wait for.
     PostRowsNotYetPosted();
-    if (auto* title = FindOn<ITsunaguLoginScene>(kLoginController, "title controller"))
+    if (auto* title = kObjects.ComponentOn<ITsunaguLoginScene>(kLoginController))
         title->SetFirstLoad(false);
 }
 

@@ -13,7 +13,6 @@
 class CTsunaguObject : public eng::Component {
   public:
     static constexpr const char* kObjectName = "TsunaguObject";
-    static constexpr int kFirstSignInBonus = 100;
     static constexpr float kLoginFailedDelay = 0.3f;
     static constexpr float kFailureDialogDelay = 0.5f;
     static constexpr float kResultButtonsDelay = 5.4f;

@@ -1,7 +1,29 @@
 #pragma once
-// What the back-key handler "KeyManeger" needs of the screens it serves. Each screen's event
-// controller and dialogs implement these; the handler finds them by the objects' names and
-// skips (logged) what the active screen does not offer.
+// What the back-key handler "KeyManeger" needs of the screens it serves. Each screen provides,
+// through eng::ScreenHooks, an IBackKeyScreen: what the key does in each of its states. The
+// screen's table finds its controller and dialogs by the objects' names, through the interfaces
+// below, and skips (logged) what is missing. A screen that provides none ignores the key.
+
+// The handler as a screen's table sees it: the flag that holds the key back while a dialog
+// the key opened or closed is still moving, and the unlock half a second after a step.
+class IBackKeyStep {
+  public:
+    virtual ~IBackKeyStep() = default;
+    virtual bool Busy() const = 0;
+    virtual void MarkBusy() = 0;
+    // Clears the flag and the screen's input lock (IBackKeyScreen::ReleaseInputLock) later.
+    virtual void ScheduleButtonUnLock() = 0;
+};
+
+// A screen's answer to the back key, once no SDK overlay and no fading dim has taken it.
+class IBackKeyScreen {
+  public:
+    virtual ~IBackKeyScreen() = default;
+    virtual void OnBackKey(IBackKeyStep& key) = 0;
+    // The handler's unlock: screens whose key takes the input lock for a timed step give it
+    // back here; the others keep theirs.
+    virtual void ReleaseInputLock() {}
+};
 
 // A screen's event controller: its state number and its input lock.
 class IKeyManegerScreen {
@@ -29,30 +51,6 @@ class IKeyManegerDialog {
 class IKeyManegerOverlayDialog : public IKeyManegerDialog {
   public:
     virtual bool IsOpen() const = 0;
-};
-
-// The main menu's controller: the submenu page, the chosen menu option and the loading flag.
-class IKeyManegerMainMenu : public IKeyManegerScreen {
-  public:
-    virtual int GetSubMenuPageNumber() const = 0;
-    virtual int GetMainMenuSelectOptionNumber() const = 0;
-    virtual bool IsLoading() const = 0;
-};
-
-// The submenu's return button: one page back.
-class IKeyManegerPageReturn {
-  public:
-    virtual ~IKeyManegerPageReturn() = default;
-    virtual void PageRightMoveAnimationStart() = 0;
-};
-
-// The picture-card controller's flags around its dialogs and quick-move menu.
-class IKeyManegerPictureCards : public IKeyManegerScreen {
-  public:
-    virtual void SetDialogOpen(bool bDialogOpen) = 0;
-    // Closes the quick-move menu: clears m_bSliderOpen and m_bMoveSlider, shrinks the menu away
-    // in 0.1 s, fades the dim layer out; the state becomes the cards'.
-    virtual void CloseQuickMenuByBackKey() = 0;
 };
 
 // The screen's advertising manager: leaving for the main menu through an interstitial.

@@ -2,20 +2,10 @@
 
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
-#include "title/CLoginSceneDialogBox.h"
-#include "title/CLoginSceneEventManeger.h"
 #include "ui/CDialogAlphaAnimation.h"
 #include "ui/CLoading.h"
 
 namespace LoginScene {
-
-CLoginSceneEventManeger* EventManager() {
-    return ComponentOn<CLoginSceneEventManeger>(kEventManager);
-}
-
-CLoginSceneDialogBox* Dialog(const std::string& name) {
-    return ComponentOn<CLoginSceneDialogBox>(name);
-}
 
 CDialogAlphaAnimation* DimLayer() {
     return ComponentOn<CDialogAlphaAnimation>("Dialog");

@@ -1,5 +1,6 @@
 #include "title/RegisterTitle.h"
 
+#include "platform/engine/ScreenHooks.h"
 #include "platform/engine/World.h"
 #include "title/CAnalytice.h"
 #include "title/CKeyManeger.h"
@@ -11,6 +12,8 @@
 #include "title/CLoginSceneInAppAds.h"
 #include "title/CLoginSceneInAppAdsButton.h"
 #include "title/CLoginSceneLoadManeger.h"
+#include "title/LoginBackKey.h"
+#include "title/LoginScene.h"
 
 namespace {
 // With the game-services client: before every screen's controllers, so that a stand-in on a
@@ -30,4 +33,7 @@ void RegisterTitleComponents() {
     ComponentRegistry::Register<CAnalytice>("CAnalytice");
     ComponentRegistry::Register<CLoginSceneInAppAds>("CLoginSceneInAppAds");
     ComponentRegistry::Register<CLoginSceneInAppAdsButton>("CLoginSceneInAppAdsButton");
+
+    static LoginBackKey backKey;
+    eng::ScreenHooks::Provide<IBackKeyScreen>(LoginScene::kSceneName, backKey);
 }

@@ -10,6 +10,7 @@
 #include "content/StoreKeys.h"
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
+#include "quiz/RetryVideoHooks.h"
 
 namespace {
 
@@ -454,7 +455,8 @@ TEST_F(KoukokuManagerTest, LeavingShowsAReadyInterstitialThenFlushesAndLoadsTheM
     reader.Close();
 }
 
-TEST_F(KoukokuManagerTest, LeavingFlushesOnlyTheHandwritingAndTestScreens) {
+// The store is written on leaving every screen, whichever way the manager leads back.
+TEST_F(KoukokuManagerTest, LeavingForTheMenuWritesTheStoreFromEveryScreen) {
     using State = eng::FakeAds::State;
     struct Case {
         const char* scene;
@@ -468,8 +470,9 @@ TEST_F(KoukokuManagerTest, LeavingFlushesOnlyTheHandwritingAndTestScreens) {
         {"WritePracticeScene", true, State::None, false, true},  // still loading
         {"WritePracticeScene", false, State::Ready, false, true},
         {"WritePracticeScene", true, State::Fail, false, true},  // retry pending
-        {"PicturePracticeScene", true, State::Ready, true, false},
-        {"PicturePracticeScene", false, State::Ready, false, false},
+        {"PicturePracticeScene", true, State::Ready, true, true},
+        {"PicturePracticeScene", false, State::Ready, false, true},
+        {"MainMenuScene", false, State::Ready, false, true},
         {"TestScene", true, State::Ready, true, true},
         {"TestScene", true, State::None, false, true},
     };

@@ -22,6 +22,7 @@
 #include "platform/engine/World.h"
 #include "platform/os/Device.h"
 #include "platform/services/Sdk.h"
+#include "platform/shell/App.h"
 #include "platform/store/ProgressStore.h"
 #include "title/CTsunaguConstants.h"
 #include "ui/CDialogAlphaAnimation.h"
@@ -65,6 +66,7 @@ class ServicesTest : public ::testing::Test {
         WriteScene("MainMenuScene", "");
 
         eng::World::Get().Clear();
+        eng::App::WriteStoreOnEveryScreenChange();
         ASSERT_TRUE(store().Open(StorePath()));
         store().DeleteAll();
         store().Flush();
@@ -89,6 +91,7 @@ class ServicesTest : public ::testing::Test {
 
     void TearDown() override {
         eng::World::Get().Clear();
+        eng::World::Get().SetScreenLeftHook(nullptr);
         eng::Sdk::Reset();
         CTextManeger::Unload();
         CCoinManeger::Unload();

@@ -146,11 +146,13 @@ TEST(KanaSets, RowTable) {
 TEST(KanaSets, RowsOfASetCoverItExactlyOnce) {
     for (int s : {0, 1, 3, 4}) {
         SCOPED_TRACE(s);
-        int next = 0;
+        int next = 0, rowInSet = 0;
         for (const KanaRow& row : KanaRowsOfSet(s)) {
             EXPECT_EQ(row.firstIndex, next);
+            EXPECT_EQ(KanaRowFirstIndex(s, rowInSet++), next);
             next += row.count;
         }
+        EXPECT_EQ(KanaRowFirstIndex(s, rowInSet), -1);
         EXPECT_EQ(next, KanaSetSize(s));
         for (int i = 0; i < KanaSetSize(s); ++i) {
             const KanaRow* row = KanaRowByNumber(KanaRowNumberOf(s, i));
@@ -165,6 +167,8 @@ TEST(KanaSets, RowsOfASetCoverItExactlyOnce) {
     EXPECT_TRUE(KanaRowsOfSet(2).empty());
     EXPECT_EQ(KanaRowNumberOf(2, 0), -1);
     EXPECT_EQ(KanaRowNumberOf(0, 46), -1);
+    EXPECT_EQ(KanaRowFirstIndex(2, 0), -1);
+    EXPECT_EQ(KanaRowFirstIndex(0, -1), -1);
 }
 
 TEST(KanaSets, KanaAndRomajiOfALabel) {

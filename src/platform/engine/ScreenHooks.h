@@ -28,6 +28,14 @@ class ScreenHooks {
             [](const GameObject& object) { return object.GetComponent<T>() != nullptr; }};
     }
 
+    // A hook that is no object of the layout but a table the screen's folder keeps for the
+    // whole run (what the back key does in each of the screen's states, say). It must outlive
+    // every call: a static object.
+    template <class T>
+    static void Provide(const std::string& scene, T& hook) {
+        Provided()[{std::type_index(typeid(T)), scene}] = &hook;
+    }
+
     // The object the active screen bound for T, or nullptr when it bound none.
     template <class T>
     static const std::string* BoundObject() {
@@ -37,13 +45,15 @@ class ScreenHooks {
 
     template <class T>
     static bool Bound() {
-        return BoundObject<T>() != nullptr;
+        return ProvidedFor<T>() != nullptr || BoundObject<T>() != nullptr;
     }
 
-    // The active screen's component for T; nullptr when the screen bound none, and logged
-    // (as WHO) when the bound object or its component is missing.
+    // The active screen's hook for T: the one it provided, else the component on the object it
+    // bound; nullptr when the screen gave none, and logged (as WHO) when the bound object or
+    // its component is missing.
     template <class T>
     static T* Find(const char* who) {
+        if (T* provided = ProvidedFor<T>()) return provided;
         const std::string* objectName = BoundObject<T>();
         if (!objectName) return nullptr;
         GameObject* object = World::Get().Find(*objectName);
@@ -59,6 +69,15 @@ class ScreenHooks {
     static const std::map<Key, Binding>& All() { return Table(); }
 
   private:
+    template <class T>
+    static T* ProvidedFor() {
+        auto it = Provided().find({std::type_index(typeid(T)), World::Get().ActiveSceneName()});
+        return it == Provided().end() ? nullptr : static_cast<T*>(it->second);
+    }
+    static std::map<Key, void*>& Provided() {
+        static std::map<Key, void*> provided;
+        return provided;
+    }
     static std::map<Key, Binding>& Table() {
         static std::map<Key, Binding> table;
         return table;

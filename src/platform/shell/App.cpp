@@ -174,15 +174,19 @@ bool App::Init(const AppConfig& config) {
     RegisterWidgetComponents();
     World::Get().SetPointerHook([this] { m->pointer.Route(); });
     if (!config.headless) EndWhenDisplayLost(&EndWithoutDisplay);
-    // Whatever a screen changed is written when it is left, so a kill on the next screen loses
-    // nothing of it (a failed write keeps the changes pending for the next flush).
-    World::Get().SetScreenLeftHook([this] { FlushStore(); });
+    WriteStoreOnEveryScreenChange();
     m_initialized = true;
     return true;
 }
 
 void App::FlushStore() {
     ProgressStore::Instance().Flush();
+}
+
+void App::WriteStoreOnEveryScreenChange() {
+    // So a kill on the next screen loses nothing of it (a failed write keeps the changes pending
+    // for the next flush).
+    World::Get().SetScreenLeftHook([] { ProgressStore::Instance().Flush(); });
 }
 
 void App::Shutdown() {

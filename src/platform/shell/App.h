@@ -34,6 +34,9 @@ class App {
     std::string DefaultFirstScene() const;
     // Called when the app is about to lose the user (quit, background): flush what matters.
     void FlushStore();
+    // Whatever a screen changed is written when it is left, for every screen: the one place
+    // the store is written on a screen change (Init sets it up; tests without a shell too).
+    static void WriteStoreOnEveryScreenChange();
     // The moment the first frame was presented, in seconds since Init began (benchmarks).
     double FirstFrameSeconds() const { return m_firstFrameSeconds; }
     // The frame's painter while the app runs (benchmarks read what it drew).

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "../ads/ServicesTestSupport.h"
+#include "menu/MainMenuKeyHooks.h"
 #include "platform/widgets/Widgets.h"
 #include "title/CKeyManeger.h"
-#include "title/KeyManegerHooks.h"
 #include "title/RegisterTitle.h"
 #include "title/TsunaguHooks.h"
 
