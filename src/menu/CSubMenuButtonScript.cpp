@@ -419,6 +419,8 @@ void CSubMenuButtonScript::HandOff() {
     auto& store = eng::ProgressStore::Instance();
     store.SetInt(StoreKeys::kPracticeIsHiragana, em->m_bSubMenuPage1_IsHiragana ? 1 : 2);
     store.SetInt(StoreKeys::kPracticeCategoryNumber, em->m_nSubMenuPage2_CategoryNumber);
+    // Only the Tests tab's review button starts a review.
+    store.SetInt(StoreKeys::kTestReviewMode, 0);
 }
 
 void CSubMenuButtonScript::StartTest() {

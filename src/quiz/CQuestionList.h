@@ -9,6 +9,7 @@
 #include "platform/engine/Object.h"
 #include "platform/os/Audio.h"
 #include "quiz/CQuestionStructure.h"
+#include "quiz/ReviewRun.h"
 
 class CNihongoList;
 class CTestSceneEventManeger;
@@ -34,6 +35,12 @@ class CQuestionList : public eng::Component, public IRetryQuestionList {
     // that gives no questions and false (logged) instead of drawing for ever.
     static bool GenerateQuestions(int nType, int nLevel, int nKanaCount, int nCount,
                                   std::vector<CQuestionStructure>& questions);
+    // One question for each of ANSWERS (distinct kana indices), asked in shuffled order, with
+    // distractors as above. False (logged, no questions) for an answer outside the set or a set
+    // too small for the level's choices.
+    static bool GenerateQuestionsFor(int nType, int nLevel, int nKanaCount,
+                                     std::vector<int> answers,
+                                     std::vector<CQuestionStructure>& questions);
 
     void CreateQuestionList(int nMaxQuestionCount);
     void setQuestion();
@@ -51,6 +58,8 @@ class CQuestionList : public eng::Component, public IRetryQuestionList {
 
     int QuestionCount() const { return static_cast<int>(m_QuestionList.size()); }
     const std::vector<CQuestionStructure>& Questions() const { return m_QuestionList; }
+    // The review test's run; inactive in every other test.
+    const ReviewRun& Review() const { return m_Review; }
 
     // "raw/" + the voice of kana INDEX ("_kana" dropped in the katakana sets).
     std::string VoiceName(int nIndex) const;
@@ -72,6 +81,8 @@ class CQuestionList : public eng::Component, public IRetryQuestionList {
     int m_nLevel = 0;
 
   private:
+    // The question of ANSWER with DISTRACTORS other kana of a set of NKANACOUNT, shuffled.
+    static CQuestionStructure BuildQuestion(int nType, int answer, int distractors, int nKanaCount);
     bool InRange(int nIndex) const;
     void PresentWordQuestion(const CQuestionStructure& q);
     void PresentPronunciationQuestion(const CQuestionStructure& q);
@@ -80,4 +91,5 @@ class CQuestionList : public eng::Component, public IRetryQuestionList {
     // With nothing to ask, the screen offers the way back to the menu.
     void OfferWayBack();
     bool m_bResultStarted = false;
+    ReviewRun m_Review;
 };
