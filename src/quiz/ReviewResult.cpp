@@ -10,14 +10,29 @@
 using namespace TestScene;
 
 namespace {
-// The chosen answer and its voice move left to leave the right of each row to the rates.
-constexpr float kSelectedX = 60, kChosenVoiceX = 175;
+// A review's list makes room for the rates on the right: every column but the number moves
+// left, the question and the chosen answer narrower. Rows and headers alike.
+struct Column {
+    const char* row;     // the row's child, after "HukushuContent" + N
+    const char* header;  // its title above the list
+    float x, width;      // width 0: the object keeps its own (a voice button)
+};
+constexpr Column kColumns[] = {
+    {"_Question", "HatuonQuestion_Title_Text", -185, 100},
+    {"_Sound1", "HatuonHatuon1_Title_Text", -80, 0},
+    {"_Selected", "HatuonSelected_Title_Text", 40, 130},
+    {"_Sound2", "HatuonHatuon2_Title_Text", 150, 0},
+};
+constexpr float kHeaderVoiceWidth = 80;
 constexpr eng::Color kImproved{0.18f, 0.55f, 0.34f, 1};  // green
 constexpr eng::Color kWorse{0.80f, 0.33f, 0.20f, 1};     // brick red
 constexpr eng::Color kSame{0.42f, 0.46f, 0.56f, 1};      // the list's grey
 
-void MoveX(const std::string& name, float x) {
-    if (eng::GameObject* o = ObjectNamed(name.c_str())) o->localPosition.x = x;
+void Place(const std::string& name, float x, float width) {
+    eng::GameObject* o = ObjectNamed(name.c_str());
+    if (!o) return;
+    o->localPosition.x = x;
+    if (width > 0) o->size.x = width;
 }
 }  // namespace
 
@@ -26,16 +41,15 @@ namespace ReviewResult {
 void Show(const CQuestionList& questions) {
     const ReviewRun& review = questions.Review();
     if (!review.Active()) return;
-    MoveX("HatuonSelected_Title_Text", kSelectedX);
-    MoveX("HatuonHatuon2_Title_Text", kChosenVoiceX);
+    for (const Column& column : kColumns)
+        Place(column.header, column.x, column.width > 0 ? column.width : kHeaderVoiceWidth);
     CTextManeger::SetTextObject("HatuonChange_Title_Text", "Review_Change_Title_Text");
     ScaleObject("HatuonChange_Title_Text", 1);
     std::string improved;
     const auto& asked = questions.Questions();
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const std::string row = "HukushuContent" + std::to_string(i);
-        MoveX(row + "_Selected", kSelectedX);
-        MoveX(row + "_Sound2", kChosenVoiceX);
+        for (const Column& column : kColumns) Place(row + column.row, column.x, column.width);
         const int kana = asked[i].m_nAnswerNumber;
         const ReviewRun::Change change = review.ChangeOf(kana);
         const std::string cell = row + "_Change";
