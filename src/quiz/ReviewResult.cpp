@@ -24,9 +24,10 @@ constexpr Column kColumns[] = {
     {"_Sound2", "HatuonHatuon2_Title_Text", 150, 0},
 };
 constexpr float kHeaderVoiceWidth = 80;
-constexpr eng::Color kImproved{0.18f, 0.55f, 0.34f, 1};  // green
-constexpr eng::Color kWorse{0.80f, 0.33f, 0.20f, 1};     // brick red
-constexpr eng::Color kSame{0.42f, 0.46f, 0.56f, 1};      // the list's grey
+// Dark enough to read on the rows' white and lilac.
+constexpr eng::Color kImproved{31 / 255.f, 122 / 255.f, 69 / 255.f, 1};  // green
+constexpr eng::Color kWorse{176 / 255.f, 58 / 255.f, 30 / 255.f, 1};     // brick red
+constexpr eng::Color kSame{79 / 255.f, 90 / 255.f, 115 / 255.f, 1};      // slate grey
 
 void Place(const std::string& name, float x, float width) {
     eng::GameObject* o = ObjectNamed(name.c_str());
