@@ -46,9 +46,10 @@ void CReviewTestButtonScript::Publish(eng::FieldWriter& out) const {
 
 void CReviewTestButtonScript::OnPointerDown() {
     EM* em = EventManager();
-    // Only on the Tests tab's own page, not behind the time challenge's or the submenu.
+    // Only on the Tests tab's own page, not behind the time challenge's or the submenu. The
+    // mode, not the screen state, tells the tab: a closed dialog leaves the state at 2 on any tab.
     if (m_bLeaving || !em || em->m_bLoading || em->m_bDialogOpen ||
-        em->m_nScreenType != EM::kTestTab)
+        em->m_nMainMenuSelectOptionNumber != EM::kModeTest || IsShown("SubMenu"))
         return;
     if (!StartPressAnimation()) return;
     em->PlayAudio_ClickSound();
