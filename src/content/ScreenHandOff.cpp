@@ -19,6 +19,7 @@ constexpr Field kFields[] = {
     {&ScreenHandOff::testOption, StoreKeys::kTestOptionValue},
     {&ScreenHandOff::level, StoreKeys::kTestLevelValue},
     {&ScreenHandOff::menuOption, StoreKeys::kMainMenuOptionNumber},
+    {&ScreenHandOff::review, StoreKeys::kTestReviewMode},
 };
 
 }  // namespace

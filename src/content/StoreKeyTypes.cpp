@@ -26,7 +26,10 @@ std::map<std::string, Type> BuildRegistry() {
             add(ShutudaiCount(kana.fileName), Type::Int);
             add(MachigaiCount(kana.fileName), Type::Int);
             add(PointGetTime(kana.fileName), Type::String);
+            add(ReviewInterval(kana.fileName), Type::Int);
+            add(ReviewDue(kana.fileName), Type::Int);
         }
+        add(ReviewCount(set), Type::Int);
         add(SetHandWriteUnlock(set), Type::Int);
         add(PracticeOpen(set), Type::Int);
         add(PictureCardPracticeOpen(set), Type::Int);

@@ -43,6 +43,16 @@ std::string PointGetTime(const std::string& fileName) {
     return fileName + "_PointGetTime";
 }
 
+std::string ReviewInterval(const std::string& fileName) {
+    return fileName + "_ReviewInterval";
+}
+std::string ReviewDue(const std::string& fileName) {
+    return fileName + "_ReviewDue";
+}
+std::string ReviewCount(int setNumber) {
+    return IsSet(setNumber) ? SetWord(setNumber) + "ReviewCount" : "";
+}
+
 std::string HandWriteUnlock(int row) {
     return "NihongoHandWriteUnlock_" + std::to_string(row);
 }

@@ -13,6 +13,8 @@ inline constexpr const char* kNihongoPracticeStartNumber = "NihongoPracticeStart
 inline constexpr const char* kTestOptionValue = "TestOptionValue";  // 1 pronunciation, 2 word
 inline constexpr const char* kTestLevelValue = "TestLevelValue";
 inline constexpr const char* kMainMenuOptionNumber = "MainMenuOptionNumber";  // 2 test, 3 challenge
+// 1: the test is the review of the kana the learner gets wrong most; 0 any other test.
+inline constexpr const char* kTestReviewMode = "TestReviewMode";
 
 // Coins and reward timers.
 inline constexpr const char* kGameCoin = "GameCoin";
@@ -57,6 +59,7 @@ inline constexpr const char* kFixedKeys[] = {kPracticeIsHiragana,
                                              kTestOptionValue,
                                              kTestLevelValue,
                                              kMainMenuOptionNumber,
+                                             kTestReviewMode,
                                              kGameCoin,
                                              kVideoPointGetTime,
                                              kPracticeHandWriteAllUnlock,
@@ -91,6 +94,12 @@ std::string MachigaiCount(const std::string& fileName);
 std::string PointGetTime(const std::string& fileName);
 // Completions written from memory ("ka" -> "ka_MemoryCount").
 std::string MemoryCount(const std::string& fileName);
+// The review test's spacing of FILENAME (ints): "_ReviewInterval", the reviews a right answer
+// skips, and "_ReviewDue", the count of finished reviews of its set from which it is asked again.
+std::string ReviewInterval(const std::string& fileName);
+std::string ReviewDue(const std::string& fileName);
+// set word + "ReviewCount" (int): reviews of the set started so far; "" outside 0-5.
+std::string ReviewCount(int setNumber);
 
 // "NihongoHandWriteUnlock_" + row, and the same + "_Set" (the row's achievement step reported).
 std::string HandWriteUnlock(int row);

@@ -11,6 +11,7 @@
 #include "content/CNihongoRecordData.h"
 #include "content/CTextManeger.h"
 #include "content/KanaSets.h"
+#include "content/ScreenHandOff.h"
 #include "content/StoreKeys.h"
 #include "handwriting/CClickEffectList.h"
 #include "handwriting/CDrawLine.h"
@@ -151,7 +152,7 @@ void CLineList::Start() {
     m_AudioClick_sound = eng::AudioClip::Load("raw/click");
     m_AudioNextStage_sound = eng::AudioClip::Load("raw/next_stage");
 
-    m_IsHiragana = store.GetInt(StoreKeys::kPracticeIsHiragana, 1) != 2;
+    m_IsHiragana = ReadHandOff().script.value_or(1) != 2;
     LoadNihongoObject(m_WritePracticeSceneEM ? m_WritePracticeSceneEM->m_nNihongoNumber : 0);
 }
 
@@ -235,7 +236,7 @@ void CLineList::LoadNihongoObject(int nNihongoNumber) {
     SetText(m_TextKakusuuText, std::to_string(m_nKakusuu));
     SetText(m_TextNihongoYomi, label);
 
-    int category = eng::ProgressStore::Instance().GetInt(StoreKeys::kPracticeCategoryNumber, 0);
+    const int category = ReadHandOff().category.value_or(0);
     const std::string& word = m_NihongoList->m_strReibun[n];
     std::string marked = MarkKanaInWord(word, FirstCharacters(label, category == 3 ? 2 : 1));
     SetText(m_TextReibunText, marked);

@@ -131,6 +131,8 @@ void CMainMenuSceneButtonScript::SwitchTestPage(const char* outPage, const char*
                                                 const char* pressedArrow, const char* otherArrow) {
     if (auto* fade = ComponentOn<CTabAnimation>(outPage)) fade->FadeOut(0.2f, 0);
     if (auto* fade = ComponentOn<CTabAnimation>(inPage)) fade->FadeIn(0.2f, 0.2f);
+    SetGroupInteractable(outPage, false);
+    SetGroupInteractable(inPage, true);
     SetWhiteAlpha(pressedArrow, 0);
     SetPressable(pressedArrow, false);
     SetWhiteAlpha(otherArrow, 1);

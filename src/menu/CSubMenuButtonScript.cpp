@@ -418,8 +418,10 @@ void CSubMenuButtonScript::HandOff() {
     EM* em = m_MainMenuSceneEM;
     if (auto* ads = Ads()) ads->DestoryADS();
     if (auto* dim = DimLayer()) dim->StartOpenAnimation();
-    WriteHandOff(ScreenHandOff::ForScript(em->m_bSubMenuPage1_IsHiragana,
-                                          em->m_nSubMenuPage2_CategoryNumber));
+    ScreenHandOff handOff = ScreenHandOff::ForScript(em->m_bSubMenuPage1_IsHiragana,
+                                                     em->m_nSubMenuPage2_CategoryNumber);
+    handOff.review = 0;  // only the Tests tab's review button starts a review
+    WriteHandOff(handOff);
 }
 
 void CSubMenuButtonScript::StartTest() {

@@ -91,6 +91,8 @@ void CTabButtonScript::ChangeTabButton(int nTabNumber) {
             SetWhiteAlpha("Test_Tab_Next_button", 1);
             SetGroupAlpha("TabTest_WorldRecord", 0);
             SetGroupAlpha("TabTest_Test", 1);
+            SetGroupInteractable("TabTest_WorldRecord", false);
+            SetGroupInteractable("TabTest_Test", true);
             // The flowers of the records last opened on the level page, only ever upgraded.
             const char* cleared = "Object/tab_test_flower_level3";
             const char* open = "Object/tab_test_flower_level2";

@@ -68,6 +68,9 @@ void SetWhiteAlpha(const std::string& name, float alpha) {
 void SetGroupAlpha(const std::string& name, float alpha) {
     if (auto* group = ComponentOn<eng::CanvasGroup>(name)) group->alpha = alpha;
 }
+void SetGroupInteractable(const std::string& name, bool interactable) {
+    if (auto* group = ComponentOn<eng::CanvasGroup>(name)) group->interactable = interactable;
+}
 void SetPressable(const std::string& name, bool pressable) {
     if (eng::GameObject* o = Object(name))
         for (auto& c : o->Components())

@@ -50,6 +50,9 @@ void SetSprite(const std::string& name, const std::string& sprite);
 // The image of NAME becomes white with alpha A (the dimming of locked buttons).
 void SetWhiteAlpha(const std::string& name, float alpha);
 void SetGroupAlpha(const std::string& name, float alpha);
+// Whether the touch shapes under the group NAME take touches: a page faded out must not catch
+// the touches meant for the page shown in its place.
+void SetGroupInteractable(const std::string& name, bool interactable);
 // Enables or disables every touch shape of NAME.
 void SetPressable(const std::string& name, bool pressable);
 

@@ -12,6 +12,7 @@
 #include "menu/CMainMenuSceneEventManeger.h"
 #include "menu/CMainMenuSceneLoadManeger.h"
 #include "menu/CMainMenuUnlockAnimation.h"
+#include "menu/CReviewTestButtonScript.h"
 #include "menu/CStarsButtonScript.h"
 #include "menu/CSubMenuButtonScript.h"
 #include "menu/CTabAnimation.h"
@@ -35,6 +36,7 @@ void RegisterMainMenuComponents() {
         "CMainMenuSceneCommonDiaogBoxButtonScript");
     ComponentRegistry::Register<CMainMenuSceneButtonScript>("CMainMenuSceneButtonScript");
     ComponentRegistry::Register<CTabButtonScript>("CTabButtonScript");
+    ComponentRegistry::Register<CReviewTestButtonScript>("CReviewTestButtonScript");
     ComponentRegistry::Register<CTabAnimation>("CTabAnimation");
     ComponentRegistry::Register<CStarsButtonScript>("CStarsButtonScript");
     ComponentRegistry::Register<CSubMenuButtonScript>("CSubMenuButtonScript");

@@ -92,21 +92,47 @@ bool CQuestionList::GenerateQuestions(int nType, int nLevel, int nKanaCount, int
         return false;
     }
     while (static_cast<int>(questions.size()) < nCount) {
-        CQuestionStructure question;
-        question.setQuestionType(nType);
         const int answer = eng::Random::Range(0, nKanaCount);
         bool asked = false;
         for (const CQuestionStructure& earlier : questions)
             if (earlier.m_nAnswerNumber == answer) asked = true;
         if (asked) continue;
-        question.setAnswerNumber(answer);
-        question.ChuhukuCheckAndAdd(answer);
-        for (int added = 0; added < distractors;)
-            if (question.ChuhukuCheckAndAdd(eng::Random::Range(0, nKanaCount))) ++added;
-        question.Shuffle();
-        questions.push_back(std::move(question));
+        questions.push_back(BuildQuestion(nType, answer, distractors, nKanaCount));
     }
     return true;
+}
+
+bool CQuestionList::GenerateQuestionsFor(int nType, int nLevel, int nKanaCount,
+                                         std::vector<int> answers,
+                                         std::vector<CQuestionStructure>& questions) {
+    questions.clear();
+    const int distractors = DistractorCount(nLevel);
+    for (int answer : answers) {
+        if (answer < 0 || answer >= nKanaCount || distractors + 1 > nKanaCount) {
+            eng::Log::Error("quiz: kana " + std::to_string(answer) + " of a set of " +
+                            std::to_string(nKanaCount) + " cannot be asked; no questions");
+            return false;
+        }
+    }
+    // The weakest kana come first in ANSWERS; the learner should not meet them in that order.
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        std::swap(answers[i], answers[static_cast<std::size_t>(eng::Random::Range(
+                                  static_cast<int>(i), static_cast<int>(answers.size())))]);
+    for (int answer : answers)
+        questions.push_back(BuildQuestion(nType, answer, distractors, nKanaCount));
+    return true;
+}
+
+CQuestionStructure CQuestionList::BuildQuestion(int nType, int answer, int distractors,
+                                                int nKanaCount) {
+    CQuestionStructure question;
+    question.setQuestionType(nType);
+    question.setAnswerNumber(answer);
+    question.ChuhukuCheckAndAdd(answer);
+    for (int added = 0; added < distractors;)
+        if (question.ChuhukuCheckAndAdd(eng::Random::Range(0, nKanaCount))) ++added;
+    question.Shuffle();
+    return question;
 }
 
 // ---- life cycle ----
@@ -129,6 +155,7 @@ void CQuestionList::Publish(eng::FieldWriter& out) const {
     out.Field("m_nQuestionCount", m_nQuestionCount);
     out.Field("m_nType", m_nType);
     out.Field("m_nLevel", m_nLevel);
+    out.Field("review", m_Review.Number());
     out.Field("questions", QuestionCount());
     out.Field("points", getPoint());
     out.Field("mistakes", getMachigaiCount());
@@ -167,7 +194,11 @@ void CQuestionList::CreateQuestionList(int nMaxQuestionCount) {
     m_nType = m_TestScenEM ? m_TestScenEM->m_nTestOption : 0;
     m_nLevel = m_TestScenEM ? m_TestScenEM->m_nLevel : 0;
     const int kana = m_NihongoList ? m_NihongoList->Count() : 0;
-    GenerateQuestions(m_nType, m_nLevel, kana, nMaxQuestionCount, m_QuestionList);
+    if (m_TestScenEM && m_TestScenEM->m_bReview && m_NihongoList)
+        GenerateQuestionsFor(m_nType, m_nLevel, kana,
+                             m_Review.Start(m_NihongoList->SettingNumber()), m_QuestionList);
+    else
+        GenerateQuestions(m_nType, m_nLevel, kana, nMaxQuestionCount, m_QuestionList);
     RecentMistakes::StartRun();
 }
 
@@ -332,8 +363,11 @@ void CQuestionList::CheckLastChange() {
     if (!m_TestScenEM) return;
     m_bResultStarted = true;
     CKoukokuManager* ads = Ads();
+    // A review offers no retry pass: its answers set when each kana comes back, and a wrong
+    // answer corrected at once would send the kana away for longer.
     if (ads && ads->CheckRewardVideoOK() && getMachigaiCount() >= 2 &&
-        !m_TestScenEM->m_IsSChallenge && !m_TestScenEM->m_bIsWordRecord) {
+        !m_TestScenEM->m_IsSChallenge && !m_TestScenEM->m_bIsWordRecord &&
+        !m_TestScenEM->m_bReview) {
         if (auto* offer = ComponentOn<CTestSceneMovieDialogBox>("DialogBox_Movie")) {
             offer->StartOpenDialogAnimation();
             return;
@@ -429,6 +463,7 @@ void CQuestionList::setResultPanel(const CQuestionStructure& Question) {
         const std::string wrong = StoreKeys::MachigaiCount(file);
         store.SetInt(wrong, eng::SaturatingAdd(store.GetInt(wrong, 0), 1));
     }
+    m_Review.RecordAnswer(Question.m_nAnswerNumber, Question.CheckAnswer());
 }
 
 // ---- sounds ----

@@ -10,6 +10,7 @@
 #include "quiz/CQuestionStructure.h"
 #include "quiz/QuizRun.h"
 #include "quiz/RetryVideoHooks.h"
+#include "quiz/ReviewRun.h"
 
 class CNihongoList;
 class CTestSceneEventManeger;
@@ -33,6 +34,12 @@ class CQuestionList : public eng::Component, public IQuizRun, public IRetryQuest
     // that gives no questions and false (logged) instead of drawing for ever.
     static bool GenerateQuestions(int nType, int nLevel, int nKanaCount, int nCount,
                                   std::vector<CQuestionStructure>& questions);
+    // One question for each of ANSWERS (distinct kana indices), asked in shuffled order, with
+    // distractors as above. False (logged, no questions) for an answer outside the set or a set
+    // too small for the level's choices.
+    static bool GenerateQuestionsFor(int nType, int nLevel, int nKanaCount,
+                                     std::vector<int> answers,
+                                     std::vector<CQuestionStructure>& questions);
 
     void CreateQuestionList(int nMaxQuestionCount);
     void setQuestion() override;
@@ -49,12 +56,14 @@ class CQuestionList : public eng::Component, public IQuizRun, public IRetryQuest
     void PlaySoundQuizStartEnd(bool isStart) override;
 
     int QuestionCount() const { return static_cast<int>(m_QuestionList.size()); }
-    const std::vector<CQuestionStructure>& Questions() const { return m_QuestionList; }
+    const std::vector<CQuestionStructure>& Questions() const override { return m_QuestionList; }
+    // The review test's run; inactive in every other test.
+    const ReviewRun& Review() const override { return m_Review; }
 
     // "raw/" + the voice of kana INDEX ("_kana" dropped in the katakana sets).
     std::string VoiceName(int nIndex) const;
     // The kana of INDEX as the buttons show it (two characters in the youon sets).
-    std::string KanaText(int nIndex) const;
+    std::string KanaText(int nIndex) const override;
     std::string ExampleWord(int nIndex) const;
     std::string WordPicture(int nIndex) const;
 
@@ -71,6 +80,8 @@ class CQuestionList : public eng::Component, public IQuizRun, public IRetryQuest
     int m_nLevel = 0;
 
   private:
+    // The question of ANSWER with DISTRACTORS other kana of a set of NKANACOUNT, shuffled.
+    static CQuestionStructure BuildQuestion(int nType, int answer, int distractors, int nKanaCount);
     bool InRange(int nIndex) const;
     void PresentWordQuestion(const CQuestionStructure& q);
     void PresentPronunciationQuestion(const CQuestionStructure& q);
@@ -79,4 +90,5 @@ class CQuestionList : public eng::Component, public IQuizRun, public IRetryQuest
     // With nothing to ask, the screen offers the way back to the menu.
     void OfferWayBack();
     bool m_bResultStarted = false;
+    ReviewRun m_Review;
 };

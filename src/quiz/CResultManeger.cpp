@@ -15,6 +15,7 @@
 #include "quiz/CTestSceneUnlockAnimation.h"
 #include "quiz/QuizRun.h"
 #include "quiz/ResultPageAnimations.h"
+#include "quiz/ReviewResult.h"
 #include "quiz/TestScene.h"
 #include "title/CTsunaguConstants.h"
 #include "title/CTsunaguObject.h"
@@ -74,6 +75,7 @@ void CResultManeger::ResultAnimationStart() {
     m_nCoinReward =
         CoinReward(state ? state->m_nLevel : 0, questions ? questions->getMachigaiCount() : 0);
     SetText("Result_CoinIconObject_Text", std::to_string(m_nCoinReward));
+    if (state && state->m_bReview && questions) ReviewResult::Show(*questions);
     if (state) state->m_nScreenType = CTestSceneEventManeger::kResult;
     // Written now, not when the page has finished animating: the back key may leave the page
     // at any moment from here on.
@@ -110,7 +112,8 @@ void CResultManeger::RecordRunResults() {
     CTestSceneEventManeger* state = EventManager();
     if (!state) return;
     auto& store = eng::ProgressStore::Instance();
-    if (m_nPoint == kPerfect && state->m_nBestRecord != kPerfect) {
+    // A perfect review opens no level and clears no test: it asked only the kana it chose.
+    if (m_nPoint == kPerfect && state->m_nBestRecord != kPerfect && !state->m_bReview) {
         const bool pronunciation = state->m_nTestOption == 1;
         // The pop-up's texts are set here while it is hidden; it opens with the page's end.
         if (state->m_nLevel == 1) {

@@ -55,6 +55,7 @@ void CTestSceneEventManeger::Publish(eng::FieldWriter& out) const {
     out.Field("m_bHiragana", m_bHiragana);
     out.Field("m_nCategoryNumber", m_nCategoryNumber);
     out.Field("m_bIsWordRecord", m_bIsWordRecord);
+    out.Field("m_bReview", m_bReview);
     out.Field("m_nBestRecord", m_nBestRecord);
     out.Field("m_strBestRecordName", m_strBestRecordName);
     out.Field("m_DTTestStartTime", m_DTTestStartTime.ToIso());

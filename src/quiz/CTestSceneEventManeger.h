@@ -51,6 +51,8 @@ class CTestSceneEventManeger : public eng::Component,
     bool m_bHiragana = true;
     int m_nCategoryNumber = 0;
     bool m_bIsWordRecord = false;
+    // The review of the kana the learner gets wrong most: a level-1 listening test of them.
+    bool m_bReview = false;
     int m_nBestRecord = 0;
     std::string m_strBestRecordName;
     eng::DateTime m_DTTestStartTime;

@@ -79,6 +79,12 @@ void CTestSceneLoadManeger::SetTestPanel() {
     state->m_nLevel = handOff.level.value_or(0);
     state->setNihongoList();
     state->m_bIsWordRecord = handOff.menuOption.value_or(0) == 3;
+    // A review is always a level-1 listening test, whatever test was handed over before it.
+    state->m_bReview = !state->m_bIsWordRecord && handOff.review.value_or(0) == 1;
+    if (state->m_bReview) {
+        state->m_nTestOption = 1;
+        state->m_nLevel = 1;
+    }
 
     if (state->m_nTestOption == 2) {
         if (state->m_nLevel == 2) {
@@ -103,7 +109,9 @@ void CTestSceneLoadManeger::SetTestPanel() {
             ScaleObject(("Level" + std::to_string(l)).c_str(),
                         l == level ? eng::Vec3{1, 1, 1} : eng::Vec3{0, 0, 1});
         SetText("Footer_Right_Text",
-                CTextManeger::GetTextObject("Level_Text") + std::to_string(level));
+                state->m_bReview
+                    ? CTextManeger::GetTextObject("Review_Button_Text")
+                    : CTextManeger::GetTextObject("Level_Text") + std::to_string(level));
     }
     if (CQuestionList* questions = Questions()) {
         if (state->m_bIsWordRecord) {
@@ -143,7 +151,9 @@ void CTestSceneLoadManeger::CheckBestRecord() {
             possible ? best : eng::TimeSpan::FromMinutes(59) + eng::TimeSpan::FromSeconds(59);
     } else {
         const int maxLevel = letter == StoreKeys::kPronunciationTest ? 3 : 2;
-        const bool levelExists = letter && state->m_nLevel >= 1 && state->m_nLevel <= maxLevel;
+        // A review keeps no best of its own and must not stand in for the level-1 test's.
+        const bool levelExists =
+            letter && state->m_nLevel >= 1 && state->m_nLevel <= maxLevel && !state->m_bReview;
         state->m_strBestRecordName =
             levelExists ? StoreKeys::TestBestRecord(set, letter, state->m_nLevel) : "";
         state->m_nBestRecord =

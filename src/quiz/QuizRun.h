@@ -3,6 +3,11 @@
 // the steps they set off. The quiz engine on "QuestionList" owns the run; the count-downs, the
 // timers and the result pages read it through this and never the engine itself, so that the
 // engine drives them without their units and its including each other.
+#include <string>
+#include <vector>
+
+#include "quiz/CQuestionStructure.h"
+#include "quiz/ReviewRun.h"
 #include "quiz/TestScene.h"
 
 class IQuizRun {
@@ -20,6 +25,10 @@ class IQuizRun {
     virtual void PlaySoundNihongo() = 0;
     virtual void PlaySoundQuizStartEnd(bool isStart) = 0;
     virtual void PlayClickSound() = 0;
+    // The run's questions in the order asked, a kana's text, and the review the run is (if any).
+    virtual const std::vector<CQuestionStructure>& Questions() const = 0;
+    virtual std::string KanaText(int nIndex) const = 0;
+    virtual const ReviewRun& Review() const = 0;
 };
 
 namespace TestScene {

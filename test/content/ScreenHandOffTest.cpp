@@ -25,6 +25,7 @@ TEST_F(ScreenHandOffTest, EachFieldGoesUnderItsOwnKeyAndAnEmptyOneLeavesItsKeyAl
         {&ScreenHandOff::testOption, "TestOptionValue"},
         {&ScreenHandOff::level, "TestLevelValue"},
         {&ScreenHandOff::menuOption, "MainMenuOptionNumber"},
+        {&ScreenHandOff::review, "TestReviewMode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -103,6 +103,10 @@ TEST(StoreKeys, EveryRegisteredKeyHasItsOneType) {
         {"NihongoHandWriteUnlock_29_Set", Type::Int},
         {"HiraganaDakuonnMatchShutudaiCount", Type::Int},
         {"Language", Type::Int},
+        {"ka_ReviewInterval", Type::Int},
+        {"kya_kana_ReviewDue", Type::Int},
+        {"KatakanaDakuonReviewCount", Type::Int},
+        {"TestReviewMode", Type::Int},
         // Not keys of the app: a word test has no level 3, rows end at 29, names are exact.
         {"HiraganaWLevel3BestRecord", Type::None},
         {"NihongoHandWriteUnlock_30", Type::None},

@@ -114,6 +114,47 @@ TEST(QuizEngineTest, ASetTooSmallGivesNoQuestionsInsteadOfDrawingForEver) {
     eng::Log::SetQuiet(false);
 }
 
+// A review asks exactly the kana it chose, each once, in an order that is not its weakest-first
+// choice; answers the set cannot hold give no questions.
+TEST(QuizEngineTest, AReviewAsksEachChosenKanaOnceInShuffledOrder) {
+    eng::Random::Seed(11);
+    const std::vector<int> chosen = {7, 2, 9, 0};
+    std::vector<long> firstAsked(10, 0);
+    std::vector<CQuestionStructure> run;
+    for (int r = 0; r < 4000; ++r) {
+        ASSERT_TRUE(CQuestionList::GenerateQuestionsFor(1, 1, 10, chosen, run));
+        std::vector<int> asked;
+        for (const CQuestionStructure& q : run) {
+            asked.push_back(q.m_nAnswerNumber);
+            ASSERT_EQ(q.m_nWordArrayList.size(), 2u);
+            ASSERT_NE(q.AnswerPosition(), -1);
+        }
+        ++firstAsked[static_cast<std::size_t>(asked.front())];
+        std::sort(asked.begin(), asked.end());
+        ASSERT_EQ(asked, (std::vector<int>{0, 2, 7, 9}));
+    }
+    for (int kana : chosen) EXPECT_NEAR(firstAsked[static_cast<std::size_t>(kana)], 1000, 120);
+
+    eng::Log::SetQuiet(true);
+    struct Case {
+        const char* what;
+        int kana, level;
+        std::vector<int> answers;
+    };
+    const Case refused[] = {
+        {"an answer past the set", 10, 1, {3, 10}},
+        {"a negative answer", 10, 1, {-1}},
+        {"a set too small for the level's nine choices", 8, 3, {1, 2}},
+    };
+    for (const Case& c : refused) {
+        std::vector<CQuestionStructure> questions(2);
+        EXPECT_FALSE(CQuestionList::GenerateQuestionsFor(1, c.level, c.kana, c.answers, questions))
+            << c.what;
+        EXPECT_TRUE(questions.empty()) << c.what;
+    }
+    eng::Log::SetQuiet(false);
+}
+
 TEST(QuizEngineTest, AnAnswerCountsOnlyWhenItsPositionHoldsTheAnswer) {
     CQuestionStructure q;
     q.setAnswerNumber(4);
