@@ -24,9 +24,10 @@ constexpr Column kColumns[] = {
     {"_Sound2", "HatuonHatuon2_Title_Text", 150, 0},
 };
 constexpr float kHeaderVoiceWidth = 80;
-// Dark enough to read on the rows' white and lilac.
-constexpr eng::Color kImproved{31 / 255.f, 122 / 255.f, 69 / 255.f, 1};  // green
-constexpr eng::Color kWorse{176 / 255.f, 58 / 255.f, 30 / 255.f, 1};     // brick red
+// Dark enough to read on the rows' white and lilac, and apart for every eye: the blue and amber
+// of the answers' tick and cross, not green and red.
+constexpr eng::Color kImproved{21 / 255.f, 101 / 255.f, 192 / 255.f, 1};  // blue
+constexpr eng::Color kWorse{168 / 255.f, 84 / 255.f, 0, 1};               // dark amber
 constexpr eng::Color kSame{79 / 255.f, 90 / 255.f, 115 / 255.f, 1};      // slate grey
 
 void Place(const std::string& name, float x, float width) {
