@@ -150,9 +150,12 @@
     Module.kanaBackSteps++;
     pushGuard();
   }
+  // After a quit the back step leaves the page: the first one only lands on the entry under the
+  // guard, so it is taken once more.
   Module.kanaLeaveHistory = function () {
     window.removeEventListener('popstate', onPopState);
     window.removeEventListener('pointerdown', pushGuard, true);
+    window.addEventListener('popstate', function () { history.back(); }, { once: true });
   };
 
   // --- notices over the page -----------------------------------------------------------------
