@@ -304,11 +304,15 @@
   // A tab put away (switched from, closed, the phone locked) may never run again: what the app
   // holds in memory is written at once, and the folder copied.
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden' && Module.calledRun && !Module.kanaOtherTab &&
-        Module._kana_page_hidden) {
+    if (!Module.calledRun || Module.kanaOtherTab || !Module._kana_page_hidden) return;
+    if (document.visibilityState === 'hidden') {
       Module._kana_page_hidden();
       Module.kanaPersist();
       keepUnsaved();
+    } else {
+      // Back in view: the page holds everything and copies it; a kept copy would soon be older
+      // than what IndexedDB has, and must never be put back over it.
+      forgetUnsaved();
     }
   });
 })();
