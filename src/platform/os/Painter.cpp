@@ -403,8 +403,10 @@ struct Painter::Impl {
             SDL_SetTextureColorMod(plain->sdl, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(plain->sdl, color.a);
             if (batch) {
-                // Blending an opaque colour gives that colour: one blend mode for every run.
-                QueueCopy(*plain, SDL_Rect{0, 0, 1, 1}, snapped);
+                if (blended)
+                    QueueCopy(*plain, SDL_Rect{0, 0, 1, 1}, snapped);
+                else
+                    batch->AddOpaqueFill(snapped, color);
                 return;
             }
             SDL_SetTextureBlendMode(plain->sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -594,22 +596,45 @@ struct Painter::Impl {
         Geometry(&texture, vertices, 4, indices, 6, blended);
     }
 
+    // The slice edges X and Y (local) placed by WORLD, on the nearest pixel edges.
+    void SlicePixels(const Affine& world, const float* x, const float* y, float* px,
+                     float* py) const {
+        for (int i = 0; i < 4; ++i) {
+            px[i] = SnapX(ToLogical(world.Apply({x[i], 0})).x);
+            py[i] = SnapY(ToLogical(world.Apply({0, y[i]})).y);
+        }
+    }
+
     // An unrotated rounded panel with the local slice edges X and Y placed by WORLD: corners
     // copied from DISC (none: square corners), the rest filled, opaque colours without
     // blending. The edges sit on whole output pixels, and neighbouring pieces share theirs, so
     // they meet without seams at any scale. Rows above HIDDENABOVE (canvas y, down) are left
     // out; it never cuts through a corner.
+    // HIDDEN (logical pixels, on pixel edges), when given, is covered by an opaque fill drawn
+    // next: the fills leave it out.
     void UprightRounded(const Affine& world, const float* x, const float* y, Shape* disc,
-                        SDL_Color c, float hiddenAbove) {
+                        SDL_Color c, float hiddenAbove, const SDL_FRect* hidden = nullptr) {
         float px[4], py[4];
-        for (int i = 0; i < 4; ++i) {
-            px[i] = SnapX(ToLogical(world.Apply({x[i], 0})).x);
-            py[i] = SnapY(ToLogical(world.Apply({0, y[i]})).y);
-        }
+        SlicePixels(world, x, y, px, py);
         hiddenAbove = SnapY(hiddenAbove);
         auto fill = [&](float x0, float y0, float x1, float y1) {
             y0 = std::max(y0, hiddenAbove);
-            if (y1 > y0) Fill(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, c);
+            if (y1 <= y0) return;
+            if (!hidden) {
+                Fill(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, c);
+                return;
+            }
+            // The rect less the hidden one: the rows above and below it, the columns beside.
+            const float hx0 = std::clamp(hidden->x, x0, x1),
+                        hx1 = std::clamp(hidden->x + hidden->w, hx0, x1);
+            const float hy0 = std::clamp(hidden->y, y0, y1),
+                        hy1 = std::clamp(hidden->y + hidden->h, hy0, y1);
+            if (hy0 > y0) Fill(SDL_FRect{x0, y0, x1 - x0, hy0 - y0}, c);
+            if (y1 > hy1) Fill(SDL_FRect{x0, hy1, x1 - x0, y1 - hy1}, c);
+            if (hy1 > hy0) {
+                if (hx0 > x0) Fill(SDL_FRect{x0, hy0, hx0 - x0, hy1 - hy0}, c);
+                if (x1 > hx1) Fill(SDL_FRect{hx1, hy0, x1 - hx1, hy1 - hy0}, c);
+            }
         };
         if (!disc) {
             fill(px[0], py[0], px[3], py[3]);
@@ -1123,7 +1148,12 @@ void Painter::FillShadow(const Affine& world, Vec2 size, float radius, Color col
         disc = m->Disc(std::clamp(static_cast<int>(std::lround(2 * r * m->pixelScale)), 4, 512));
         if (!disc) return;
     }
-    m->UprightRounded(down, x, y, disc, c, hiddenAbove);
+    // The panel's own lower middle (or the whole of a square panel) hides the shadow there.
+    float px[4], py[4];
+    m->SlicePixels(world, x, y, px, py);
+    const SDL_FRect hidden = disc ? SDL_FRect{px[1], py[2], px[2] - px[1], py[3] - py[2]}
+                                  : SDL_FRect{px[0], py[0], px[3] - px[0], py[3] - py[0]};
+    m->UprightRounded(down, x, y, disc, c, hiddenAbove, &hidden);
 }
 
 void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
