@@ -979,6 +979,117 @@ TEST_F(GpuPainterTest, PlainFillsUprightAndTurnedShowTheirExactColours) {
     EXPECT_EQ(Pixel({200, 0}), half);
 }
 
+// A frame of what the screens draw: panels with shadows, labels, translucent dots, a dim
+// layer, a dialog over them, a clipped list, a turned panel and label, and PICTURES small pictures
+// (PICTURESIDE pixels, named Pictures/p0...), so that drawing from the atlas page meets all of
+// them.
+void DrawBusyFrame(Painter& painter, int pictures) {
+    painter.BeginFrame(Color{0.93f, 0.95f, 1, 1});
+    TextStyle label;
+    label.fontSize = 28;
+    label.color = Color{0.2f, 0.2f, 0.3f, 1};
+    for (int i = 0; i < 12; ++i) {
+        const Affine at = Affine::Compose(
+            {-240.f + 240 * static_cast<float>(i % 3), 420.f - 150 * static_cast<float>(i / 3), 0},
+            0, {1, 1, 1});
+        painter.FillShadow(at, {200, 110}, 24, Color{0, 0, 0, 0.15f}, 6);
+        painter.FillRounded(at, {200, 110}, 24, Color{1, 1, 1, 1});
+        painter.DrawText("かな " + std::to_string(i), label, at, {190, 60}, 1);
+        painter.FillCircle(Affine::Compose({-240.f + 240 * static_cast<float>(i % 3) + 80,
+                                            460.f - 150 * static_cast<float>(i / 3), 0},
+                                           0, {1, 1, 1}),
+                           {30, 30}, Color{0.9f, 0.4f, 0.2f, 0.7f});
+    }
+    painter.FillRect(Affine::Compose({0, 100, 0}, 0, {1, 1, 1}), {720, 200}, Color{0, 0, 0, 0.3f});
+    // A dialog over the labels and dots drawn before it.
+    painter.FillRounded(Affine::Compose({40, 300, 0}, 0, {1, 1, 1}), {420, 240}, 20,
+                        Color{1, 0.97f, 0.9f, 1});
+    const Affine list = Affine::Compose({0, -300, 0}, 0, {1, 1, 1});
+    painter.PushClip(list, {600, 160});
+    for (int i = 0; i < 4; ++i) {
+        const Affine row =
+            Affine::Compose({0, -220.f - 60 * static_cast<float>(i), 0}, 0, {1, 1, 1});
+        painter.FillRounded(row, {560, 50}, 12, Color{0.8f, 0.9f, 1, 1});
+        painter.DrawText("row " + std::to_string(i), label, row, {540, 50}, 1);
+    }
+    painter.PopClip();
+    const Affine turned = Affine::Compose({0, -500, 0}, 17, {0.9f, 0.9f, 1});
+    painter.FillRounded(turned, {300, 90}, 30, Color{0.3f, 0.6f, 0.4f, 1});
+    painter.DrawText("まわる", label, turned, {280, 80}, 0.8f);
+    for (int k = 0; k < pictures; ++k) {
+        const Affine at = Affine::Compose({-330.f + 60 * static_cast<float>(k % 12),
+                                           -400.f - 60 * static_cast<float>(k / 12) / 4, 0},
+                                          0, {1, 1, 1});
+        painter.DrawSprite("Pictures/p" + std::to_string(k), at, {48, 48}, Color{1, 1, 1, 1}, true);
+    }
+    painter.EndFrame();
+}
+
+// The frame as drawn, 0xRRGGBB a pixel, row by row.
+std::vector<Uint32> ReadFrame(SDL_Renderer* renderer) {
+    std::vector<Uint32> pixels(720 * 1280);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 720 * 4);
+    for (Uint32& p : pixels) p &= 0xFFFFFFu;
+    return pixels;
+}
+
+struct BatchCase {
+    const char* name;
+    int pictures, pictureSide;
+    int mostCalls;  // a frame's draw calls from its second frame on; 0: not bounded
+};
+
+class GpuBatchTest : public GpuPainterTest, public ::testing::WithParamInterface<BatchCase> {};
+
+// Drawn from the atlas page in runs, with opaque fills moved ahead where they cover nothing
+// queued, a frame takes a few calls and shows the very pixels of one drawing at a time; also
+// when the frame's pictures overflow the page, which is emptied once and the rest drawn from
+// their own textures.
+TEST_P(GpuBatchTest, AFrameGoesOutInFewCallsAndLooksAsDrawnOneAtATime) {
+    const BatchCase& c = GetParam();
+    test_support::TempFolder dir{"gpu-batch"};
+    fs::create_directories(dir / "Pictures");
+    const std::string previousRoot = Resources::Root();
+    Resources::SetRoot(dir.string());
+    for (int k = 0; k < c.pictures; ++k) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.pictureSide, c.pictureSide, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, 0xFF000000u | static_cast<Uint32>(k * 0x030507));
+        SDL_Rect dot{c.pictureSide / 4, c.pictureSide / 4, c.pictureSide / 2, c.pictureSide / 2};
+        SDL_FillRect(s, &dot, 0x80FFFFFFu);
+        IMG_SavePNG(s, (dir / "Pictures" / ("p" + std::to_string(k) + ".png")).c_str());
+        SDL_FreeSurface(s);
+    }
+    Painter oneAtATime(m_renderer, nullptr, false);
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawBusyFrame(oneAtATime, c.pictures);
+        const std::vector<Uint32> want = ReadFrame(m_renderer);
+        DrawBusyFrame(*m_painter, c.pictures);
+        const std::vector<Uint32> got = ReadFrame(m_renderer);
+        int worst = 0;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            for (int shift : {0, 8, 16}) {
+                const int d = std::abs(static_cast<int>((got[i] >> shift) & 255) -
+                                       static_cast<int>((want[i] >> shift) & 255));
+                if (d > worst) worst = d, at = i;
+            }
+        EXPECT_LE(worst, 2) << "frame " << frame << " at " << at % 720 << "," << at / 720;
+        if (frame > 0 && c.mostCalls > 0) {
+            EXPECT_LE(m_painter->LastFrameDrawCalls(), c.mostCalls);
+        }
+        EXPECT_LT(m_painter->LastFrameDrawCalls(), oneAtATime.LastFrameDrawCalls());
+    }
+    Resources::SetRoot(previousRoot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, GpuBatchTest,
+                         ::testing::Values(BatchCase{"PanelsTextsAndSmallPictures", 6, 64, 12},
+                                           BatchCase{"MorePicturesThanThePageHolds", 48, 500, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Pictures decoded ahead
 // ---- Pictures decoded ahead
 
 // What a decode started ahead hands over: the picture's own pixels, or the reason it is
