@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -649,6 +650,139 @@ TEST_F(PainterTest, WritingTheFrameDirectlyLooksLikeTheRenderersDrawing) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(direct);
 }
+
+// ---- Turned drawings in the headless frame
+
+// How far a frame's pixels are from white, summed over its channels; where the sum lies (its
+// centre) and how it spreads about it (second moments, in pixels squared).
+struct Ink {
+    double amount = 0, x = 0, y = 0, xx = 0, yy = 0, xy = 0;
+};
+Ink InkOf(SDL_Surface* frame) {
+    Ink ink;
+    std::vector<double> weight(static_cast<std::size_t>(frame->w) * frame->h);
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x) {
+            const Uint32 p =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch)[x];
+            const double w = 765. - ((p >> 16) & 255) - ((p >> 8) & 255) - (p & 255);
+            weight[static_cast<std::size_t>(y) * frame->w + x] = w;
+            ink.amount += w, ink.x += w * x, ink.y += w * y;
+        }
+    if (ink.amount <= 0) return ink;
+    ink.x /= ink.amount, ink.y /= ink.amount;
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x) {
+            const double w = weight[static_cast<std::size_t>(y) * frame->w + x];
+            const double dx = x - ink.x, dy = y - ink.y;
+            ink.xx += w * dx * dx, ink.yy += w * dy * dy, ink.xy += w * dx * dy;
+        }
+    ink.xx /= ink.amount, ink.yy /= ink.amount, ink.xy /= ink.amount;
+    return ink;
+}
+
+struct TurnedCase {
+    const char* name;
+    std::function<void(Painter&)> draw;
+};
+
+class TurnedDrawingTest : public PainterTest, public ::testing::WithParamInterface<TurnedCase> {};
+
+// The end of a test swings its whole page: turned panels, dots, pictures and texts are drawn
+// into the headless frame by the painter's own loops, without a call to the renderer, and look
+// like the renderer's own triangles and rotating blit: the same ink in the same place, as
+// large and turned the same way (the rims are anti-aliased their own way).
+TEST_P(TurnedDrawingTest, IsDrawnWithoutTheRendererAndLooksLikeItsDrawing) {
+    WritePicture("halves", 0xE04030, 0x3050D0);
+    SDL_Surface* direct = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(direct, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(direct);
+    ASSERT_NE(renderer, nullptr);
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
+    {
+        Painter writer(renderer, direct);
+        for (Painter* painter : {m_painter.get(), &writer}) {
+            painter->BeginFrame(Color{1, 1, 1, 1});
+            GetParam().draw(*painter);
+            painter->EndFrame();
+        }
+        SDL_RenderFlush(m_renderer);
+        EXPECT_EQ(writer.LastFrameDrawCalls(), 0);
+        EXPECT_GT(m_painter->LastFrameDrawCalls(), 0) << "the renderer's own drawing to compare";
+        // The ink of each frame (how far its pixels are from the white background), where it
+        // lies and how it spreads: the same amount, place, size and turn, the rims aside.
+        const Ink want = InkOf(m_frame), got = InkOf(direct);
+        ASSERT_GT(want.amount, 1000 * 255.);
+        EXPECT_NEAR(got.amount, want.amount, want.amount * 0.03);
+        EXPECT_NEAR(got.x, want.x, 1);
+        EXPECT_NEAR(got.y, want.y, 1);
+        const double spread = want.xx + want.yy;
+        EXPECT_NEAR(got.xx, want.xx, spread * 0.03);
+        EXPECT_NEAR(got.yy, want.yy, spread * 0.03);
+        EXPECT_NEAR(got.xy, want.xy, spread * 0.03);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(direct);
+}
+
+Affine Turned(Vec2 at, float degrees, float scale = 1) {
+    return Affine::Compose({at.x, at.y, 0}, degrees, {scale, scale, 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TurnedDrawingTest,
+    ::testing::Values(
+        TurnedCase{
+            "Panel",
+            [](Painter& p) {
+                p.FillRounded(Turned({-60, 120}, 23), {320, 140}, 36, Color{0.2f, 0.5f, 0.8f, 1});
+            }},
+        TurnedCase{"TranslucentPanelScaledDown",
+                   [](Painter& p) {
+                       p.FillRounded(Turned({90, -200}, -31, 0.6f), {400, 180}, 50,
+                                     Color{0.9f, 0.3f, 0.1f, 0.5f});
+                   }},
+        TurnedCase{
+            "PillAndSquareCornered",
+            [](Painter& p) {
+                p.FillRounded(Turned({0, 300}, 12), {360, 80}, 40, Color{0.1f, 0.6f, 0.3f, 1});
+                p.FillRect(Turned({0, -300}, 40), {200, 120}, Color{0.3f, 0.2f, 0.6f, 0.8f});
+            }},
+        TurnedCase{"PanelOverItsShadow",
+                   [](Painter& p) {
+                       const Affine at = Turned({0, 0}, -18);
+                       p.FillShadow(at, {300, 200}, 30, Color{0, 0, 0, 0.3f}, 8);
+                       p.FillRounded(at, {300, 200}, 30, Color{1, 0.9f, 0.7f, 1});
+                   }},
+        TurnedCase{"Circle",
+                   [](Painter& p) {
+                       p.FillCircle(Turned({40, 40}, 29), {260, 260}, Color{0.8f, 0.2f, 0.5f, 1});
+                   }},
+        TurnedCase{"Picture",
+                   [](Painter& p) {
+                       p.DrawSprite("Pictures/halves", Turned({-100, -100}, 25, 1.3f), {160, 160},
+                                    Color{1, 1, 1, 1}, false);
+                   }},
+        TurnedCase{"TintedFadingPicture",
+                   [](Painter& p) {
+                       p.DrawSprite("Pictures/halves", Turned({150, 250}, -14), {200, 120},
+                                    Color{0.6f, 1, 0.8f, 0.6f}, false);
+                   }},
+        TurnedCase{"Text",
+                   [](Painter& p) {
+                       TextStyle style;
+                       style.fontSize = 90;
+                       style.color = Color{0.1f, 0.1f, 0.2f, 1};
+                       p.DrawText("あいう", style, Turned({0, 0}, 21), {400, 140}, 1);
+                   }},
+        TurnedCase{
+            "PanelInAClip",
+            [](Painter& p) {
+                p.PushClip(Turned({0, 0}, 0), {300, 200});
+                p.FillRounded(Turned({60, 40}, 33), {420, 260}, 40, Color{0.2f, 0.7f, 0.7f, 1});
+                p.PopClip();
+            }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // ---- Panels in a window of another size than the canvas
 
