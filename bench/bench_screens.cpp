@@ -12,7 +12,8 @@
 //   change FROM TO median MS p99 MS
 //   peak-rss KIB
 // bench_screens [--window] [FRAMES [SCREEN]]: FRAMES a screen (600); SCREEN alone, without the
-// changes, for a profiler.
+// changes, for a profiler. In a window only the frames are timed; set SDL_RENDER_VSYNC=0 to time
+// them past the display's refresh.
 #include <cstdio>
 
 #include "../test/support/TempFolder.h"
@@ -272,7 +273,8 @@ int main(int argc, char** argv) {
             TimeScreen("TestSceneLastPage", swings * LastPage::kSwingFrames, LastPage());
         }
     }
-    if (!only.empty()) {
+    // Screen changes and memory are figures of the headless run.
+    if (!only.empty() || window) {
         app.Shutdown();
         return 0;
     }

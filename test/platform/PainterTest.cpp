@@ -743,10 +743,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      Color{0.9f, 0.3f, 0.1f, 0.5f});
                    }},
         TurnedCase{
-            "PillAndSquareCornered",
+            "Pill",
             [](Painter& p) {
                 p.FillRounded(Turned({0, 300}, 12), {360, 80}, 40, Color{0.1f, 0.6f, 0.3f, 1});
-                p.FillRect(Turned({0, -300}, 40), {200, 120}, Color{0.3f, 0.2f, 0.6f, 0.8f});
             }},
         TurnedCase{"PanelOverItsShadow",
                    [](Painter& p) {

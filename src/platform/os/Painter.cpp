@@ -1066,10 +1066,6 @@ void Painter::FillRect(const Affine& world, Vec2 size, Color color, float fillAm
     }
     Vec2 extent = m->Extent(world, x0, y0, x1, y1);
     if (!m->WithinLimit("turned rectangle", extent.x, extent.y)) return;
-    if (m->DrawsTurnedIntoFrame()) {
-        m->FillTurned(world, x0, y0, x1, y1, 0, c);
-        return;
-    }
     SDL_Vertex v[4] = {m->Vertex(world.Apply({x0, y1}), c), m->Vertex(world.Apply({x1, y1}), c),
                        m->Vertex(world.Apply({x1, y0}), c), m->Vertex(world.Apply({x0, y0}), c)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
