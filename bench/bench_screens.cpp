@@ -4,7 +4,7 @@
 //    drew on average by kind (what bench_frame_floor draws with bare SDL calls for the floor)
 //    and the renderer's draw calls a frame on average;
 //  - the end of a test: the question page swinging and shrinking away (TestSceneLastPage);
-//  - every change between screens, from the request to the end of the new screen's second drawn
+//  - every change between screens, from the request to the end of the new screen's first drawn
 //    frame;
 //  - the peak resident memory of the whole run.
 // One line a figure, for bench/run_all.sh to read:

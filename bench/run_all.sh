@@ -19,6 +19,8 @@ trap 'rm -rf "$out"' EXIT
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # The value after WORD on the lines of a file: field WORD FILE.
 field() { awk -v w="$1" '{ for (i = 1; i < NF; ++i) if ($i == w) print $(i + 1) }' "$2"; }
+# A display to open windows on: the one the session names, unless the video driver is offscreen.
+has_display() { [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != offscreen ]; }
 
 "$bench/bench_startup" >"$out/startup" 2>&1
 i=0
@@ -52,8 +54,7 @@ while [ "$i" -lt "$rounds" ]; do
     i=$((i + 1))
 done
 m() { median <"$out/$1"; }
-# A display to open windows on: the one the session names, unless the video driver is offscreen.
-has_display() { [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != offscreen ]; }
+
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 cores=$(grep -c '^processor' /proc/cpuinfo)
