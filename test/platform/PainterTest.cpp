@@ -1160,8 +1160,15 @@ void DrawBusyFrame(Painter& painter, int pictures) {
 
 // The frame as drawn, 0xRRGGBB a pixel, row by row.
 std::vector<Uint32> ReadFrame(SDL_Renderer* renderer) {
-    std::vector<Uint32> pixels(720 * 1280);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 720 * 4);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+    SDL_Rect all{0, 0, w, h};
+    // The whole output, past the canvas's letterbox: read without the logical scale.
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderSetScale(renderer, 1, 1);
+    SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
     for (Uint32& p : pixels) p &= 0xFFFFFFu;
     return pixels;
 }
@@ -1170,6 +1177,7 @@ struct BatchCase {
     const char* name;
     int pictures, pictureSide;
     int mostCalls;  // a frame's draw calls from its second frame on; 0: not bounded
+    int windowWidth = 720, windowHeight = 1280;  // the canvas scaled to the window
 };
 
 class GpuBatchTest : public GpuPainterTest, public ::testing::WithParamInterface<BatchCase> {};
@@ -1194,6 +1202,8 @@ TEST_P(GpuBatchTest, AFrameGoesOutInFewCallsAndLooksAsDrawnOneAtATime) {
         IMG_SavePNG(s, (dir / "Pictures" / ("p" + std::to_string(k) + ".png")).c_str());
         SDL_FreeSurface(s);
     }
+    SDL_SetWindowSize(m_window, c.windowWidth, c.windowHeight);
+    SDL_RenderSetLogicalSize(m_renderer, 720, 1280);
     Painter oneAtATime(m_renderer, nullptr, false);
     for (int frame = 0; frame < 2; ++frame) {
         DrawBusyFrame(oneAtATime, c.pictures);
@@ -1208,7 +1218,7 @@ TEST_P(GpuBatchTest, AFrameGoesOutInFewCallsAndLooksAsDrawnOneAtATime) {
                                        static_cast<int>((want[i] >> shift) & 255));
                 if (d > worst) worst = d, at = i;
             }
-        EXPECT_LE(worst, 2) << "frame " << frame << " at " << at % 720 << "," << at / 720;
+        EXPECT_LE(worst, 2) << "frame " << frame << " at pixel " << at;
         if (frame > 0 && c.mostCalls > 0) {
             EXPECT_LE(m_painter->LastFrameDrawCalls(), c.mostCalls);
         }
@@ -1219,7 +1229,8 @@ TEST_P(GpuBatchTest, AFrameGoesOutInFewCallsAndLooksAsDrawnOneAtATime) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, GpuBatchTest,
                          ::testing::Values(BatchCase{"PanelsTextsAndSmallPictures", 6, 64, 12},
-                                           BatchCase{"MorePicturesThanThePageHolds", 48, 500, 0}),
+                                           BatchCase{"MorePicturesThanThePageHolds", 48, 500, 0},
+                                           BatchCase{"InASmallerWindow", 6, 64, 12, 450, 800}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // ---- Pictures decoded ahead
