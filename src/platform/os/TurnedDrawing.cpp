@@ -168,27 +168,28 @@ double FillTurnedRounded(SDL_Surface* frame, const Affine& toFrame, Vec2 half, f
             color.a == 255 ? FillFrame(frame, run, solid) : BlendFrame(frame, run, color);
             covered += run.w;
         };
-        if (innerFirst > innerLast) {
-            blendRim(first, last);
-            continue;
-        }
-        blendRim(first, innerFirst - 1);
-        blendRim(innerLast + 1, last);
-        int hiddenFirst = innerLast + 1, hiddenLast = innerLast;
+        // What the shape drawn next wholly covers is left out, rim and inside alike.
+        int hiddenFirst = last + 1, hiddenLast = last;
         if (hiddenBy) {
-            // What the shape drawn next wholly covers is left out.
-            const RowSpan inside{static_cast<float>(innerFirst), static_cast<float>(innerLast)};
+            const RowSpan whole{static_cast<float>(first), static_cast<float>(last)};
             const Vec2 h0 = toHider.Apply({0.5f, y + 0.5f});
-            if (!Pixels(RoundedSpan(inside, h0, {toHider.a, toHider.b}, innerHalf, innerRadius),
+            if (!Pixels(RoundedSpan(whole, h0, {toHider.a, toHider.b}, innerHalf, innerRadius),
                         hiddenFirst, hiddenLast))
-                hiddenFirst = innerLast + 1, hiddenLast = innerLast;
+                hiddenFirst = last + 1, hiddenLast = last;
         }
-        if (hiddenFirst > hiddenLast) {
-            fill(innerFirst, innerLast);
+        // Runs of [FROM, TO] outside the hidden span, each given to DRAW.
+        auto shown = [&](int from, int to, auto draw) {
+            if (hiddenFirst > hiddenLast) return draw(from, to);
+            draw(from, std::min(to, hiddenFirst - 1));
+            draw(std::max(from, hiddenLast + 1), to);
+        };
+        if (innerFirst > innerLast) {
+            shown(first, last, blendRim);
             continue;
         }
-        fill(innerFirst, hiddenFirst - 1);
-        fill(hiddenLast + 1, innerLast);
+        shown(first, innerFirst - 1, blendRim);
+        shown(innerLast + 1, last, blendRim);
+        shown(innerFirst, innerLast, fill);
     }
     return covered;
 }
