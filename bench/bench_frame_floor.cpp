@@ -5,6 +5,9 @@
 //                     [FRAMES]
 //   bench_frame_floor --window-renderer   prints the video driver and the renderer SDL picks for
 //                                         a window, as the app's start-up meets them
+//   bench_frame_floor --window OPAQUE_FILLS ... [FRAMES]   the same pixels in a 720 x 1280 window
+//                                         on that renderer, each frame presented, as
+//                                         bench_screens --window draws its frames
 // The counts are canvases of pixels, as the frame benchmarks print them for their screen: opaque
 // copies are copied without blending, blended ones blended from pixels of partial alpha, and
 // clear ones blended from pixels of no alpha, which the blitter passes over.
@@ -87,6 +90,8 @@ int PrintWindowRenderer() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--window-renderer") return PrintWindowRenderer();
+    const bool inWindow = argc > 1 && std::string(argv[1]) == "--window";
+    if (inWindow) --argc, ++argv;
     if (argc < 6) {
         std::fprintf(stderr,
                      "usage: bench_frame_floor OPAQUE_FILLS BLENDED_FILLS OPAQUE_COPIES "
@@ -97,9 +102,21 @@ int main(int argc, char** argv) {
     double opaqueCopies = std::atof(argv[3]), blendedCopies = std::atof(argv[4]);
     double clearCopies = std::atof(argv[5]);
     int frames = argc > 6 ? std::atoi(argv[6]) : 600;
-    SDL_Surface* frame =
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+    SDL_Surface* frame = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (inWindow) {
+        // As the app opens its window and renderer.
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+        window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                  kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        renderer = window ? SDL_CreateRenderer(window, -1,
+                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                          : nullptr;
+    } else {
+        frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+    }
     SDL_Texture* opaque = renderer ? CanvasTexture(renderer, Alpha::Opaque) : nullptr;
     SDL_Texture* blended = renderer ? CanvasTexture(renderer, Alpha::Partial) : nullptr;
     SDL_Texture* clear = renderer ? CanvasTexture(renderer, Alpha::Clear) : nullptr;
@@ -117,6 +134,10 @@ int main(int argc, char** argv) {
         Cover(opaqueCopies, [&](SDL_Rect r) { SDL_RenderCopy(renderer, opaque, &r, &r); });
         Cover(blendedCopies, [&](SDL_Rect r) { SDL_RenderCopy(renderer, blended, &r, &r); });
         Cover(clearCopies, [&](SDL_Rect r) { SDL_RenderCopy(renderer, clear, &r, &r); });
+        if (window) {
+            SDL_PumpEvents();
+            SDL_RenderPresent(renderer);
+        }
     };
     for (int i = 0; i < 60; ++i) drawFrame();  // as the frame benchmarks warm up
     std::vector<double> ms;
@@ -128,13 +149,17 @@ int main(int argc, char** argv) {
                 .count());
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("floor, %d frames headless 720x1280: median %.3f ms, p99 %.3f ms\n", frames,
-                ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+    std::printf("floor, %d frames %s 720x1280: median %.3f ms, p99 %.3f ms\n", frames,
+                window ? "in a window" : "headless", ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
     std::printf("peak-rss %ld\n", bench::ProcStatusKiB("VmHWM"));
     SDL_DestroyTexture(opaque);
     SDL_DestroyTexture(blended);
     SDL_DestroyTexture(clear);
     SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(frame);
+    if (frame) SDL_FreeSurface(frame);
+    if (window) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
     return 0;
 }

@@ -1,15 +1,19 @@
-// Every screen of the app in one process, headless at 720 x 1280 with the software renderer:
-//  - each screen's frame in its busiest state: median and 99th percentile, and the pixels a frame
-//    drew on average by kind (what bench_frame_floor draws with bare SDL calls for the floor);
+// Every screen of the app in one process, headless at 720 x 1280 with the software renderer, or
+// with --window in a 720 x 1280 window on the renderer SDL picks for it (OpenGL under Xvfb):
+//  - each screen's frame in its busiest state: median and 99th percentile, the pixels a frame
+//    drew on average by kind (what bench_frame_floor draws with bare SDL calls for the floor)
+//    and the renderer's draw calls a frame on average;
+//  - the end of a test: the question page swinging and shrinking away (TestSceneLastPage);
 //  - every change between screens, from the request to the end of the new screen's first drawn
 //    frame;
 //  - the peak resident memory of the whole run.
 // One line a figure, for bench/run_all.sh to read:
-//   frame SCREEN median MS p99 MS counts OF BF OC BC CC
+//   frame SCREEN median MS p99 MS counts OF BF OC BC CC calls N
 //   change FROM TO median MS p99 MS
 //   peak-rss KIB
-// bench_screens [FRAMES [SCREEN]]: FRAMES a screen (600); SCREEN alone, without the changes, for
-// a profiler.
+// bench_screens [--window] [FRAMES [SCREEN]]: FRAMES a screen (600); SCREEN alone, without the
+// changes, for a profiler. In a window only the frames are timed; set SDL_RENDER_VSYNC=0 to time
+// them past the display's refresh.
 #include <cstdio>
 
 #include "../test/support/TempFolder.h"
@@ -22,6 +26,7 @@
 #include "platform/widgets/Input.h"
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
+#include "quiz/ResultPageAnimations.h"
 
 namespace {
 
@@ -35,21 +40,26 @@ void Frames(int count) {
 // with the pixels its frames drew on average.
 void TimeScreen(const std::string& scene, int count, const std::function<void(int)>& beforeFrame) {
     Counts sum;
+    double calls = 0;
+    auto add = [&] {
+        const eng::Painter* painter = eng::App::Get().painter();
+        const Counts& last = painter->LastFrameCounts();
+        sum.opaqueFills += last.opaqueFills, sum.blendedFills += last.blendedFills;
+        sum.opaqueCopies += last.opaqueCopies, sum.blendedCopies += last.blendedCopies;
+        sum.clearCopies += last.clearCopies;
+        calls += painter->LastFrameDrawCalls();
+    };
     std::vector<double> ms = bench::FrameTimes(count, [&](int i) {
-        if (i > 0) {
-            const Counts& last = eng::App::Get().painter()->LastFrameCounts();
-            sum.opaqueFills += last.opaqueFills, sum.blendedFills += last.blendedFills;
-            sum.opaqueCopies += last.opaqueCopies, sum.blendedCopies += last.blendedCopies;
-            sum.clearCopies += last.clearCopies;
-        }
+        if (i > 0) add();
         if (beforeFrame) beforeFrame(i);
     });
-    const double n = count - 1;
+    add();
+    const double n = count;
     std::sort(ms.begin(), ms.end());
-    std::printf("frame %s median %.3f p99 %.3f counts %.3f %.3f %.3f %.3f %.3f\n", scene.c_str(),
-                ms[ms.size() / 2], ms[ms.size() * 99 / 100], sum.opaqueFills / n,
+    std::printf("frame %s median %.3f p99 %.3f counts %.3f %.3f %.3f %.3f %.3f calls %.1f\n",
+                scene.c_str(), ms[ms.size() / 2], ms[ms.size() * 99 / 100], sum.opaqueFills / n,
                 sum.blendedFills / n, sum.opaqueCopies / n, sum.blendedCopies / n,
-                sum.clearCopies / n);
+                sum.clearCopies / n, calls / n);
     std::fflush(stdout);
 }
 
@@ -157,6 +167,23 @@ void CardsBusy(int frame) {
     }
 }
 
+// The end of every test: the question page swings about its centre, less and less, for 1.7 s while
+// it shrinks away; the frames of the swing, again and again, the page put back between.
+class LastPage {
+  public:
+    static constexpr int kSwingFrames = 101;  // 1.7 s
+    void operator()(int frame) {
+        eng::GameObject* page = eng::Find("Test");
+        eng::GameObject* owner = eng::Find("TestSceneEventManeger");
+        if (!page || !owner || owner->Components().empty()) return;
+        if (frame % kSwingFrames != 0) return;
+        eng::Tweens::Stop(*page);
+        page->localScale = {1, 1, 1};
+        page->localRotation = 0;
+        ResultPageAnimations::LeaveQuestionPage(*owner->Components().front(), {});
+    }
+};
+
 // What each screen reads from the store when it opens: the basic hiragana set from its first
 // kana, a level-3 listening test of it.
 void HandOff() {
@@ -186,13 +213,17 @@ void TimeChanges(const std::string& from, const std::string& to, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool window = argc > 1 && std::string(argv[1]) == "--window";
+    if (window) --argc, ++argv;
     const int frames = argc > 1 ? std::max(100, std::atoi(argv[1])) : 600;
     const std::string only = argc > 2 ? argv[2] : "";
     eng::Log::SetQuiet(true);
     test_support::TempFolder data("bench-screens");
     RegisterComponents();
     eng::AppConfig config;
-    config.headless = true;
+    config.headless = !window;
+    config.windowWidth = 720;
+    config.windowHeight = 1280;
     config.assetDir = KANA_ASSET_DIR;
     config.dataDir = data.string();
     auto& app = eng::App::Get();
@@ -230,12 +261,20 @@ int main(int argc, char** argv) {
     };
     for (const auto& screen : screens) {
         if (screen.before) screen.before();
-        if (!only.empty() && only != screen.scene) continue;
+        if (!only.empty() && only != screen.scene && only != std::string(screen.scene) + "LastPage")
+            continue;
         eng::World::Get().LoadScene(screen.scene);
         Frames(screen.warmFrames);
-        TimeScreen(screen.scene, frames, screen.busy);
+        if (only.empty() || only == screen.scene) TimeScreen(screen.scene, frames, screen.busy);
+        if (std::string(screen.scene) == "TestScene" &&
+            (only.empty() || only == "TestSceneLastPage")) {
+            // Whole swings only: each starts from the page at rest.
+            const int swings = std::max(1, frames / LastPage::kSwingFrames);
+            TimeScreen("TestSceneLastPage", swings * LastPage::kSwingFrames, LastPage());
+        }
     }
-    if (!only.empty()) {
+    // Screen changes and memory are figures of the headless run.
+    if (!only.empty() || window) {
         app.Shutdown();
         return 0;
     }

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -650,6 +651,138 @@ TEST_F(PainterTest, WritingTheFrameDirectlyLooksLikeTheRenderersDrawing) {
     SDL_FreeSurface(direct);
 }
 
+// ---- Turned drawings in the headless frame
+
+// How far a frame's pixels are from white, summed over its channels; where the sum lies (its
+// centre) and how it spreads about it (second moments, in pixels squared).
+struct Ink {
+    double amount = 0, x = 0, y = 0, xx = 0, yy = 0, xy = 0;
+};
+Ink InkOf(SDL_Surface* frame) {
+    Ink ink;
+    std::vector<double> weight(static_cast<std::size_t>(frame->w) * frame->h);
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x) {
+            const Uint32 p =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch)[x];
+            const double w = 765. - ((p >> 16) & 255) - ((p >> 8) & 255) - (p & 255);
+            weight[static_cast<std::size_t>(y) * frame->w + x] = w;
+            ink.amount += w, ink.x += w * x, ink.y += w * y;
+        }
+    if (ink.amount <= 0) return ink;
+    ink.x /= ink.amount, ink.y /= ink.amount;
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x) {
+            const double w = weight[static_cast<std::size_t>(y) * frame->w + x];
+            const double dx = x - ink.x, dy = y - ink.y;
+            ink.xx += w * dx * dx, ink.yy += w * dy * dy, ink.xy += w * dx * dy;
+        }
+    ink.xx /= ink.amount, ink.yy /= ink.amount, ink.xy /= ink.amount;
+    return ink;
+}
+
+struct TurnedCase {
+    const char* name;
+    std::function<void(Painter&)> draw;
+};
+
+class TurnedDrawingTest : public PainterTest, public ::testing::WithParamInterface<TurnedCase> {};
+
+// The end of a test swings its whole page: turned panels, dots, pictures and texts are drawn
+// into the headless frame by the painter's own loops, without a call to the renderer, and look
+// like the renderer's own triangles and rotating blit: the same ink in the same place, as
+// large and turned the same way (the rims are anti-aliased their own way).
+TEST_P(TurnedDrawingTest, IsDrawnWithoutTheRendererAndLooksLikeItsDrawing) {
+    WritePicture("halves", 0xE04030, 0x3050D0);
+    SDL_Surface* direct = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(direct, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(direct);
+    ASSERT_NE(renderer, nullptr);
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
+    {
+        Painter writer(renderer, direct);
+        for (Painter* painter : {m_painter.get(), &writer}) {
+            painter->BeginFrame(Color{1, 1, 1, 1});
+            GetParam().draw(*painter);
+            painter->EndFrame();
+        }
+        SDL_RenderFlush(m_renderer);
+        EXPECT_EQ(writer.LastFrameDrawCalls(), 0);
+        EXPECT_GT(m_painter->LastFrameDrawCalls(), 0) << "the renderer's own drawing to compare";
+        // The ink of each frame (how far its pixels are from the white background), where it
+        // lies and how it spreads: the same amount, place, size and turn, the rims aside.
+        const Ink want = InkOf(m_frame), got = InkOf(direct);
+        ASSERT_GT(want.amount, 1000 * 255.);
+        EXPECT_NEAR(got.amount, want.amount, want.amount * 0.03);
+        EXPECT_NEAR(got.x, want.x, 1);
+        EXPECT_NEAR(got.y, want.y, 1);
+        const double spread = want.xx + want.yy;
+        EXPECT_NEAR(got.xx, want.xx, spread * 0.03);
+        EXPECT_NEAR(got.yy, want.yy, spread * 0.03);
+        EXPECT_NEAR(got.xy, want.xy, spread * 0.03);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(direct);
+}
+
+Affine Turned(Vec2 at, float degrees, float scale = 1) {
+    return Affine::Compose({at.x, at.y, 0}, degrees, {scale, scale, 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TurnedDrawingTest,
+    ::testing::Values(
+        TurnedCase{
+            "Panel",
+            [](Painter& p) {
+                p.FillRounded(Turned({-60, 120}, 23), {320, 140}, 36, Color{0.2f, 0.5f, 0.8f, 1});
+            }},
+        TurnedCase{"TranslucentPanelScaledDown",
+                   [](Painter& p) {
+                       p.FillRounded(Turned({90, -200}, -31, 0.6f), {400, 180}, 50,
+                                     Color{0.9f, 0.3f, 0.1f, 0.5f});
+                   }},
+        TurnedCase{
+            "Pill",
+            [](Painter& p) {
+                p.FillRounded(Turned({0, 300}, 12), {360, 80}, 40, Color{0.1f, 0.6f, 0.3f, 1});
+            }},
+        TurnedCase{"PanelOverItsShadow",
+                   [](Painter& p) {
+                       const Affine at = Turned({0, 0}, -18);
+                       p.FillShadow(at, {300, 200}, 30, Color{0, 0, 0, 0.3f}, 8);
+                       p.FillRounded(at, {300, 200}, 30, Color{1, 0.9f, 0.7f, 1});
+                   }},
+        TurnedCase{"Circle",
+                   [](Painter& p) {
+                       p.FillCircle(Turned({40, 40}, 29), {260, 260}, Color{0.8f, 0.2f, 0.5f, 1});
+                   }},
+        TurnedCase{"Picture",
+                   [](Painter& p) {
+                       p.DrawSprite("Pictures/halves", Turned({-100, -100}, 25, 1.3f), {160, 160},
+                                    Color{1, 1, 1, 1}, false);
+                   }},
+        TurnedCase{"TintedFadingPicture",
+                   [](Painter& p) {
+                       p.DrawSprite("Pictures/halves", Turned({150, 250}, -14), {200, 120},
+                                    Color{0.6f, 1, 0.8f, 0.6f}, false);
+                   }},
+        TurnedCase{"Text",
+                   [](Painter& p) {
+                       TextStyle style;
+                       style.fontSize = 90;
+                       style.color = Color{0.1f, 0.1f, 0.2f, 1};
+                       p.DrawText("あいう", style, Turned({0, 0}, 21), {400, 140}, 1);
+                   }},
+        TurnedCase{
+            "PanelInAClip",
+            [](Painter& p) {
+                p.PushClip(Turned({0, 0}, 0), {300, 200});
+                p.FillRounded(Turned({60, 40}, 33), {420, 260}, 40, Color{0.2f, 0.7f, 0.7f, 1});
+                p.PopClip();
+            }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // ---- Panels in a window of another size than the canvas
 
 struct WindowCase {
@@ -979,6 +1112,128 @@ TEST_F(GpuPainterTest, PlainFillsUprightAndTurnedShowTheirExactColours) {
     EXPECT_EQ(Pixel({200, 0}), half);
 }
 
+// A frame of what the screens draw: panels with shadows, labels, translucent dots, a dim
+// layer, a dialog over them, a clipped list, a turned panel and label, and PICTURES small pictures
+// (PICTURESIDE pixels, named Pictures/p0...), so that drawing from the atlas page meets all of
+// them.
+void DrawBusyFrame(Painter& painter, int pictures) {
+    painter.BeginFrame(Color{0.93f, 0.95f, 1, 1});
+    TextStyle label;
+    label.fontSize = 28;
+    label.color = Color{0.2f, 0.2f, 0.3f, 1};
+    for (int i = 0; i < 12; ++i) {
+        const Affine at = Affine::Compose(
+            {-240.f + 240 * static_cast<float>(i % 3), 420.f - 150 * static_cast<float>(i / 3), 0},
+            0, {1, 1, 1});
+        painter.FillShadow(at, {200, 110}, 24, Color{0, 0, 0, 0.15f}, 6);
+        painter.FillRounded(at, {200, 110}, 24, Color{1, 1, 1, 1});
+        painter.DrawText("かな " + std::to_string(i), label, at, {190, 60}, 1);
+        painter.FillCircle(Affine::Compose({-240.f + 240 * static_cast<float>(i % 3) + 80,
+                                            460.f - 150 * static_cast<float>(i / 3), 0},
+                                           0, {1, 1, 1}),
+                           {30, 30}, Color{0.9f, 0.4f, 0.2f, 0.7f});
+    }
+    painter.FillRect(Affine::Compose({0, 100, 0}, 0, {1, 1, 1}), {720, 200}, Color{0, 0, 0, 0.3f});
+    // A dialog over the labels and dots drawn before it.
+    painter.FillRounded(Affine::Compose({40, 300, 0}, 0, {1, 1, 1}), {420, 240}, 20,
+                        Color{1, 0.97f, 0.9f, 1});
+    const Affine list = Affine::Compose({0, -300, 0}, 0, {1, 1, 1});
+    painter.PushClip(list, {600, 160});
+    for (int i = 0; i < 4; ++i) {
+        const Affine row =
+            Affine::Compose({0, -220.f - 60 * static_cast<float>(i), 0}, 0, {1, 1, 1});
+        painter.FillRounded(row, {560, 50}, 12, Color{0.8f, 0.9f, 1, 1});
+        painter.DrawText("row " + std::to_string(i), label, row, {540, 50}, 1);
+    }
+    painter.PopClip();
+    const Affine turned = Affine::Compose({0, -500, 0}, 17, {0.9f, 0.9f, 1});
+    painter.FillRounded(turned, {300, 90}, 30, Color{0.3f, 0.6f, 0.4f, 1});
+    painter.DrawText("まわる", label, turned, {280, 80}, 0.8f);
+    for (int k = 0; k < pictures; ++k) {
+        const Affine at = Affine::Compose({-330.f + 60 * static_cast<float>(k % 12),
+                                           -400.f - 60 * static_cast<float>(k / 12) / 4, 0},
+                                          0, {1, 1, 1});
+        painter.DrawSprite("Pictures/p" + std::to_string(k), at, {48, 48}, Color{1, 1, 1, 1}, true);
+    }
+    painter.EndFrame();
+}
+
+// The frame as drawn, 0xRRGGBB a pixel, row by row.
+std::vector<Uint32> ReadFrame(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+    SDL_Rect all{0, 0, w, h};
+    // The whole output, past the canvas's letterbox: read without the logical scale.
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderSetScale(renderer, 1, 1);
+    SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    SDL_RenderSetLogicalSize(renderer, 720, 1280);
+    for (Uint32& p : pixels) p &= 0xFFFFFFu;
+    return pixels;
+}
+
+struct BatchCase {
+    const char* name;
+    int pictures, pictureSide;
+    int mostCalls;  // a frame's draw calls from its second frame on; 0: not bounded
+    int windowWidth = 720, windowHeight = 1280;  // the canvas scaled to the window
+};
+
+class GpuBatchTest : public GpuPainterTest, public ::testing::WithParamInterface<BatchCase> {};
+
+// Drawn from the atlas page in runs, with opaque fills moved ahead where they cover nothing
+// queued, a frame takes a few calls and shows the very pixels of one drawing at a time; also
+// when the frame's pictures overflow the page, which is emptied once and the rest drawn from
+// their own textures.
+TEST_P(GpuBatchTest, AFrameGoesOutInFewCallsAndLooksAsDrawnOneAtATime) {
+    const BatchCase& c = GetParam();
+    test_support::TempFolder dir{"gpu-batch"};
+    fs::create_directories(dir / "Pictures");
+    const std::string previousRoot = Resources::Root();
+    Resources::SetRoot(dir.string());
+    for (int k = 0; k < c.pictures; ++k) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.pictureSide, c.pictureSide, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, 0xFF000000u | static_cast<Uint32>(k * 0x030507));
+        SDL_Rect dot{c.pictureSide / 4, c.pictureSide / 4, c.pictureSide / 2, c.pictureSide / 2};
+        SDL_FillRect(s, &dot, 0x80FFFFFFu);
+        IMG_SavePNG(s, (dir / "Pictures" / ("p" + std::to_string(k) + ".png")).c_str());
+        SDL_FreeSurface(s);
+    }
+    SDL_SetWindowSize(m_window, c.windowWidth, c.windowHeight);
+    SDL_RenderSetLogicalSize(m_renderer, 720, 1280);
+    Painter oneAtATime(m_renderer, nullptr, false);
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawBusyFrame(oneAtATime, c.pictures);
+        const std::vector<Uint32> want = ReadFrame(m_renderer);
+        DrawBusyFrame(*m_painter, c.pictures);
+        const std::vector<Uint32> got = ReadFrame(m_renderer);
+        int worst = 0;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            for (int shift : {0, 8, 16}) {
+                const int d = std::abs(static_cast<int>((got[i] >> shift) & 255) -
+                                       static_cast<int>((want[i] >> shift) & 255));
+                if (d > worst) worst = d, at = i;
+            }
+        EXPECT_LE(worst, 2) << "frame " << frame << " at pixel " << at;
+        if (frame > 0 && c.mostCalls > 0) {
+            EXPECT_LE(m_painter->LastFrameDrawCalls(), c.mostCalls);
+        }
+        EXPECT_LT(m_painter->LastFrameDrawCalls(), oneAtATime.LastFrameDrawCalls());
+    }
+    Resources::SetRoot(previousRoot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, GpuBatchTest,
+                         ::testing::Values(BatchCase{"PanelsTextsAndSmallPictures", 6, 64, 12},
+                                           BatchCase{"MorePicturesThanThePageHolds", 48, 500, 0},
+                                           BatchCase{"InASmallerWindow", 6, 64, 12, 450, 800}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Pictures decoded ahead
 // ---- Pictures decoded ahead
 
 // What a decode started ahead hands over: the picture's own pixels, or the reason it is

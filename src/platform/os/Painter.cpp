@@ -22,7 +22,10 @@
 #include "platform/os/PainterTextures.h"
 #include "platform/os/PictureFile.h"
 #include "platform/os/PicturePrefetch.h"
+#include "platform/os/QuadBatch.h"
 #include "platform/os/TextLayout.h"
+#include "platform/os/TextureAtlas.h"
+#include "platform/os/TurnedDrawing.h"
 
 namespace eng {
 
@@ -154,16 +157,97 @@ struct Painter::Impl {
     std::deque<TextAhead> textsAhead;  // to lay out before they are drawn, oldest first
     std::vector<SDL_Rect> clips;       // the clip stack, in logical pixels
     FrameTriangles fans;               // translucent fans blended into the headless frame at once
+    // A GPU renderer's drawing, queued in runs of one texture, most from the atlas page.
+    std::unique_ptr<QuadBatch> batch;
+    std::unique_ptr<TextureAtlas> atlas;
+    int calls = 0;  // renderer draw calls made here, besides the batch's and the atlas's
+    int frameStartCalls = 0, lastFrameCalls = 0;
+
+    int RendererCalls() const {
+        return calls + (batch ? batch->Calls() : 0) + (atlas ? atlas->Calls() : 0);
+    }
+    void FlushBatch() {
+        if (batch) batch->Flush();
+    }
+
+    // Where a GPU draws TEXTURE's texels from: the atlas page, with UV (0-1 of the texture)
+    // mapped into it, or the texture itself.
+    SDL_Texture* Source(const Texture& texture, SDL_FPoint* uv, int count) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture.sdl, nullptr, nullptr, &w, &h);
+        const TextureAtlas::Slot* slot =
+            atlas ? atlas->Find(texture.id, texture.sdl, w, h) : nullptr;
+        if (!slot) return texture.sdl;
+        for (int i = 0; i < count; ++i)
+            uv[i] =
+                SDL_FPoint{slot->uv.x + uv[i].x * slot->uv.w, slot->uv.y + uv[i].y * slot->uv.h};
+        return atlas->Page();
+    }
+    // Triangles of TEXTURE (null: plain colours) queued for a GPU renderer.
+    void Queue(const Texture* texture, const SDL_Vertex* v, int vertices, const int* indices,
+               int count) {
+        const Texture* source = texture ? texture : White();
+        std::vector<SDL_Vertex> placed(v, v + vertices);
+        std::vector<SDL_FPoint> uv(static_cast<std::size_t>(vertices));
+        for (int i = 0; i < vertices; ++i)
+            uv[static_cast<std::size_t>(i)] = texture ? v[i].tex_coord : SDL_FPoint{0.5f, 0.5f};
+        SDL_Texture* sdl = source ? Source(*source, uv.data(), vertices) : nullptr;
+        for (int i = 0; i < vertices; ++i)
+            placed[static_cast<std::size_t>(i)].tex_coord = uv[static_cast<std::size_t>(i)];
+        batch->Add(sdl, placed.data(), vertices, indices, count);
+    }
+    // SRC (texels) of TEXTURE over DST (logical pixels) in its colour and alpha modulation,
+    // queued for a GPU renderer.
+    void QueueCopy(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst) {
+        int w = 1, h = 1;
+        SDL_QueryTexture(texture.sdl, nullptr, nullptr, &w, &h);
+        SDL_Color mod{255, 255, 255, 255};
+        SDL_GetTextureColorMod(texture.sdl, &mod.r, &mod.g, &mod.b);
+        SDL_GetTextureAlphaMod(texture.sdl, &mod.a);
+        const float u0 = static_cast<float>(src.x) / w, v0 = static_cast<float>(src.y) / h;
+        const float u1 = static_cast<float>(src.x + src.w) / w,
+                    v1 = static_cast<float>(src.y + src.h) / h;
+        const float x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+        const SDL_Vertex corners[4] = {{{dst.x, dst.y}, mod, {u0, v0}},
+                                       {{x1, dst.y}, mod, {u1, v0}},
+                                       {{x1, y1}, mod, {u1, v1}},
+                                       {{dst.x, y1}, mod, {u0, v1}}};
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        Queue(&texture, corners, 4, kQuad, 6);
+    }
 
     // The renderer's clip, and the frame's: the software renderer sets the frame surface's clip
     // only when it next draws, and the painter's own writes to the frame go by that clip too.
     void ApplyClip() {
+        FlushBatch();
         SDL_RenderFlush(renderer);
         SDL_RenderSetClipRect(renderer, clips.empty() ? nullptr : &clips.back());
         if (frame) SDL_SetClipRect(frame, clips.empty() || !unitScale ? nullptr : &clips.back());
     }
 
     Vec2 ToLogical(Vec2 world) const { return Logical(world); }
+    // From WORLD's local units to the frame's pixels (y down), one a canvas unit.
+    static Affine ToFrame(const Affine& world) {
+        return Affine{1, 0, 0, -1, kCanvasWidth / 2, kCanvasHeight / 2} * world;
+    }
+
+    // Whether turned panels and pictures are drawn by the painter's own loops: into the
+    // headless frame at one pixel a unit, where the renderer would take its triangle and
+    // rotating-blit paths through temporary surfaces.
+    bool DrawsTurnedIntoFrame() const { return frame && unitScale && !batch; }
+
+    // The local rect [x0,x1] x [y0,y1] with corners of RADIUS, turned by WORLD, into the frame.
+    // HIDDENBY: the world of the same shape drawn opaque next, which hides most of this one.
+    void FillTurned(const Affine& world, float x0, float y0, float x1, float y1, float radius,
+                    SDL_Color c, const Affine* hiddenBy = nullptr) {
+        SDL_RenderFlush(renderer);
+        const Affine middle{1, 0, 0, 1, (x0 + x1) / 2, (y0 + y1) / 2};
+        const Affine hider = hiddenBy ? ToFrame(*hiddenBy * middle) : Affine{};
+        const double covered =
+            FillTurnedRounded(frame, ToFrame(world * middle), Vec2{(x1 - x0) / 2, (y1 - y0) / 2},
+                              radius, c, hiddenBy ? &hider : nullptr);
+        CountFill(covered, c.a < 255);
+    }
 
     SDL_Vertex Vertex(Vec2 world, SDL_Color color, float u = 0, float v = 0) const {
         Vec2 p = ToLogical(world);
@@ -239,18 +323,22 @@ struct Painter::Impl {
     void Geometry(const Texture* texture, const SDL_Vertex* v, int vertices, const int* indices,
                   int count, bool blended) {
         const Texture* plain = texture ? nullptr : White();
-        if (plain) {
+        if (batch) {
+            Queue(texture, v, vertices, indices, count);
+        } else if (plain) {
             std::vector<SDL_Vertex> onWhite(v, v + vertices);
             for (SDL_Vertex& vertex : onWhite) vertex.tex_coord = SDL_FPoint{0.5f, 0.5f};
             // Triangles take their colour from their vertices alone.
             SDL_SetTextureBlendMode(plain->sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer, plain->sdl, onWhite.data(), vertices, indices, count);
+            ++calls;
         } else {
             if (!texture)
                 SDL_SetRenderDrawBlendMode(renderer,
                                            blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer, texture ? texture->sdl : nullptr, v, vertices, indices,
                                count);
+            ++calls;
         }
         double area = TrianglesArea(v, indices, count);
         if (texture)
@@ -314,14 +402,23 @@ struct Painter::Impl {
         if (const Texture* plain = White()) {
             SDL_SetTextureColorMod(plain->sdl, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(plain->sdl, color.a);
+            if (batch) {
+                if (blended)
+                    QueueCopy(*plain, SDL_Rect{0, 0, 1, 1}, snapped);
+                else
+                    batch->AddOpaqueFill(snapped, color);
+                return;
+            }
             SDL_SetTextureBlendMode(plain->sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer, plain->sdl, nullptr, &snapped);
+            ++calls;
             return;
         }
         SDL_SetRenderDrawBlendMode(renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_FRect placed = ForRenderer(snapped);
         SDL_RenderFillRectF(renderer, &placed);
+        ++calls;
     }
 
     // Copies SRC (texels) of TEXTURE over DST (canvas units, unrotated). What lies beyond the
@@ -367,9 +464,15 @@ struct Painter::Impl {
                          blended))
                 return;
         }
+        if (batch) {
+            // A picture without alpha blended is that picture.
+            QueueCopy(texture, src, dst);
+            return;
+        }
         SDL_SetTextureBlendMode(texture.sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_FRect placed = ForRenderer(dst);
         SDL_RenderCopyF(renderer, texture.sdl, &src, &placed);
+        ++calls;
     }
 
     // Whether a copy of SRC to DST may skip the renderer: the headless frame at one pixel a unit,
@@ -452,7 +555,26 @@ struct Painter::Impl {
             return;
         }
         SDL_SetTextureBlendMode(texture.sdl, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        if (rigid) {
+        if (rigid && DrawsTurnedIntoFrame() && texture.pixels && src.w > 0 && src.h > 0) {
+            // The map from texels (y down) to the frame, walked back row by row; the clear
+            // margins (most of a text's box) are left out.
+            const float perTexelX = (x1 - x0) / static_cast<float>(src.w);
+            const float perTexelY = (y1 - y0) / static_cast<float>(src.h);
+            SDL_Rect visible;
+            if (!SDL_IntersectRect(&src, &texture.mix.bounds, &visible)) return;
+            const float left = x0 + static_cast<float>(visible.x - src.x) * perTexelX;
+            const float top = y1 - static_cast<float>(visible.y - src.y) * perTexelY;
+            SDL_RenderFlush(renderer);
+            if (CopyTurned(frame, ToFrame(world) * Affine{perTexelX, 0, 0, -perTexelY, left, top},
+                           texture.pixels, visible, color)) {
+                const double whole = double{(x1 - x0) * sx} * ((y1 - y0) * sy);
+                const double area =
+                    whole * visible.w * visible.h / (static_cast<double>(src.w) * src.h);
+                CountCopy(area, texture, blended, color.a, whole - area);
+                return;
+            }
+        }
+        if (rigid && !batch) {
             // Rotated pictures (spinners, turning rays) take the renderer's rotating blit, which
             // also keeps large triangles out of the software rasteriser.
             Vec2 centre = ToLogical(world.Apply({(x0 + x1) / 2, (y0 + y1) / 2}));
@@ -462,6 +584,7 @@ struct Painter::Impl {
             // Canvas angles turn counter-clockwise with y up; the renderer's turn clockwise.
             SDL_RenderCopyExF(renderer, texture.sdl, &src, &dst, -world.RotationDeg(), nullptr,
                               SDL_FLIP_NONE);
+            ++calls;
             CountCopy(double{w} * h, texture, blended, color.a);
             return;
         }
@@ -473,22 +596,45 @@ struct Painter::Impl {
         Geometry(&texture, vertices, 4, indices, 6, blended);
     }
 
+    // The slice edges X and Y (local) placed by WORLD, on the nearest pixel edges.
+    void SlicePixels(const Affine& world, const float* x, const float* y, float* px,
+                     float* py) const {
+        for (int i = 0; i < 4; ++i) {
+            px[i] = SnapX(ToLogical(world.Apply({x[i], 0})).x);
+            py[i] = SnapY(ToLogical(world.Apply({0, y[i]})).y);
+        }
+    }
+
     // An unrotated rounded panel with the local slice edges X and Y placed by WORLD: corners
     // copied from DISC (none: square corners), the rest filled, opaque colours without
     // blending. The edges sit on whole output pixels, and neighbouring pieces share theirs, so
     // they meet without seams at any scale. Rows above HIDDENABOVE (canvas y, down) are left
     // out; it never cuts through a corner.
+    // HIDDEN (logical pixels, on pixel edges), when given, is covered by an opaque fill drawn
+    // next: the fills leave it out.
     void UprightRounded(const Affine& world, const float* x, const float* y, Shape* disc,
-                        SDL_Color c, float hiddenAbove) {
+                        SDL_Color c, float hiddenAbove, const SDL_FRect* hidden = nullptr) {
         float px[4], py[4];
-        for (int i = 0; i < 4; ++i) {
-            px[i] = SnapX(ToLogical(world.Apply({x[i], 0})).x);
-            py[i] = SnapY(ToLogical(world.Apply({0, y[i]})).y);
-        }
+        SlicePixels(world, x, y, px, py);
         hiddenAbove = SnapY(hiddenAbove);
         auto fill = [&](float x0, float y0, float x1, float y1) {
             y0 = std::max(y0, hiddenAbove);
-            if (y1 > y0) Fill(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, c);
+            if (y1 <= y0) return;
+            if (!hidden) {
+                Fill(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, c);
+                return;
+            }
+            // The rect less the hidden one: the rows above and below it, the columns beside.
+            const float hx0 = std::clamp(hidden->x, x0, x1),
+                        hx1 = std::clamp(hidden->x + hidden->w, hx0, x1);
+            const float hy0 = std::clamp(hidden->y, y0, y1),
+                        hy1 = std::clamp(hidden->y + hidden->h, hy0, y1);
+            if (hy0 > y0) Fill(SDL_FRect{x0, y0, x1 - x0, hy0 - y0}, c);
+            if (y1 > hy1) Fill(SDL_FRect{x0, hy1, x1 - x0, y1 - hy1}, c);
+            if (hy1 > hy0) {
+                if (hx0 > x0) Fill(SDL_FRect{x0, hy0, hx0 - x0, hy1 - hy0}, c);
+                if (x1 > hx1) Fill(SDL_FRect{hx1, hy0, x1 - hx1, hy1 - hy0}, c);
+            }
         };
         if (!disc) {
             fill(px[0], py[0], px[3], py[3]);
@@ -761,10 +907,16 @@ struct Painter::Impl {
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer, SDL_Surface* frame) : m(std::make_unique<Impl>()) {
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* frame, bool batchDrawing)
+    : m(std::make_unique<Impl>()) {
     m->renderer = renderer;
     SDL_RendererInfo info{};
     m->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // The software renderer pays for pixels, not calls, and the painter writes its frame itself.
+    if (!m->software && batchDrawing) {
+        m->batch = std::make_unique<QuadBatch>(renderer);
+        m->atlas = std::make_unique<TextureAtlas>(renderer, [this] { m->FlushBatch(); });
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     float sx = w / kCanvasWidth, sy = h / kCanvasHeight;
@@ -775,6 +927,7 @@ Painter::Painter(SDL_Renderer* renderer, SDL_Surface* frame) : m(std::make_uniqu
 }
 
 Painter::~Painter() {
+    m->atlas.reset();
     if (m->emojiFont && TTF_WasInit()) TTF_CloseFont(m->emojiFont);
     for (auto& [_, picture] : m->pictures) Release(picture.texture);
     for (auto& [_, shape] : m->shapes) Release(shape.texture);
@@ -785,6 +938,8 @@ Painter::~Painter() {
 void Painter::BeginFrame(Color background) {
     ++m->frameCount;
     m->counts = {};
+    m->frameStartCalls = m->RendererCalls();
+    if (m->atlas) m->atlas->BeginFrame();
     // Only a window that letterboxes the canvas has pixels the background does not cover.
     int w = 0, h = 0;
     float sx = 1, sy = 1;
@@ -796,6 +951,7 @@ void Painter::BeginFrame(Color background) {
     if (std::lround(kCanvasWidth * sx) < w || std::lround(kCanvasHeight * sy) < h) {
         SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
         SDL_RenderClear(m->renderer);
+        ++m->calls;
         m->CountFill(static_cast<double>(w) * h / (sx * sy), false);
     }
     SDL_Color bg = ToSdl(background);
@@ -808,12 +964,18 @@ void Painter::EndFrame() {
         m->clips.clear();
         m->ApplyClip();
     }
+    m->FlushBatch();
     m->lastCounts = m->counts;
+    m->lastFrameCalls = m->RendererCalls() - m->frameStartCalls;
     Trim();
 }
 
 const Painter::PixelCounts& Painter::LastFrameCounts() const {
     return m->lastCounts;
+}
+
+int Painter::LastFrameDrawCalls() const {
+    return m->lastFrameCalls;
 }
 
 void Painter::PushClip(const Affine& world, Vec2 size) {
@@ -933,6 +1095,10 @@ void Painter::FillRounded(const Affine& world, Vec2 size, float radius, Color co
     }
     Vec2 extent = m->Extent(world, x[0], y[3], x[3], y[0]);
     if (!m->WithinLimit("turned panel", extent.x, extent.y)) return;
+    if (m->DrawsTurnedIntoFrame()) {
+        m->FillTurned(world, x[0], y[3], x[3], y[0], r, c);
+        return;
+    }
     const float u[4] = {0, 0.5f, 0.5f, 1};
     SDL_Vertex v[16];
     for (int j = 0; j < 4; ++j)
@@ -955,6 +1121,13 @@ void Painter::FillShadow(const Affine& world, Vec2 size, float radius, Color col
     Affine down = Affine{1, 0, 0, 1, 0, -drop} * world;
     float r = std::max(0.f, std::min({radius, size.x / 2, size.y / 2}));
     bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+    if (!upright && drop > 0 && m->DrawsTurnedIntoFrame()) {
+        const SDL_Color c = ToSdl(color);
+        Vec2 extent = m->Extent(down, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2);
+        if (c.a == 0 || !m->WithinLimit("turned panel", extent.x, extent.y)) return;
+        m->FillTurned(down, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, r, c, &world);
+        return;
+    }
     // The panel hides every row of its shadow above its own lower corners, provided the
     // shadow's upper corners end before those rows (a panel tall enough for its radius).
     if (!upright || drop <= 0 || size.y * world.d < 2 * r * world.d + drop) {
@@ -971,7 +1144,12 @@ void Painter::FillShadow(const Affine& world, Vec2 size, float radius, Color col
         disc = m->Disc(std::clamp(static_cast<int>(std::lround(2 * r * m->pixelScale)), 4, 512));
         if (!disc) return;
     }
-    m->UprightRounded(down, x, y, disc, c, hiddenAbove);
+    // The panel's own lower middle (or the whole of a square panel) hides the shadow there.
+    float px[4], py[4];
+    m->SlicePixels(world, x, y, px, py);
+    const SDL_FRect hidden = disc ? SDL_FRect{px[1], py[2], px[2] - px[1], py[3] - py[2]}
+                                  : SDL_FRect{px[0], py[0], px[3] - px[0], py[3] - py[0]};
+    m->UprightRounded(down, x, y, disc, c, hiddenAbove, &hidden);
 }
 
 void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
@@ -979,10 +1157,15 @@ void Painter::FillCircle(const Affine& world, Vec2 size, Color color) {
     if (!m->WithinLimit("circle", extent.x, extent.y)) return;
     int d = std::clamp(static_cast<int>(std::lround(std::max(size.x, size.y) * m->pixelScale)), 4,
                        1024);
-    Shape* disc = m->Disc(d);
-    if (!disc) return;
     SDL_Color tint = ToSdl(color);
     if (tint.a == 0) return;
+    if (size.x == size.y && !IsUpright(world) && m->DrawsTurnedIntoFrame()) {
+        // A turned circle is the same circle: its outline alone, the inside one run a row.
+        m->FillTurned(world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, size.x / 2, tint);
+        return;
+    }
+    Shape* disc = m->Disc(d);
+    if (!disc) return;
     m->Quad(m->ShapeTexture(*disc, tint), world, -size.x / 2, -size.y / 2, size.x / 2, size.y / 2,
             0, 0, 1, 1, tint, true, "circle");
 }
@@ -1219,6 +1402,8 @@ std::size_t Painter::CachedTextBytes() const {
 }
 
 void Painter::Trim() {
+    // Textures let go below may still be queued.
+    m->FlushBatch();
     m->AdoptPrefetched();
     m->LayOutOneAhead();
     for (auto& [_, picture] : m->pictures) picture.tinted.Trim(m->frameCount, kUnusedFramesKept);

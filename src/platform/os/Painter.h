@@ -47,7 +47,10 @@ class Painter {
 
     // FRAME, when given, is the surface (RGB888) a software RENDERER draws into: fills and
     // unscaled, unmodulated copies then write it directly, faster than the renderer.
-    explicit Painter(SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
+    // A GPU renderer is given few draw calls: BATCHDRAWING sends runs of drawings from one
+    // texture (an atlas of the small ones) together; without, each drawing is a call of its own.
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* frame = nullptr,
+                     bool batchDrawing = true);
     ~Painter();
 
     void BeginFrame(Color background);
@@ -101,6 +104,8 @@ class Painter {
     std::size_t CachedTextBytes() const;
     // What the last finished frame drew.
     const PixelCounts& LastFrameCounts() const;
+    // The renderer's draw calls (copies, fills, triangles, clears) the last finished frame made.
+    int LastFrameDrawCalls() const;
 
   private:
     struct Impl;
