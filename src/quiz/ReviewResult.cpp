@@ -28,7 +28,7 @@ constexpr float kHeaderVoiceWidth = 80;
 // of the answers' tick and cross, not green and red.
 constexpr eng::Color kImproved{21 / 255.f, 101 / 255.f, 192 / 255.f, 1};  // blue
 constexpr eng::Color kWorse{168 / 255.f, 84 / 255.f, 0, 1};               // dark amber
-constexpr eng::Color kSame{79 / 255.f, 90 / 255.f, 115 / 255.f, 1};      // slate grey
+constexpr eng::Color kSame{79 / 255.f, 90 / 255.f, 115 / 255.f, 1};       // slate grey
 
 void Place(const std::string& name, float x, float width) {
     eng::GameObject* o = ObjectNamed(name.c_str());
