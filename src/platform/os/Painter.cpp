@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -150,8 +151,11 @@ struct Painter::Impl {
         Vec2 size;
     };
     std::deque<TextAhead> textsAhead;  // to lay out before they are drawn, oldest first
-    std::vector<SDL_Rect> clips;       // the clip stack, in logical pixels
-    FrameTriangles fans;               // translucent fans blended into the headless frame at once
+    // Runs to encode for what was made ahead, each false when there is nothing left to do.
+    std::deque<std::function<bool()>> runsAhead;
+    int askedAhead = 0;           // the last frame that asked for a picture or text ahead
+    std::vector<SDL_Rect> clips;  // the clip stack, in logical pixels
+    FrameTriangles fans;          // translucent fans blended into the headless frame at once
 
     // The renderer's clip, and the frame's: the software renderer sets the frame surface's clip
     // only when it next draws, and the painter's own writes to the frame go by that clip too.
@@ -649,11 +653,15 @@ struct Painter::Impl {
         if (SDL_Surface* copy = decoded.resized) {
             // Kept as Resized() would make it, and a while longer before its first use.
             if (software && unitScale && picture.texture.pixels) {
-                Texture texture = MakeTexture(copy);
-                EncodeRuns(texture, frame, texture.mix.opaque < 1);
-                resized.Insert(ResizeKey{picture.texture.id, 0, 0, picture.width, picture.height,
-                                         copy->w, copy->h},
-                               texture, frameCount + kAheadFramesKept);
+                const ResizeKey key{picture.texture.id, 0,       0,      picture.width,
+                                    picture.height,     copy->w, copy->h};
+                resized.Insert(key, MakeTexture(copy), frameCount + kAheadFramesKept);
+                // Its runs on a later frame: blits straight into the frame need them.
+                if (frame)
+                    runsAhead.push_back([this, key] {
+                        const Texture* made = resized.Peek(key);
+                        return made && EncodeAhead(*made, made->mix.opaque < 1);
+                    });
             } else
                 SDL_FreeSurface(copy);
         }
@@ -707,24 +715,57 @@ struct Painter::Impl {
         return texts.emplace(std::move(key), entry).first;
     }
 
-    // Lays out the oldest text asked for ahead, one a frame: each costs a fraction of a frame,
-    // and several at once would make the frame that does them the slow one.
-    void LayOutOneAhead() {
+    // Lays out the oldest text asked for ahead; false when none is left to.
+    bool LayOutOneAhead() {
         while (!textsAhead.empty()) {
             TextAhead next = std::move(textsAhead.front());
             textsAhead.pop_front();
-            if (texts.count(TextKey(next.text, next.style, next.size))) continue;
-            auto it = LaidOut(next.text, next.style, next.size);
-            if (unitScale) EncodeRuns(it->second.texture, frame, true);
-            return;
+            std::string key = TextKey(next.text, next.style, next.size);
+            if (texts.count(key)) continue;
+            LaidOut(next.text, next.style, next.size);
+            // Its runs on a later frame, as a picture's.
+            if (unitScale && frame)
+                runsAhead.push_back([this, key] {
+                    auto it = texts.find(key);
+                    return it != texts.end() && EncodeAhead(it->second.texture, true);
+                });
+            return true;
         }
+        return false;
     }
 
-    // Takes in the pictures decoded ahead since the last frame.
-    void AdoptPrefetched() {
+    // Takes in one picture decoded ahead; false when none has finished.
+    bool AdoptOnePrefetched() {
         std::string resource;
         DecodedPicture decoded;
-        while (prefetch.TakeFinished(resource, decoded)) Adopt(resource, decoded);
+        if (!prefetch.TakeFinished(resource, decoded)) return false;
+        Adopt(resource, decoded);
+        return true;
+    }
+
+    // Encodes TEXTURE's runs for blits into the frame, unless it has them; false when it has.
+    bool EncodeAhead(const Texture& texture, bool blended) {
+        if (texture.runs) return false;
+        EncodeRuns(texture, frame, blended);
+        return true;
+    }
+
+    // Encodes the runs of one texture made ahead; false when none is left to.
+    bool EncodeOneAhead() {
+        while (!runsAhead.empty()) {
+            std::function<bool()> encode = std::move(runsAhead.front());
+            runsAhead.pop_front();
+            if (encode()) return true;
+        }
+        return false;
+    }
+
+    // What is readied ahead of its first draw, one piece a frame: each costs a fair part of a
+    // frame, and several at once would make the frame that does them the slow one. None on a
+    // frame that asked for some: that is the frame the screen changed on, already the costliest.
+    void ReadyOneAhead() {
+        if (askedAhead == frameCount) return;
+        if (!AdoptOnePrefetched() && !EncodeOneAhead()) LayOutOneAhead();
     }
 
     // The texture to draw with at TINT: ORIGINAL, or (software renderer) a copy in TINTED with
@@ -914,6 +955,7 @@ void Painter::PrefetchSprite(const std::string& resource, const Affine& world, V
         };
     }
     m->prefetch.Start(resource, std::move(drawn));
+    m->askedAhead = m->frameCount;
 }
 
 Vec2 Painter::SpriteSize(const std::string& resource) {
@@ -1239,6 +1281,7 @@ void Painter::PrepareText(const std::string& text, const TextStyle& style, Vec2 
     if (text.empty() || m->texts.count(m->TextKey(text, style, size))) return;
     if (m->textsAhead.size() >= kTextsLaidOutAhead) m->textsAhead.pop_front();
     m->textsAhead.push_back({text, style, size});
+    m->askedAhead = m->frameCount;
 }
 
 Vec2 Painter::MeasureText(const std::string& text, const TextStyle& style, float width) {
@@ -1258,8 +1301,7 @@ std::size_t Painter::CachedPictureBytes() const {
 }
 
 void Painter::Trim() {
-    m->AdoptPrefetched();
-    m->LayOutOneAhead();
+    m->ReadyOneAhead();
     m->pictures.TrimCopies(m->frameCount, kUnusedFramesKept);
     m->resized.Trim(m->frameCount, kUnusedFramesKept);
     std::vector<std::uint64_t> released = m->pictures.Evict(m->frameCount, m->resized.Bytes());

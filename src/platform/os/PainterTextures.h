@@ -102,6 +102,12 @@ class DerivedCopies {
         return &it->second.texture;
     }
 
+    // KEY's copy if one is kept, without counting it as used.
+    const Texture* Peek(const Key& key) const {
+        auto it = m_copies.find(key);
+        return it == m_copies.end() ? nullptr : &it->second.texture;
+    }
+
     // Keeps TEXTURE, made ahead, as KEY's copy, counted as last used on frame LASTUSED.
     void Insert(const Key& key, Texture texture, int lastUsed) {
         if (!texture.sdl || m_copies.count(key)) {
