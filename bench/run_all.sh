@@ -3,12 +3,15 @@
 # printed as the README's performance table (Markdown):
 #   bench/run_all.sh [BUILD] [ROUNDS]
 # Start-up: bench_startup (the app and a bare SDL program that opens a window and renderer and
-# presents once, as fresh processes in turn). Screens: each round runs bench_screens (every
-# screen's busiest frame, the test's last page, every screen change, the peak memory), then for
-# each screen the bare SDL floor program drawing as many pixels by kind as that screen's frames
-# drew, so that the app and its floors meet the same load. With a display (under xvfb-run -a, for
-# one), each round does the same in a 720 x 1280 window on the renderer SDL picks for it, vsync
-# off for both. A figure is the median over the rounds.
+# presents once, as fresh processes in turn, 15 of each, the file cache warm). Screens: each
+# round runs bench_screens (every screen's busiest frame, the test's last page, every screen
+# change, the peak memory) and bench_memory's card walk (every card of the six sets), then for
+# each of them the bare SDL floor program drawing as many pixels by kind as those frames drew, so
+# that the app and its floors meet the same load. With a display (under xvfb-run -a, for one),
+# each round does the same in a 720 x 1280 window on the renderer SDL picks for it, vsync off for
+# both. A figure is the median over the rounds. Memory over a long session: bench_memory's card
+# walk and its 36 tests in a row, each a process of its own (the tests once: they play for 30
+# virtual minutes).
 set -eu
 build=${1:-$(dirname "$0")/../build}
 rounds=${2:-5}
@@ -26,6 +29,9 @@ has_display() { [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${SDL_VIDEODRIVE
 i=0
 while [ "$i" -lt "$rounds" ]; do
     "$bench/bench_screens" >"$out/screens" 2>/dev/null
+    "$bench/bench_memory" cards >"$out/cards" 2>/dev/null
+    field peak-rss-cards "$out/cards" >>"$out/cards.rss"
+    cat "$out/cards" >>"$out/screens"
     grep '^frame ' "$out/screens" | while read -r _ screen _ med _ p99 _ of bf oc bc cc _ calls; do
         echo "$med" >>"$out/$screen.median"
         echo "$p99" >>"$out/$screen.p99"
@@ -53,6 +59,7 @@ while [ "$i" -lt "$rounds" ]; do
     field peak-rss "$out/screens" >>"$out/app.rss"
     i=$((i + 1))
 done
+"$bench/bench_memory" tests >"$out/tests" 2>/dev/null
 m() { median <"$out/$1"; }
 
 
@@ -73,8 +80,8 @@ startup_row() {
         printf "| %s | %.1f ms | %.1f ms (window, renderer, one present) | %.2fx | %s |\n",
                l, a, b, a / b, g }'
 }
-startup_row "first present" "cold start to the title's first presented frame" "1.5x"
-startup_row "whole process" "the whole process, start to exit" "-"
+startup_row "first present" "start to the title's first presented frame (15 starts in turn, file cache warm)" "1.5x"
+startup_row "whole process" "the whole process, start to exit (the same starts)" "1.4x"
 
 frame_row() {
     awk -v l="$2" -v a="$(m "$1.median")" -v ap="$(m "$1.p99")" -v f="$(m "$1.floor-median")" \
@@ -103,15 +110,18 @@ window_row WritePracticeScene "handwriting frame"
 window_row TestScene "test frame"
 window_row PicturePracticeScene "picture-card frame"
 window_row TestSceneLastPage "the test's last page"
+frame_row CardWalk "card walk (\`bench_memory cards\`): every card of the six sets in turn, the next every 0.5 s"
 
-# A change against the floor frame of the screen it opens: what opening costs beyond drawing.
+# A change times two frames: the one that ends with the change (the screen left drawn, then the
+# new one loaded) and the new screen's first. Against the floor frames of both screens, what is
+# left is what opening costs beyond drawing.
 change_row() {
     awk -v l="$3" -v a="$(m "$1-$2.median")" -v ap="$(m "$1-$2.p99")" \
-        -v f="$(m "$2.floor-median")" 'BEGIN {
-        printf "| %s | median %.1f ms, p99 %.1f ms | %.2f ms (one frame of the screen it opens) | %.1fx | under 100 ms |\n",
-               l, a, ap, f, a / f }'
+        -v ff="$(m "$1.floor-median")" -v ft="$(m "$2.floor-median")" 'BEGIN {
+        printf "| %s | median %.1f ms, p99 %.1f ms | %.2f ms (a frame of the screen it leaves and one of the screen it opens) | %.1fx | under 100 ms |\n",
+               l, a, ap, ff + ft, a / (ff + ft) }'
 }
-change_row LoginScene MainMenuScene "change title -> main menu, to the menu's first drawn frame"
+change_row LoginScene MainMenuScene "change title -> main menu, to the end of the menu's first drawn frame"
 change_row MainMenuScene WritePracticeScene "change main menu -> handwriting"
 change_row WritePracticeScene MainMenuScene "change handwriting -> main menu"
 change_row MainMenuScene TestScene "change main menu -> test"
@@ -119,6 +129,13 @@ change_row TestScene MainMenuScene "change test -> main menu"
 change_row MainMenuScene PicturePracticeScene "change main menu -> picture cards"
 change_row PicturePracticeScene MainMenuScene "change picture cards -> main menu"
 
-awk -v a="$(m app.rss)" -v f="$(sort -n "$out/floor.rss" | tail -n 1)" 'BEGIN {
+floor_rss=$(sort -n "$out/floor.rss" | tail -n 1)
+awk -v a="$(m app.rss)" -v f="$floor_rss" 'BEGIN {
     printf "| peak memory (resident) over every screen and change above | %.1f MiB | %.1f MiB (its 720 x 1280 frame and three canvas pictures) | %.2fx | - |\n",
+           a / 1024, f / 1024, a / f }'
+awk -v a="$(m cards.rss)" -v f="$floor_rss" 'BEGIN {
+    printf "| peak memory (resident) after every card of the six sets | %.1f MiB | %.1f MiB (the same floor program) | %.2fx | under 120 MiB |\n",
+           a / 1024, f / 1024, a / f }'
+awk -v a="$(field peak-rss-tests "$out/tests")" -v f="$floor_rss" 'BEGIN {
+    printf "| peak memory (resident) after 36 tests in a row | %.1f MiB | %.1f MiB (the same floor program) | %.2fx | under 120 MiB |\n",
            a / 1024, f / 1024, a / f }'

@@ -188,15 +188,8 @@ int main(int argc, char** argv) {
         std::printf("first frame after %.1f ms\npresented-at %lld\n",
                     app.FirstFrameSeconds() * 1000,
                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        std::fflush(stdout);
-        app.Shutdown();
-        eng::Sdk::Reset();
-        return 0;
+        app.ExitProcess(0);
     }
-    int code = app.RunLoop();
-    // In a defined order before the static destructors: the screens' components (which call
-    // the SDKs as they end) and the store go with the shell, then the SDKs they used.
-    app.Shutdown();
-    eng::Sdk::Reset();
-    return code;
+    // The screens' components call the SDKs as they end: the SDKs stay until the process ends.
+    app.ExitProcess(app.RunLoop());
 }

@@ -228,6 +228,13 @@ void CPicturePracticeSceneEventManeger::SetCard() {
     // The katakana sets speak with the voices of their hiragana twins.
     NihongoAudioLoad("raw/" + HiraganaFileName(file));
     SoundAudioLoad(file);
+    // The arrows' cards speak next: their voices are decoded ahead, as their pictures are.
+    for (int neighbour : {i + 1, i - 1})
+        if (neighbour >= 0 && neighbour < m_NihongoList->Count())
+            eng::Audio::DecodeAhead(eng::AudioClip::Load(
+                "raw/" +
+                HiraganaFileName(
+                    m_NihongoList->m_strNihongoFileNameList[static_cast<std::size_t>(neighbour)])));
 }
 
 void CPicturePracticeSceneEventManeger::ShowEmptyCard() {
@@ -244,6 +251,7 @@ void CPicturePracticeSceneEventManeger::ShowEmptyCard() {
 
 void CPicturePracticeSceneEventManeger::NihongoAudioLoad(const std::string& strPath) {
     m_NihongoClip = eng::AudioClip::Load(strPath);
+    eng::Audio::DecodeAhead(m_NihongoClip);  // it speaks in a moment
     // Only the card shown last speaks, however fast the cards change.
     CancelInvoke("PlayNihongo");
     Invoke("PlayNihongo", kVoiceDelay, [this] { PlayNihongo(); });

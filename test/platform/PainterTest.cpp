@@ -1411,6 +1411,81 @@ TEST_F(PainterTest, TextsNoLongerDrawnAreLetGoOnceTheCacheIsLarge) {
     EXPECT_NE(Pixel({0, 400}), kWhite) << "the title is still drawn";
 }
 
+// Pictures under the byte limit: one held by the software renderer is kept once (its texture's
+// pixels serve the copies made of it), those not drawn lately are let go with their copies once
+// the cache passes the limit while the one on screen stays, and one let go is drawn again
+// exactly as it was.
+struct PictureLimitCase {
+    const char* name;
+    bool writesFrame;  // the painter blits runs into the frame itself
+    float side;        // the card's side in canvas units; 40, the pictures' own
+};
+
+class PictureLimitTest : public PainterTest,
+                         public ::testing::WithParamInterface<PictureLimitCase> {};
+
+TEST_P(PictureLimitTest, PicturesNotDrawnLatelyAreLetGoAndLookTheSameDrawnAgain) {
+    const PictureLimitCase& c = GetParam();
+    constexpr int kSide = 40, kPictures = 8;
+    for (int i = 0; i < kPictures; ++i) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                // Opaque, translucent and clear pixels, different in every picture.
+                Uint32 alpha = (x + y) % 3 == 0 ? 255 : (x % 5 == 0 ? 0 : 90 + 20 * i);
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                    (alpha << 24) | (static_cast<Uint32>(30 * i) << 16) |
+                    static_cast<Uint32>((x * 6) << 8) | static_cast<Uint32>(y * 6);
+            }
+        IMG_SavePNG(s, (m_dir / "Pictures" / ("p" + std::to_string(i) + ".png")).c_str());
+        SDL_FreeSurface(s);
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(m_frame);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Painter painter(renderer, c.writesFrame ? m_frame : nullptr);
+        char side[16];
+        std::snprintf(side, sizeof side, "%g", c.side);
+        Build(std::string(R"(<Object name="Card" x="-0.5" y="0.5" w=")") + side + "\" h=\"" + side +
+              R"("><Image sprite=""/></Object>)");
+        auto* card = world.Find("Card")->GetComponent<Image>();
+        ASSERT_NE(card, nullptr);
+        auto show = [&](int i) {
+            card->SetSprite("Pictures/p" + std::to_string(i));
+            for (int frame = 0; frame < 4; ++frame) SceneRenderer::Draw(painter);
+            SDL_RenderFlush(renderer);
+        };
+        show(0);
+        const std::size_t one = painter.CachedPictureBytes();
+        if (c.side == kSide && !c.writesFrame) {
+            EXPECT_EQ(one, std::size_t{kSide} * kSide * 4) << "the pixels are kept once";
+        }
+        SDL_Surface* first = SDL_DuplicateSurface(m_frame);
+        painter.SetPictureByteLimit(one * 3);
+        for (int i = 1; i < kPictures; ++i) {
+            show(i);
+            EXPECT_LE(painter.CachedPictureBytes(), one * 3) << "after picture " << i;
+        }
+        // Even under a limit it passes alone, the picture on screen is kept, not decoded again
+        // every frame.
+        painter.SetPictureByteLimit(1);
+        show(0);
+        EXPECT_GE(painter.CachedPictureBytes(), one) << "the picture on screen is kept";
+        const Difference d = WorstDifference(m_frame, first);
+        EXPECT_EQ(d.levels, 0) << "at " << d.x << "," << d.y;
+        SDL_FreeSurface(first);
+    }
+    SDL_DestroyRenderer(renderer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, PictureLimitTest,
+                         ::testing::Values(PictureLimitCase{"OwnSizeByTheRenderer", false, 40},
+                                           PictureLimitCase{"OwnSizeBlittedAsRuns", true, 40},
+                                           PictureLimitCase{"ResizedByTheRenderer", false, 97},
+                                           PictureLimitCase{"ResizedBlittedAsRuns", true, 97}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // A shrinking line (a coin balance in its box) is drawn at the largest size up to its own that
 // fits its rect's width; a line that fits keeps its size.
 TEST_F(PainterTest, AShrinkingTextIsDrawnSmallEnoughToFitItsWidth) {

@@ -12,16 +12,12 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/os/MixerLibrary.h"
+#include "platform/os/SoundCache.h"
 
 namespace eng {
 
 struct AudioClip::Data {
     std::string path;
-    Mix_Chunk* chunk = nullptr;
-    bool decodeTried = false;
-    ~Data() {
-        if (chunk) MixerLibrary::Get()->FreeChunk(chunk);
-    }
 };
 
 namespace {
@@ -35,6 +31,28 @@ std::size_t g_dropped = 0;
 std::vector<Audio::Play>& Plays() {
     static std::vector<Audio::Play> plays;
     return plays;
+}
+
+// A voice is a second or two: 16 MiB holds a few minutes of sound at the device's rate.
+constexpr std::size_t kDecodedSoundBytes = std::size_t{16} << 20;
+
+// The sounds decoded for the open device, in its format.
+SoundCache& Decoded() {
+    static SoundCache sounds(
+        kDecodedSoundBytes,
+        [](const std::string& path) {
+            SoundCache::Decoded decoded;
+            // The file is closed here whatever the decoder makes of it: given it to close, it
+            // leaves it open when the data inside is damaged.
+            if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+                decoded.chunk = MixerLibrary::Get()->LoadWAV_RW(file, 0);
+                SDL_RWclose(file);
+            }
+            if (!decoded.chunk) decoded.error = SDL_GetError();
+            return decoded;
+        },
+        [](Mix_Chunk* chunk) { MixerLibrary::Get()->FreeChunk(chunk); });
+    return sounds;
 }
 }  // namespace
 
@@ -77,6 +95,7 @@ void Audio::Shutdown() {
     // Nothing starts while the close waits for the device's last buffers.
     const MixerLibrary* mixer = MixerLibrary::Get();
     mixer->HaltChannel(-1);
+    Decoded().Clear();
     mixer->CloseAudio();
     mixer->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -124,22 +143,20 @@ void Audio::PlayOneShot(const AudioClip& clip, float volume) {
         g_dropped += 2048;
     }
     plays.push_back({clip.m_name, volume, World::Get().FrameCount()});
-    AudioClip::Data& data = *clip.m_data;
-    if (!data.decodeTried && OpenDevice()) {
-        data.decodeTried = true;
-        // The file is closed here whatever the decoder makes of it: given it to close, it
-        // leaves it open when the data inside is damaged.
-        if (SDL_RWops* file = SDL_RWFromFile(data.path.c_str(), "rb")) {
-            data.chunk = MixerLibrary::Get()->LoadWAV_RW(file, 0);
-            SDL_RWclose(file);
-        }
-        if (!data.chunk) Log::Warn("unreadable sound " + data.path + ": " + SDL_GetError());
-    }
-    if (!g_open || !data.chunk) return;
+    if (!OpenDevice()) return;
+    const std::string& path = clip.m_data->path;
+    std::string error;
+    Mix_Chunk* chunk = Decoded().ForPlay(path, error);
+    if (!error.empty()) Log::Warn("unreadable sound " + path + ": " + error);
+    if (!chunk) return;
     const MixerLibrary* mixer = MixerLibrary::Get();
-    int channel = mixer->PlayChannel(-1, clip.m_data->chunk, 0);
+    int channel = mixer->PlayChannel(-1, chunk, 0);
     if (channel >= 0)
         mixer->Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void Audio::DecodeAhead(const AudioClip& clip) {
+    if (clip.IsValid() && g_open) Decoded().DecodeAhead(clip.m_data->path);
 }
 
 const std::vector<Audio::Play>& Audio::History() {

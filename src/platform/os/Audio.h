@@ -23,12 +23,16 @@ class AudioClip {
 // One-shot playback. Every play is recorded so that scripts can check what was heard.
 class Audio {
   public:
-    // Sets up playback; the device itself opens when the first clip is played, and each clip
-    // is decoded at its first play.
+    // Sets up playback; the device itself opens when the first clip is played, and each sound
+    // file is decoded at its first play or ahead of it, then kept while the sounds decoded stay
+    // under a byte limit (those played longest ago are let go first).
     static void Init(bool dummyDevice);
     static void Shutdown();
     static bool DeviceOpen();
     static void PlayOneShot(const AudioClip& clip, float volume);
+    // Starts decoding CLIP on a worker thread, so that its first play does not wait for it:
+    // for a sound about to be played. Nothing before the device has opened.
+    static void DecodeAhead(const AudioClip& clip);
     struct Play {
         std::string clip;
         float volume;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "platform/os/FrameTriangles.h"
 #include "platform/os/MappedFile.h"
 #include "platform/os/PainterTextures.h"
+#include "platform/os/PictureCache.h"
 #include "platform/os/PictureFile.h"
 #include "platform/os/PicturePrefetch.h"
 #include "platform/os/QuadBatch.h"
@@ -57,12 +60,8 @@ constexpr int kAheadFramesKept = 600;
 // Texts unused for a while are let go past either bound.
 constexpr std::size_t kTextsKept = 400;
 constexpr std::size_t kTextBytesKept = std::size_t{8} << 20;
-
-struct Picture {
-    Texture texture;
-    int width = 0, height = 0;
-    DerivedCopies<TintKey> tinted{kTintedCopiesKept};
-};
+// Decoded pictures and the copies made of them, past which those not drawn lately are let go.
+constexpr std::size_t kPictureBytesKept = std::size_t{48} << 20;
 
 // A white shape whose alpha is its anti-aliased coverage.
 struct Shape {
@@ -135,7 +134,7 @@ struct Painter::Impl {
     float pixelScale = 1;            // pixels per canvas unit that shapes and text are made at
     float deviceX = 1, deviceY = 1;  // output pixels per canvas unit, as the renderer scales
     int frameCount = 0;
-    std::unordered_map<std::string, Picture> pictures;
+    PictureCache pictures{kPictureBytesKept};
     // Pictures that failed, each with the reason not yet logged (empty once logged).
     std::unordered_map<std::string, std::string> missingSprites;
     PicturePrefetch prefetch{kPicturesDecodedAhead};
@@ -155,6 +154,9 @@ struct Painter::Impl {
         Vec2 size;
     };
     std::deque<TextAhead> textsAhead;  // to lay out before they are drawn, oldest first
+    // Runs to encode for what was made ahead, each false when there is nothing left to do.
+    std::deque<std::function<bool()>> runsAhead;
+    int askedAhead = 0;  // the last frame that asked for a picture or text ahead
     std::vector<SDL_Rect> clips;       // the clip stack, in logical pixels
     FrameTriangles fans;               // translucent fans blended into the headless frame at once
     // A GPU renderer's drawing, queued in runs of one texture, most from the atlas page.
@@ -732,17 +734,52 @@ struct Painter::Impl {
     }
 
     // A texture of an ARGB surface's pixels. It takes the surface: the software renderer's
-    // textures keep it, to derive copies from.
+    // textures keep their pixels, to derive copies from.
     Texture MakeTexture(SDL_Surface* surface) { return MakeTexture(surface, MixOf(surface)); }
     // The same, with the mix of its pixels already worked out.
     Texture MakeTexture(SDL_Surface* surface, const AlphaMix& mix) {
-        Texture texture{SDL_CreateTextureFromSurface(renderer, surface), nullptr, mix, ++textures};
+        Texture texture{nullptr, nullptr, mix, ++textures};
+        if (software) texture.pixels = SharedPixelsTexture(surface, texture.sdl);
+        if (!texture.sdl) {
+            texture.sdl = SDL_CreateTextureFromSurface(renderer, surface);
+            if (software && texture.sdl) texture.pixels = surface;
+        }
+        if (texture.pixels != surface) SDL_FreeSurface(surface);
         if (texture.sdl) SDL_SetTextureScaleMode(texture.sdl, SDL_ScaleModeLinear);
-        if (software && texture.sdl)
-            texture.pixels = surface;
-        else
-            SDL_FreeSurface(surface);
         return texture;
+    }
+
+    // The software renderer's texture is a surface of its own: SURFACE's pixels are copied into
+    // a texture made SDL_TEXTUREACCESS_STREAMING, whose pixels stay where they are for its whole
+    // life, and a surface over them is given, so that they are kept once and not twice. Null
+    // (and no texture) when the renderer will not make one.
+    SDL_Surface* SharedPixelsTexture(SDL_Surface* surface, SDL_Texture*& made) {
+        const Uint32 format = surface->format->format;
+        if (surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return nullptr;
+        SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                                 surface->w, surface->h);
+        if (!texture) return nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        const auto row = static_cast<std::size_t>(surface->w) * 4;
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(static_cast<Uint8*>(pixels) + y * pitch,
+                        static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, row);
+        SDL_UnlockTexture(texture);
+        SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface->w, surface->h, 32, pitch, format);
+        if (!view) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        // As a texture made from the surface would blend.
+        if (SDL_ISPIXELFORMAT_ALPHA(format)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        made = texture;
+        return view;
     }
 
     // A picture decoded now or ahead, kept; a missing one is remembered with the reason, which
@@ -762,20 +799,23 @@ struct Painter::Impl {
         if (SDL_Surface* copy = decoded.resized) {
             // Kept as Resized() would make it, and a while longer before its first use.
             if (software && unitScale && picture.texture.pixels) {
-                Texture texture = MakeTexture(copy);
-                EncodeRuns(texture, frame, texture.mix.opaque < 1);
-                resized.Insert(ResizeKey{picture.texture.id, 0, 0, picture.width, picture.height,
-                                         copy->w, copy->h},
-                               texture, frameCount + kAheadFramesKept);
+                const ResizeKey key{picture.texture.id, 0,       0,      picture.width,
+                                    picture.height,     copy->w, copy->h};
+                resized.Insert(key, MakeTexture(copy), frameCount + kAheadFramesKept);
+                // Its runs on a later frame: blits straight into the frame need them.
+                if (frame)
+                    runsAhead.push_back([this, key] {
+                        const Texture* made = resized.Peek(key);
+                        return made && EncodeAhead(*made, made->mix.opaque < 1);
+                    });
             } else
                 SDL_FreeSurface(copy);
         }
-        return &pictures.emplace(resource, std::move(picture)).first->second;
+        return &pictures.Keep(resource, std::move(picture), frameCount);
     }
 
     Picture* FindPicture(const std::string& resource) {
-        auto it = pictures.find(resource);
-        if (it != pictures.end()) return &it->second;
+        if (Picture* kept = pictures.Find(resource, frameCount)) return kept;
         if (!missingSprites.count(resource)) {
             DecodedPicture decoded;
             if (!prefetch.Take(resource, decoded)) decoded = Decode(resource);
@@ -821,24 +861,57 @@ struct Painter::Impl {
         return texts.emplace(std::move(key), entry).first;
     }
 
-    // Lays out the oldest text asked for ahead, one a frame: each costs a fraction of a frame,
-    // and several at once would make the frame that does them the slow one.
-    void LayOutOneAhead() {
+    // Lays out the oldest text asked for ahead; false when none is left to.
+    bool LayOutOneAhead() {
         while (!textsAhead.empty()) {
             TextAhead next = std::move(textsAhead.front());
             textsAhead.pop_front();
-            if (texts.count(TextKey(next.text, next.style, next.size))) continue;
-            auto it = LaidOut(next.text, next.style, next.size);
-            if (unitScale) EncodeRuns(it->second.texture, frame, true);
-            return;
+            std::string key = TextKey(next.text, next.style, next.size);
+            if (texts.count(key)) continue;
+            LaidOut(next.text, next.style, next.size);
+            // Its runs on a later frame, as a picture's.
+            if (unitScale && frame)
+                runsAhead.push_back([this, key] {
+                    auto it = texts.find(key);
+                    return it != texts.end() && EncodeAhead(it->second.texture, true);
+                });
+            return true;
         }
+        return false;
     }
 
-    // Takes in the pictures decoded ahead since the last frame.
-    void AdoptPrefetched() {
+    // Takes in one picture decoded ahead; false when none has finished.
+    bool AdoptOnePrefetched() {
         std::string resource;
         DecodedPicture decoded;
-        while (prefetch.TakeFinished(resource, decoded)) Adopt(resource, decoded);
+        if (!prefetch.TakeFinished(resource, decoded)) return false;
+        Adopt(resource, decoded);
+        return true;
+    }
+
+    // Encodes TEXTURE's runs for blits into the frame, unless it has them; false when it has.
+    bool EncodeAhead(const Texture& texture, bool blended) {
+        if (texture.runs) return false;
+        EncodeRuns(texture, frame, blended);
+        return true;
+    }
+
+    // Encodes the runs of one texture made ahead; false when none is left to.
+    bool EncodeOneAhead() {
+        while (!runsAhead.empty()) {
+            std::function<bool()> encode = std::move(runsAhead.front());
+            runsAhead.pop_front();
+            if (encode()) return true;
+        }
+        return false;
+    }
+
+    // What is readied ahead of its first draw, one piece a frame: each costs a fair part of a
+    // frame, and several at once would make the frame that does them the slow one. None on a
+    // frame that asked for some: that is the frame the screen changed on, already the costliest.
+    void ReadyOneAhead() {
+        if (askedAhead == frameCount) return;
+        if (!AdoptOnePrefetched() && !EncodeOneAhead()) LayOutOneAhead();
     }
 
     // The texture to draw with at TINT: ORIGINAL, or (software renderer) a copy in TINTED with
@@ -929,7 +1002,6 @@ Painter::Painter(SDL_Renderer* renderer, SDL_Surface* frame, bool batchDrawing)
 Painter::~Painter() {
     m->atlas.reset();
     if (m->emojiFont && TTF_WasInit()) TTF_CloseFont(m->emojiFont);
-    for (auto& [_, picture] : m->pictures) Release(picture.texture);
     for (auto& [_, shape] : m->shapes) Release(shape.texture);
     for (auto& [_, t] : m->texts) Release(t.texture);
     Release(m->white);
@@ -1027,7 +1099,7 @@ bool Painter::DrawSprite(const std::string& resource, const Affine& world, Vec2 
 void Painter::PrefetchSprite(const std::string& resource, const Affine& world, Vec2 size,
                              bool preserveAspect) {
     // Emoji are laid out with the text engine, which keeps to the drawing thread.
-    if (resource.empty() || resource.rfind("emoji:", 0) == 0 || m->pictures.count(resource) ||
+    if (resource.empty() || resource.rfind("emoji:", 0) == 0 || m->pictures.Contains(resource) ||
         m->missingSprites.count(resource))
         return;
     DrawnSize drawn;
@@ -1045,6 +1117,7 @@ void Painter::PrefetchSprite(const std::string& resource, const Affine& world, V
         };
     }
     m->prefetch.Start(resource, std::move(drawn));
+    m->askedAhead = m->frameCount;
 }
 
 Vec2 Painter::SpriteSize(const std::string& resource) {
@@ -1391,6 +1464,7 @@ void Painter::PrepareText(const std::string& text, const TextStyle& style, Vec2 
     if (text.empty() || m->texts.count(m->TextKey(text, style, size))) return;
     if (m->textsAhead.size() >= kTextsLaidOutAhead) m->textsAhead.pop_front();
     m->textsAhead.push_back({text, style, size});
+    m->askedAhead = m->frameCount;
 }
 
 Vec2 Painter::MeasureText(const std::string& text, const TextStyle& style, float width) {
@@ -1401,13 +1475,25 @@ std::size_t Painter::CachedTextBytes() const {
     return m->textBytes;
 }
 
+void Painter::SetPictureByteLimit(std::size_t bytes) {
+    m->pictures.SetLimit(bytes);
+}
+
+std::size_t Painter::CachedPictureBytes() const {
+    return m->pictures.Bytes() + m->resized.Bytes();
+}
+
 void Painter::Trim() {
     // Textures let go below may still be queued.
     m->FlushBatch();
-    m->AdoptPrefetched();
-    m->LayOutOneAhead();
-    for (auto& [_, picture] : m->pictures) picture.tinted.Trim(m->frameCount, kUnusedFramesKept);
+    m->ReadyOneAhead();
+    m->pictures.TrimCopies(m->frameCount, kUnusedFramesKept);
     m->resized.Trim(m->frameCount, kUnusedFramesKept);
+    std::vector<std::uint64_t> released = m->pictures.Evict(m->frameCount, m->resized.Bytes());
+    if (!released.empty())
+        m->resized.ReleaseWhere([&released](const ResizeKey& key) {
+            return std::find(released.begin(), released.end(), key.id) != released.end();
+        });
     // A screen that writes many texts (a test's answers, counters) would otherwise keep them
     // all: each is held as the renderer's texture, its pixels and their runs.
     if (m->texts.size() < kTextsKept && m->textBytes < kTextBytesKept) return;

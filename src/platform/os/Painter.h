@@ -102,6 +102,11 @@ class Painter {
     void Trim();
     // The bytes of pixels the text cache holds (one copy of each text).
     std::size_t CachedTextBytes() const;
+    // Decoded pictures not drawn for a while are let go once they and the copies made of them
+    // hold more than BYTES (48 MiB unless set).
+    void SetPictureByteLimit(std::size_t bytes);
+    // The bytes the decoded pictures and the copies made of them hold.
+    std::size_t CachedPictureBytes() const;
     // What the last finished frame drew.
     const PixelCounts& LastFrameCounts() const;
     // The renderer's draw calls (copies, fills, triangles, clears) the last finished frame made.

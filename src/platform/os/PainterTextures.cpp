@@ -93,6 +93,17 @@ float DiscCoverage::operator()(float x, float y) const {
     return std::clamp(r - std::hypot(dx, dy) + 0.5f, 0.f, 1.f);
 }
 
+std::size_t BytesOf(const Texture& texture) {
+    auto bytes = [](const SDL_Surface* s) { return static_cast<std::size_t>(s->w) * s->h * 4; };
+    std::size_t total = 0;
+    int w = 0, h = 0;
+    if (texture.sdl && SDL_QueryTexture(texture.sdl, nullptr, nullptr, &w, &h) == 0)
+        total += static_cast<std::size_t>(w) * h * 4;
+    if (texture.pixels && !(texture.pixels->flags & SDL_PREALLOC)) total += bytes(texture.pixels);
+    if (texture.runs) total += bytes(texture.runs);
+    return total;
+}
+
 void Release(Texture& texture) {
     if (texture.sdl) SDL_DestroyTexture(texture.sdl);
     if (texture.pixels) SDL_FreeSurface(texture.pixels);

@@ -58,6 +58,10 @@ void EncodeRuns(const Texture& texture, SDL_Surface* frame, bool blended);
 
 void Release(Texture& texture);
 
+// The bytes TEXTURE holds: the renderer's texture, pixels of its own (not a view of the
+// texture's) and runs, each counted at four bytes a pixel.
+std::size_t BytesOf(const Texture& texture);
+
 // Copies derived from textures, each made for a key asked for two frames running: a key that
 // changes every frame (a fading tint, a growing size) is not worth a copy a frame. Copies
 // unused for a while are released; at most MAXCOPIES are kept.
@@ -98,6 +102,12 @@ class DerivedCopies {
         return &it->second.texture;
     }
 
+    // KEY's copy if one is kept, without counting it as used.
+    const Texture* Peek(const Key& key) const {
+        auto it = m_copies.find(key);
+        return it == m_copies.end() ? nullptr : &it->second.texture;
+    }
+
     // Keeps TEXTURE, made ahead, as KEY's copy, counted as last used on frame LASTUSED.
     void Insert(const Key& key, Texture texture, int lastUsed) {
         if (!texture.sdl || m_copies.count(key)) {
@@ -106,6 +116,26 @@ class DerivedCopies {
         }
         MakeRoom();
         m_copies.emplace(key, Copy{texture, lastUsed});
+    }
+
+    // The bytes the copies hold.
+    std::size_t Bytes() const {
+        std::size_t bytes = 0;
+        for (const auto& [_, copy] : m_copies) bytes += BytesOf(copy.texture);
+        return bytes;
+    }
+
+    // Releases the copies whose key PREDICATE holds for.
+    template <class Predicate>
+    void ReleaseWhere(Predicate predicate) {
+        for (auto it = m_copies.begin(); it != m_copies.end();) {
+            if (predicate(it->first)) {
+                Release(it->second.texture);
+                it = m_copies.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     // Releases the copies unused for UNUSEDFRAMES and forgets keys not asked for lately.

@@ -224,6 +224,19 @@ void App::Shutdown() {
     m_initialized = false;
 }
 
+void App::ExitProcess(int code) {
+    if (m_initialized) {
+        auto phase = std::chrono::steady_clock::now();
+        World::Get().Clear();
+        TracePhase("exit: world", phase);
+        ProgressStore::Instance().Close();
+        TracePhase("exit: store", phase);
+        m->folderLock.Release();
+    }
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
 void App::PumpEvents() {
     for (const OsEvent& e : m->display.PollEvents()) {
         switch (e.kind) {

@@ -24,6 +24,11 @@ class App {
     static App& Get();
     bool Init(const AppConfig& config);
     void Shutdown();
+    // Ends the process with CODE once what the learner earned is kept: the screens end and the
+    // store is written and closed, as in Shutdown; then it exits without taking down what the
+    // operating system frees at once anyway (the window and its renderer, the audio device,
+    // whose close waits for its last buffers, the libraries, every picture and text).
+    [[noreturn]] void ExitProcess(int code);
     // Runs frames until the user quits (windowed) — returns the exit code.
     int RunLoop();
     // One frame of DT seconds: events, pointer, logic, drawing, presenting.
