@@ -156,9 +156,9 @@ struct Painter::Impl {
     std::deque<TextAhead> textsAhead;  // to lay out before they are drawn, oldest first
     // Runs to encode for what was made ahead, each false when there is nothing left to do.
     std::deque<std::function<bool()>> runsAhead;
-    int askedAhead = 0;  // the last frame that asked for a picture or text ahead
-    std::vector<SDL_Rect> clips;       // the clip stack, in logical pixels
-    FrameTriangles fans;               // translucent fans blended into the headless frame at once
+    int askedAhead = 0;           // the last frame that asked for a picture or text ahead
+    std::vector<SDL_Rect> clips;  // the clip stack, in logical pixels
+    FrameTriangles fans;          // translucent fans blended into the headless frame at once
     // A GPU renderer's drawing, queued in runs of one texture, most from the atlas page.
     std::unique_ptr<QuadBatch> batch;
     std::unique_ptr<TextureAtlas> atlas;
