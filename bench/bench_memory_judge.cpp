@@ -7,22 +7,12 @@
 #include <vector>
 
 #include "content/KanaSets.h"
+#include "handwriting/CMemoryWriting.h"
 #include "handwriting/MemoryJudge.h"
 #include "handwriting/StrokeTemplate.h"
 #include "platform/engine/Resources.h"
 
 namespace {
-
-const memory::ShapePool& Pool() {
-    static const memory::ShapePool pool = [] {
-        memory::ShapePool p;
-        for (int set : {0, 1, 3, 4})
-            for (const KanaEntry& e : KanaSetEntries(set))
-                if (auto t = StrokeTemplate::Load("Kakujun/" + e.fileName)) p.Add(*t);
-        return p;
-    }();
-    return pool;
-}
 
 void BM_JudgeStroke(benchmark::State& state, const std::string& file) {
     eng::Resources::SetRoot(KANA_ASSET_DIR);
@@ -31,7 +21,7 @@ void BM_JudgeStroke(benchmark::State& state, const std::string& file) {
         state.SkipWithError("no template");
         return;
     }
-    const memory::ShapePool& pool = Pool();
+    const memory::ShapePool& pool = EveryKanaShapes();
     memory::MemoryJudge judge(*t, &pool);
     std::size_t stroke = 0;
     for (auto _ : state) {

@@ -11,9 +11,12 @@
 
 namespace {
 
-// Every handwriting kana's strokes, for telling another kana's stroke from a poor one of this
-// kana; read once, the first time a kana is written from memory.
-const memory::ShapePool& Pool() {
+// What memory mode hides: the guide, the stroke-order picture and the two marks.
+const char* const kGuideObjects[] = {"Nihongo", "Yajirushi", "StartMark", "EndMark"};
+
+}  // namespace
+
+const memory::ShapePool& EveryKanaShapes() {
     static const memory::ShapePool pool = [] {
         memory::ShapePool p;
         for (int set : {0, 1, 3, 4})
@@ -23,11 +26,6 @@ const memory::ShapePool& Pool() {
     }();
     return pool;
 }
-
-// What memory mode hides: the guide, the stroke-order picture and the two marks.
-const char* const kGuideObjects[] = {"Nihongo", "Yajirushi", "StartMark", "EndMark"};
-
-}  // namespace
 
 void CMemoryWriting::Start() {
     m_CorrectStroke = eng::Find("MemoryCorrectStroke");
@@ -59,7 +57,7 @@ void CMemoryWriting::KanaLoaded(const std::string& file, bool unlocked) {
     m_judge.reset();
     if (auto t = StrokeTemplate::Load("Kakujun/" + file)) {
         m_template = std::make_unique<StrokeTemplate>(*t);
-        m_judge = std::make_unique<memory::MemoryJudge>(*m_template, &Pool());
+        m_judge = std::make_unique<memory::MemoryJudge>(*m_template, &EveryKanaShapes());
     }
     UnlockChanged(unlocked);
 }

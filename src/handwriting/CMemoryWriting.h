@@ -17,6 +17,10 @@ namespace eng {
 class Line;
 }
 
+// Every handwriting kana's strokes, for telling another kana's stroke from a poor one of the kana
+// written; read once, at the first call.
+const memory::ShapePool& EveryKanaShapes();
+
 class CMemoryWriting : public eng::Component {
   public:
     const char* ClassName() const override { return "CMemoryWriting"; }

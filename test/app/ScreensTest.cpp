@@ -6,8 +6,7 @@
 #include <set>
 #include <string>
 
-#include "../content/ContentTestSupport.h"
-#include "app/RegisterComponents.h"
+#include "../support/BuiltAppTest.h"
 #include "app/Screens.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -16,22 +15,7 @@
 
 namespace {
 
-class ScreensTest : public content_test::ContentTest {
-  protected:
-    void SetUp() override {
-        ContentTest::SetUp();
-        RegisterComponents();
-        m_previousRoot = eng::Resources::Root();
-        eng::Resources::SetRoot(KANA_ASSET_DIR);
-    }
-    void TearDown() override {
-        ContentTest::TearDown();
-        eng::Resources::SetRoot(m_previousRoot);
-    }
-
-  private:
-    std::string m_previousRoot;
-};
+class ScreensTest : public content_test::BuiltAppTest {};
 
 TEST_F(ScreensTest, EveryScreenIsNamedOnceAndHasItsLayout) {
     std::set<std::string> seen;

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../content/ContentTestSupport.h"
-#include "app/RegisterComponents.h"
+#include "../support/BuiltAppTest.h"
 #include "cards/CPicturePracticeSceneDialogReturnMenu.h"
 #include "cards/CPicturePracticeSceneEventManeger.h"
 #include "platform/automation/SdkFakes.h"
@@ -56,21 +55,17 @@ TEST(PicturePracticeRows, SliderPositionsAndRowStartsOfEachCategory) {
     }
 }
 
-class PicturePracticeSceneTest : public content_test::ContentTest {
+class PicturePracticeSceneTest : public content_test::BuiltAppTest {
   protected:
     static constexpr float kFrame = 1.f / 60;
 
     void SetUp() override {
-        ContentTest::SetUp();
-        RegisterComponents();
-        m_previousRoot = eng::Resources::Root();
-        eng::Resources::SetRoot(KANA_ASSET_DIR);
+        BuiltAppTest::SetUp();
         eng::Sdk::Install(std::make_unique<eng::FakeAds>(), std::make_unique<eng::FakeGames>());
     }
     void TearDown() override {
-        ContentTest::TearDown();
+        BuiltAppTest::TearDown();
         eng::Sdk::Reset();
-        eng::Resources::SetRoot(m_previousRoot);
     }
 
     // The screen on hiragana set CATEGORY, started.
@@ -97,9 +92,6 @@ class PicturePracticeSceneTest : public content_test::ContentTest {
         auto* text = Component<eng::Text>(objectName);
         return text ? text->text() : "(no text)";
     }
-
-  private:
-    std::string m_previousRoot;
 };
 
 TEST_F(PicturePracticeSceneTest, AClockSetBackRestartsTheCountdownInsteadOfCountingPastAMinute) {

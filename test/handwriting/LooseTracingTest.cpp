@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <ostream>
 
-#include "../content/ContentTestSupport.h"
+#include "../support/BuiltAppTest.h"
 #include "LooseTracing.h"
-#include "app/RegisterComponents.h"
-#include "platform/engine/Resources.h"
 
 namespace {
 
@@ -41,22 +39,8 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LooseTracing : public content_test::ContentTest, public ::testing::WithParamInterface<Case> {
-  protected:
-    void SetUp() override {
-        ContentTest::SetUp();
-        RegisterComponents();
-        m_previousRoot = eng::Resources::Root();
-        eng::Resources::SetRoot(KANA_ASSET_DIR);
-    }
-    void TearDown() override {
-        eng::Resources::SetRoot(m_previousRoot);
-        ContentTest::TearDown();
-    }
-
-  private:
-    std::string m_previousRoot;
-};
+class LooseTracing : public content_test::BuiltAppTest,
+                     public ::testing::WithParamInterface<Case> {};
 
 TEST_P(LooseTracing, RightStrokesCountAndWrongOnesNever) {
     const Case& c = GetParam();

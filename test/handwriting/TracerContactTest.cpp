@@ -7,10 +7,9 @@
 #include <optional>
 #include <ostream>
 
-#include "../content/ContentTestSupport.h"
+#include "../support/BuiltAppTest.h"
 #include "StrokeJudge.h"
 #include "TracerDriver.h"
-#include "app/RegisterComponents.h"
 #include "content/KanaSets.h"
 #include "platform/automation/PointerDevice.h"
 #include "platform/engine/Resources.h"
@@ -66,22 +65,13 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TracerContact : public content_test::ContentTest, public ::testing::WithParamInterface<Case> {
+class TracerContact : public content_test::BuiltAppTest,
+                      public ::testing::WithParamInterface<Case> {
   protected:
-    void SetUp() override {
-        ContentTest::SetUp();
-        RegisterComponents();
-        m_previousRoot = eng::Resources::Root();
-        eng::Resources::SetRoot(KANA_ASSET_DIR);
-    }
     void TearDown() override {
         eng::UsePointer(eng::PointerKind::Mouse);
-        eng::Resources::SetRoot(m_previousRoot);
-        ContentTest::TearDown();
+        BuiltAppTest::TearDown();
     }
-
-  private:
-    std::string m_previousRoot;
 };
 
 TEST_P(TracerContact, TheFirstStrokeOfEveryBasicKana) {
