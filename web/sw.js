@@ -9,9 +9,10 @@ const CACHE = "kana-" + VERSION;
 const PREFIX = "kana-";
 
 self.addEventListener("install", (event) => {
-  // "reload" skips the browser's HTTP cache: the files come from the server as they are now.
+  // "no-cache" checks each file with the server: what the page has just downloaded comes back
+  // as a 304, anything else as the server has it now, never a stale copy.
   event.waitUntil(caches.open(CACHE).then((cache) =>
-      cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" })))));
+      cache.addAll(FILES.map((file) => new Request(file, { cache: "no-cache" })))));
 });
 
 self.addEventListener("activate", (event) => {
