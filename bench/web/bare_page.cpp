@@ -1,20 +1,23 @@
 // The floor under the web app's figures: a bare SDL program built for the browser the same way
 // as the app (the same emscripten, the same SDL2 from source, WebGL through the "opengles2"
 // renderer), doing nothing else.
-//   ?present     a 720 x 1280 canvas, one clear and one present; window.bareFirstFrame holds
-//                the time of that present (ms since the page's start)
-//   ?pixels=URL  the same canvas drawing the picture at URL (a screenshot of one of the app's
-//                screens) whole in every animation frame: the same pixels as that screen with
-//                one textured draw; window.bareFrames counts the frames drawn
+//   bare.html                a 720 x 1280 canvas, one clear and one present; window.bareFirstFrame
+//                            holds the time of that present (ms since the page's start)
+//   bare.html?pixels=URL&w=W&h=H   a W x H canvas (the app's canvas size) drawing the picture at
+//                            URL (a screenshot of one of the app's screens) whole in every
+//                            animation frame: the same pixels as that screen with one textured
+//                            draw; window.bareFrames counts the frames drawn
+// The page passes W and H as the program's arguments.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
-constexpr int kWidth = 720, kHeight = 1280;
+constexpr int kDefaultWidth = 720, kDefaultHeight = 1280;
 SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_picture = nullptr;
 
@@ -28,13 +31,16 @@ void DrawPicture() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int width = argc > 2 ? std::atoi(argv[1]) : kDefaultWidth;
+    const int height = argc > 2 ? std::atoi(argv[2]) : kDefaultHeight;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWidth, kHeight, 0);
+                                          width > 0 ? width : kDefaultWidth,
+                                          height > 0 ? height : kDefaultHeight, 0);
     g_renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!g_renderer) {
         std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
