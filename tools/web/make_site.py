@@ -3,8 +3,8 @@
 
 usage: make_site.py SITE_DIR PAGE_DIR MEDIA_DIR ICON_DIR ASSET_ROOT
 
-SITE_DIR already holds the linked app (kana.js, kana.wasm) and the title's assets (kana.data
-with its loader kana-data.js). This adds:
+SITE_DIR already holds the linked app (kana.js, kana.wasm and kana.data, the title's assets).
+This adds:
   - the page (PAGE_DIR/index.html) and the web app manifest with the icons at 192 and 512
     (ICON_DIR/hicolor/NxN/apps/*.png);
   - the card pictures and voices of MEDIA_DIR as one bundle, media.bin, with its index
@@ -22,7 +22,7 @@ import shutil
 import subprocess
 import sys
 
-APP_FILES = ("kana.js", "kana.wasm", "kana.data", "kana-data.js")
+APP_FILES = ("kana.js", "kana.wasm", "kana.data")
 ICON_SIZES = (192, 512)
 # Files that do not shrink enough are sent as they are.
 WORTH_COMPRESSING = 0.95
