@@ -114,7 +114,8 @@ class SiteBuilderTest(unittest.TestCase):
         worker = (self.site / "sw.js").read_text()
         version = worker.split('const VERSION = "', 1)[1].split('"', 1)[0]
         files = json.loads(worker.split("const FILES = ", 1)[1].split(";", 1)[0])
-        return version, files
+        later = json.loads(worker.split("const LATER = ", 1)[1].split(";", 1)[0])
+        return version, files + later
 
     def test_the_bundle_index_places_every_file(self):
         self.build()

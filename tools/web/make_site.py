@@ -10,7 +10,7 @@ This adds:
   - the card pictures and voices of MEDIA_DIR as one bundle, media.bin, with its index
     media.json (each file's path under ASSET_ROOT, the app's asset folder, and its place);
   - the service worker (PAGE_DIR/sw.js) with the version, a hash of every other file's content,
-    and the list of files it keeps offline;
+    and the lists of files it keeps offline (the bundle apart: the page fetches it later);
   - a Brotli (when the brotli tool is present) and a gzip copy of every file that shrinks by
     it, for the server to send to browsers that accept them.
 """
@@ -30,10 +30,22 @@ THEME = "#D94834"
 BACKGROUND = "#FFF8EC"
 
 
+# The bundle's order: the page writes each file as soon as it has arrived, so what a learner
+# meets first (the voices, then the kana pictures) comes first.
+MEDIA_ORDER = ("raw", "Japanese")
+
+
+def media_order(relative):
+    top = relative.parts[0]
+    rank = MEDIA_ORDER.index(top) if top in MEDIA_ORDER else len(MEDIA_ORDER)
+    return (rank, relative.as_posix())
+
+
 def pack_media(media, site, root):
     files, offset = [], 0
     with open(site / "media.bin", "wb") as out:
-        for path in sorted(p for p in media.rglob("*") if p.is_file()):
+        paths = [p for p in media.rglob("*") if p.is_file()]
+        for path in sorted(paths, key=lambda p: media_order(p.relative_to(media))):
             data = path.read_bytes()
             out.write(data)
             files.append({"path": path.relative_to(media).as_posix(), "offset": offset,
@@ -86,10 +98,16 @@ def version_of(files):
     return digest.hexdigest()[:16]
 
 
+# What the page fetches after the title: on the first visit the worker keeps it as it passes.
+LATER = ("media.bin",)
+
+
 def write_worker(page, site, files):
     template = (page / "sw.js").read_text(encoding="utf-8")
-    names = ["./"] + [p.name for p in files]
-    worker = template.replace("@VERSION@", version_of(files)).replace("@FILES@", json.dumps(names))
+    names = ["./"] + [p.name for p in files if p.name not in LATER]
+    later = [p.name for p in files if p.name in LATER]
+    worker = (template.replace("@VERSION@", version_of(files))
+              .replace("@FILES@", json.dumps(names)).replace("@LATER@", json.dumps(later)))
     (site / "sw.js").write_text(worker, encoding="utf-8")
 
 
