@@ -4,7 +4,10 @@
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const { PHONE, launch, serve } = require("./browser");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { PHONE, SITE, launch, serve } = require("./browser");
 const { openApp, drive, waitFor, touch, touchStroke, guide } = require("./app");
 
 let server, browser;
@@ -16,6 +19,41 @@ after(async () => {
   await browser?.close();
   server?.stop();
 });
+
+// The service worker's caches: each name with how many files it holds.
+function offlineCopies(page) {
+  return page.evaluate(async () => {
+    const copies = {};
+    for (const name of await caches.keys()) copies[name] = (await (await caches.open(name)).keys()).length;
+    return copies;
+  });
+}
+
+// Waits until the worker holds one copy, of FILES files, and not the one named OLD.
+async function waitForOfflineCopy(page, files, old = null) {
+  for (let i = 0; i < 600; ++i) {
+    const copies = Object.entries(await offlineCopies(page).catch(() => ({})));
+    if (copies.length === 1 && copies[0][1] === files && copies[0][0] !== old) return copies[0][0];
+    await page.waitForTimeout(100);
+  }
+  throw new Error("no complete offline copy: " + JSON.stringify(await offlineCopies(page)));
+}
+
+async function waitForCopies(page, wanted) {
+  for (let i = 0; i < 600; ++i) {
+    const copies = await offlineCopies(page).catch(() => ({}));
+    if (JSON.stringify(copies) === JSON.stringify(wanted)) return;
+    await page.waitForTimeout(100);
+  }
+  throw new Error("offline copies " + JSON.stringify(await offlineCopies(page)) + ", not " +
+                  JSON.stringify(wanted));
+}
+
+function siteFiles(dir) {
+  const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
+  const list = (name) => JSON.parse(new RegExp(`const ${name} = (\\[[^\\]]*\\]);`).exec(worker)[1]);
+  return list("FILES").length + list("LATER").length;
+}
 
 async function phonePage() {
   const context = await browser.newContext(PHONE);
@@ -76,19 +114,51 @@ test("a learner goes by touch from the title to writing あ, and a reload keeps 
 test("after the first visit the app starts with no network, from the service worker", async () => {
   const { context, page } = await phonePage();
   await openApp(page, server.url);
-  await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => window.kanaMediaReady === true, null, { timeout: 60000 });
-  await page.waitForFunction(async () => {
-    const names = await caches.keys();
-    return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 5;
-  }, null, { timeout: 60000 });
+  await waitForOfflineCopy(page, siteFiles(SITE));
   await context.setOffline(true);
   await page.reload();
   await openApp(page, server.url);
-  // The card pictures come from the offline copy too.
+  // The card pictures and voices come from the offline copy too.
   await page.waitForFunction(() => window.kanaMediaReady === true, null, { timeout: 60000 });
-  assert.ok((await drive(page, "expect.scene LoginScene")).ok);
   await context.close();
+});
+
+test("a new version replaces the old offline copy whole, and the old copy goes", async () => {
+  // A copy of the site, then the same site as the next build would make it: another page and
+  // another version in the worker.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "kana-site-"));
+  fs.cpSync(SITE, dir, { recursive: true });
+  const copy = await serve(dir);
+  try {
+    const { context, page } = await phonePage();
+    await openApp(page, copy.url);
+    await page.waitForFunction(() => window.kanaMediaReady === true, null, { timeout: 60000 });
+    const files = siteFiles(dir);
+    const first = await waitForOfflineCopy(page, files);
+
+    for (const name of ["index.html", "sw.js"])
+      for (const suffix of [".br", ".gz"]) fs.rmSync(path.join(dir, name + suffix), { force: true });
+    fs.appendFileSync(path.join(dir, "index.html"), "<!-- the next version -->\n");
+    const worker = path.join(dir, "sw.js");
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const VERSION = "([^"]*)"/,
+                                                                     'const VERSION = "$1-next"'));
+    // The running version stays while the next one copies every file beside it; the page
+    // started after that finds it ready, lets it take over and loads again from it, and the
+    // old copy is deleted.
+    await page.reload();
+    await waitForCopies(page, { [first]: files, [first + "-next"]: files });
+    await page.reload();
+    const second = await waitForOfflineCopy(page, files, first);
+    assert.equal(second, first + "-next");
+    await waitFor(page, "expect.scene LoginScene", 60000);
+    const served = await page.evaluate(() => fetch("index.html").then((r) => r.text()));
+    assert.match(served, /the next version/);
+    await context.close();
+  } finally {
+    copy.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test("the browser's back gesture acts as the back key", async () => {
