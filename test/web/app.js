@@ -32,24 +32,21 @@ async function waitFor(page, line, timeout = 15000) {
   }
 }
 
-// The objects of the screen, from the driver's dump: indentation gives the parent, so each
-// object's canvas position is its local position moved and scaled by its parents'.
+// The objects of the screen, from the driver's dump (which the app prints to the console):
+// each object's canvas position (origin at the centre, y up), scale and published fields.
 async function layout(page) {
+  const lines = [];
+  const listen = (message) => lines.push(message.text());
+  page.on("console", listen);
   const { message } = await drive(page, "dump");
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 0)));
+  page.off("console", listen);
   const objects = new Map();
-  const chain = [];
-  for (const line of message.split("\n")) {
-    const m = /^( *)(\S.*?) pos=\((-?[\d.]+),(-?[\d.]+)\) scale=\((-?[\d.]+),(-?[\d.]+)\)(.*)$/.exec(line);
-    if (!m) continue;
-    const depth = m[1].length / 2;
-    const parent = depth > 0 ? chain[depth - 1] : { x: 0, y: 0, sx: 1, sy: 1 };
-    const node = {
-      x: parent.x + parent.sx * Number(m[3]), y: parent.y + parent.sy * Number(m[4]),
-      sx: parent.sx * Number(m[5]), sy: parent.sy * Number(m[6]), fields: m[7],
-    };
-    chain[depth] = node;
-    chain.length = depth + 1;
-    if (!objects.has(m[2])) objects.set(m[2], node);
+  for (const line of [...message.split("\n"), ...lines]) {
+    const m = /^ *(\S.*?) pos=\((-?[\d.]+),(-?[\d.]+)\) scale=\((-?[\d.]+),(-?[\d.]+)\)(.*)$/.exec(line);
+    if (m && !objects.has(m[1]))
+      objects.set(m[1], { x: Number(m[2]), y: Number(m[3]), sx: Number(m[4]), sy: Number(m[5]),
+                          fields: m[6] });
   }
   return objects;
 }
@@ -99,12 +96,4 @@ async function guide(page) {
   });
 }
 
-// A published value of the store, read through the driver's failing check's message.
-async function storeValue(page, key) {
-  const { ok, message } = await drive(page, `expect.store ${key} -1`);
-  if (ok) return -1;
-  const m = /(-?\d+(?:\.\d+)?)(?!.*\d)/.exec(message.replace(/-1\b/, ""));
-  return m ? Number(m[1]) : undefined;
-}
-
-module.exports = { openApp, drive, waitFor, layout, touch, touchStroke, guide, storeValue };
+module.exports = { openApp, drive, waitFor, layout, touch, touchStroke, guide };
