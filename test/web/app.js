@@ -14,7 +14,12 @@ async function openApp(page, url) {
 async function drive(page, line) {
   return page.evaluate((l) => {
     if (typeof window.kanaDriver !== "function") return { ok: false, message: "no driver yet" };
-    const answer = window.kanaDriver(l);
+    let answer;
+    try {
+      answer = window.kanaDriver(l);
+    } catch (e) {
+      return { ok: false, message: "the app threw: " + e };
+    }
     if (typeof answer === "string") return { ok: !/^fail|error/i.test(answer), message: answer };
     return { ok: Boolean(answer && answer.ok), message: String((answer && answer.message) || "") };
   }, line);
