@@ -180,6 +180,8 @@ for package in "${PACKAGES[@]}"; do
     echo "$version" >"$stamp"
 done
 
-# Header-only libraries come from their -dev packages: the web build reads them in place.
+# Header-only libraries come from their -dev packages, linked into the prefix: the web build
+# must not search /usr/include itself, where the machine's C library headers are.
 [ -f /usr/include/tweeny/tweeny.h ] || { echo "web deps: libtweeny-dev is missing" >&2; exit 1; }
+ln -sfn /usr/include/tweeny "$PREFIX/include/tweeny"
 echo "web deps: ready in $PREFIX"

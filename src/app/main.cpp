@@ -15,9 +15,11 @@
 #include "content/CTextManeger.h"
 #include "content/StoreKeys.h"
 #include "handwriting/StrokeTemplate.h"
+#include "platform/automation/LiveDriver.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/os/Display.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalGames.h"
 #include "platform/services/Sdk.h"
@@ -66,13 +68,6 @@ void PrintUsage() {
         "Without a display, run the app headless with a script, or under a virtual display\n"
         "(xvfb-run -a kana). The progress store is progress.db in $XDG_DATA_HOME/kana-app/kana\n"
         "(~/.local/share/kana-app/kana when XDG_DATA_HOME is not set), or in --data-dir.\n");
-}
-bool HasDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver) return true;
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
 }
 // The headless app under the random user; 0 when every check held.
 int RunMonkey(const eng::AppConfig& config, const eng::MonkeyOptions& options) {
@@ -175,15 +170,16 @@ int main(int argc, char** argv) {
         monkeyOptions.firstScene = config.firstScene;
         return RunMonkey(config, monkeyOptions);
     }
+    // For a script, and for the page's driver of the running app.
+    eng::ScriptDriver::SetIdResolver(&CTsunaguConstants::ResolveIdForScript);
+    eng::ScriptDriver::SetTextLookup(
+        [](const std::string& scene, const std::string& id) -> std::optional<std::string> {
+            if (!CTextManeger::IsLoaded()) CTextManeger::Start();
+            auto entry = CTextManeger::getTextStructure(scene, id);
+            if (!entry) return std::nullopt;
+            return entry->strText;
+        });
     if (!script.empty()) {
-        eng::ScriptDriver::SetIdResolver(&CTsunaguConstants::ResolveIdForScript);
-        eng::ScriptDriver::SetTextLookup(
-            [](const std::string& scene, const std::string& id) -> std::optional<std::string> {
-                if (!CTextManeger::IsLoaded()) CTextManeger::Start();
-                auto entry = CTextManeger::getTextStructure(scene, id);
-                if (!entry) return std::nullopt;
-                return entry->strText;
-            });
         eng::ScriptDriver driver(config);
         return driver.RunFile(script);
     }
@@ -192,7 +188,7 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
-    if (!HasDisplay()) {
+    if (!eng::Display::CanOpenWindow()) {
         std::fprintf(
             stderr,
             "No display found (DISPLAY is not set). The app needs a window; on a machine without\n"
@@ -222,6 +218,7 @@ int main(int argc, char** argv) {
                                                         LocalGamesContentOfApp()));
     eng::World::Get().LoadScene(config.firstScene.empty() ? app.DefaultFirstScene()
                                                           : config.firstScene);
+    eng::LiveDriver::OfferToPage();
     if (exitAfterFirstFrame) {
         // Start-up benchmark: present one frame and leave.
         app.Frame(1.f / 60);

@@ -11,6 +11,7 @@
 
 #include "content/CCoinAnimationReceiver.h"
 #include "content/StoreKeys.h"
+#include "platform/engine/DecimalText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ScreenHooks.h"
@@ -65,7 +66,7 @@ StoredBalance ReadStoredBalance(const eng::ProgressStore& store) {
             const std::string text = store.GetString(key, "");
             double number = std::numeric_limits<double>::quiet_NaN();
             const char* end = text.data() + text.size();
-            const auto [ptr, ec] = std::from_chars(text.data(), end, number);
+            const auto [ptr, ec] = eng::RealFromChars(text.data(), end, number);
             // A number past double's range still says "very many".
             if (ec == std::errc::result_out_of_range && ptr == end)
                 number = text.front() == '-' ? -HUGE_VAL : HUGE_VAL;

@@ -1,11 +1,11 @@
 #include "content/CNihongoRecordData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "content/StoreKeys.h"
 #include "content/StoredMoments.h"
+#include "platform/engine/DecimalText.h"
 #include "platform/engine/Log.h"
 #include "platform/store/ProgressStore.h"
 
@@ -71,9 +71,7 @@ std::string CNihongoRecordData::getMachigauKakuritu() const {
         rate = static_cast<double>(m_nMachigaiCount) * 100.0 / m_nShutudaiCount;
     // Counts kept by two screens can disagree; a rate is still a rate.
     rate = std::clamp(rate, 0.0, 100.0);
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, rate, std::chars_format::fixed, 1);
-    return std::string(buffer, result.ptr) + "%";
+    return eng::FixedText(rate, 1) + "%";
 }
 
 void CNihongoRecordData::setPointGetTime() {

@@ -26,6 +26,7 @@ Failure LoadScene(ScriptSession&, const ScriptArgs& args) {
 // As the user would after leaving: the app shuts down (the store flushed and closed) and starts
 // again without a screen; the next `scene` opens one.
 Failure Restart(ScriptSession& session, const ScriptArgs&) {
+    if (session.Live()) return std::string("the running app is its user's: it is not restarted");
     App::Get().Shutdown();
     Device::ClearQuit();
     if (!session.Start()) return std::string("the app could not start again");

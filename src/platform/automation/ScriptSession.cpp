@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/automation/SdkFakes.h"
 #include "platform/engine/DateTime.h"
@@ -68,12 +69,31 @@ ScriptSession::ScriptSession(AppConfig config) : m_config(std::move(config)) {
     Sdk::Install(std::move(ads), std::move(games));
 }
 
+ScriptSession::ScriptSession(RunningApp) : m_config(App::Get().config()), m_live(true) {}
+
+namespace {
+[[noreturn]] void NoFakes() {
+    throw std::logic_error(
+        "the running app has its own adverts and game services, not a script's fakes");
+}
+}  // namespace
+
+FakeAds& ScriptSession::Ads() const {
+    if (!m_ads) NoFakes();
+    return *m_ads;
+}
+
+FakeGames& ScriptSession::Games() const {
+    if (!m_games) NoFakes();
+    return *m_games;
+}
+
 bool ScriptSession::Started() const {
     return App::Get().Initialized();
 }
 
 bool ScriptSession::Start() {
-    return Started() || App::Get().Init(m_config);
+    return Started() || (!m_live && App::Get().Init(m_config));
 }
 
 void ScriptSession::Frames(long long count) {

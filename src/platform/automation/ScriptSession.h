@@ -36,10 +36,17 @@ class ScriptSession {
 
     // Deterministic from here on: virtual clock, seeded random, SDK fakes installed.
     explicit ScriptSession(AppConfig config);
+    // The app already running for its user (in a page): its clock, its random numbers and its
+    // own adverts and game services stay as they are, and nothing starts or restarts it.
+    struct RunningApp {};
+    explicit ScriptSession(RunningApp);
 
     const AppConfig& Config() const { return m_config; }
-    FakeAds& Ads() const { return *m_ads; }
-    FakeGames& Games() const { return *m_games; }
+    bool Live() const { return m_live; }
+    // The SDK fakes; a live session has none, and a command that needs them fails with a
+    // std::logic_error that says so.
+    FakeAds& Ads() const;
+    FakeGames& Games() const;
 
     bool Started() const;
     // Starts the app when it has not started yet; false when it cannot.
@@ -59,6 +66,7 @@ class ScriptSession {
 
   private:
     AppConfig m_config;
+    bool m_live = false;
     FakeAds* m_ads = nullptr;
     FakeGames* m_games = nullptr;
     std::map<std::string, std::size_t> m_soundCursor;

@@ -1,7 +1,8 @@
 #include "platform/engine/PointList.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/engine/DecimalText.h"
 
 namespace eng {
 
@@ -15,7 +16,7 @@ bool IsSpace(char c) {
 const char* CoordinateFault(std::string_view text, float& out) {
     if (text.empty()) return "is missing";
     const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    auto [stop, ec] = RealFromChars(text.data(), end, out);
     if (ec == std::errc::result_out_of_range) return "is out of range";
     if (ec != std::errc() || stop != end) return "is not a number";
     if (!std::isfinite(out)) return "is not a finite number";

@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/engine/Log.h"
+#include "platform/os/Browser.h"
+#include "platform/os/CanvasFit.h"
 #include "platform/os/ImageLibrary.h"
 #include "platform/os/Painter.h"
 #include "platform/os/PictureFile.h"
@@ -21,6 +27,32 @@ struct Display::Impl {
     SDL_Surface* surface = nullptr;  // the headless frame
     bool videoStarted = false;
 };
+
+namespace {
+#ifdef __EMSCRIPTEN__
+// The canvas fills the page's viewport in the app's proportions, now and after every resize or
+// rotation; SDL sizes its drawing buffer at the device's pixel ratio from the size given here.
+void FitCanvasToViewport(SDL_Window* window) {
+    int viewportWidth = 0, viewportHeight = 0;
+    Browser::ViewportSize(viewportWidth, viewportHeight);
+    const CanvasSize size = PortraitCanvas(viewportWidth, viewportHeight);
+    if (size.width <= 0) return;
+    SDL_SetWindowSize(window, size.width, size.height);
+    // Also when the page's style sizes the canvas, which SDL then leaves alone.
+    emscripten_set_element_css_size("#canvas", size.width, size.height);
+}
+void FollowViewport(SDL_Window* window) {
+    FitCanvasToViewport(window);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, 0,
+                                   [](int, const EmscriptenUiEvent*, void* target) -> EM_BOOL {
+                                       FitCanvasToViewport(static_cast<SDL_Window*>(target));
+                                       return 0;
+                                   });
+}
+#else
+void FollowViewport(SDL_Window*) {}
+#endif
+}  // namespace
 
 Display::Display() : m(std::make_unique<Impl>()) {}
 Display::~Display() {
@@ -56,6 +88,7 @@ bool Display::Open(bool headless, int width, int height, const std::string& titl
             SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (m->window) {
+            FollowViewport(m->window);
             m->renderer = SDL_CreateRenderer(m->window, -1,
                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!m->renderer)
@@ -99,6 +132,8 @@ std::unique_ptr<Painter> Display::CreatePainter() {
 std::vector<OsEvent> Display::PollEvents() {
     std::vector<OsEvent> events;
     if (QuitSignals::Take()) events.push_back({OsEvent::Kind::Quit, {}});
+    for (int steps = Browser::TakeBackSteps(); steps > 0; --steps)
+        events.push_back({OsEvent::Kind::Back, {}});
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -173,7 +208,18 @@ std::string Display::ExecutableDir() {
     return dir;
 }
 
+bool Display::CanOpenWindow() {
+    if (Browser::InPage()) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
 std::string Display::UserDataDir(const std::string& org, const std::string& app) {
+    // The page mounts the browser's storage there before the program starts.
+    if (Browser::InPage()) return Browser::DataFolder();
 #if defined(__linux__) && !defined(__ANDROID__)
     // SDL joins XDG_DATA_HOME, or else HOME + "/.local/share", with our names whatever they
     // hold: set but empty they make "/kana-app/kana/", relative a folder below wherever the app
@@ -196,6 +242,8 @@ void Display::Sleep(float seconds) {
 }
 
 void Display::ShowMessage(const std::string& title, const std::string& text) {
+    // A browser's own message box (alert) blocks the page and looks like an error of the site.
+    if (Browser::InPage()) return Browser::ShowNotice(title, text, "Try again");
     // Without a display (or a driver that has no message boxes) this fails quietly: the
     // message has gone to the log as well.
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),

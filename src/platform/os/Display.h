@@ -44,6 +44,8 @@ class Display {
     bool SaveScreenshot(const std::string& path);
 
     static std::string ExecutableDir();
+    // Whether a window can be opened: a display server (or a chosen video driver), or a page.
+    static bool CanOpenWindow();
     // The user's folder for the app's data, ending in '/'; "" when the system names none that
     // is absolute (no HOME, or HOME and XDG_DATA_HOME empty or relative).
     static std::string UserDataDir(const std::string& org, const std::string& app);

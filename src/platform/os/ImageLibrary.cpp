@@ -10,6 +10,12 @@ namespace {
 std::atomic<const ImageLibrary*> g_loaded{nullptr};
 
 const ImageLibrary* LoadLibrary() {
+#ifdef KANA_LINKED_MEDIA_LIBRARIES
+    // Linked into the program (the browser build): nothing to load.
+    static const ImageLibrary linked{&IMG_Load, &IMG_SavePNG, &IMG_Quit};
+    g_loaded = &linked;
+    return &linked;
+#else
     LoadedLibrary library;
     if (!library.Load(KANA_IMAGE_LIBRARY, "no pictures")) return nullptr;
     static ImageLibrary image;
@@ -19,6 +25,7 @@ const ImageLibrary* LoadLibrary() {
     if (!library.Complete()) return nullptr;
     g_loaded = &image;
     return &image;
+#endif
 }
 }  // namespace
 

@@ -6,6 +6,13 @@ namespace eng {
 
 namespace {
 const MixerLibrary* Load() {
+#ifdef KANA_LINKED_MEDIA_LIBRARIES
+    // Linked into the program (the browser build): nothing to load.
+    static const MixerLibrary linked{
+        &Mix_Init,       &Mix_Quit,      &Mix_OpenAudio,   &Mix_CloseAudio, &Mix_AllocateChannels,
+        &Mix_LoadWAV_RW, &Mix_FreeChunk, &Mix_PlayChannel, &Mix_Volume,     &Mix_HaltChannel};
+    return &linked;
+#else
     LoadedLibrary library;
     if (!library.Load(KANA_MIXER_LIBRARY, "no sound")) return nullptr;
     static MixerLibrary mixer;
@@ -20,6 +27,7 @@ const MixerLibrary* Load() {
     library.Find("Mix_Volume", mixer.Volume);
     library.Find("Mix_HaltChannel", mixer.HaltChannel);
     return library.Complete() ? &mixer : nullptr;
+#endif
 }
 }  // namespace
 

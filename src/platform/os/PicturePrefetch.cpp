@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/engine/WorkerThreads.h"
 #include "platform/os/PictureFile.h"
 
 namespace eng {
@@ -28,6 +29,8 @@ SDL_Surface* Resample(SDL_Surface* pixels, SDL_Point size) {
 
 PicturePrefetch::~PicturePrefetch() {
     for (auto& [_, decode] : m_pending) {
+        // One that never ran (one thread: the decode waits for its taker) has nothing to free.
+        if (decode.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) continue;
         DecodedPicture decoded = decode.get();
         SDL_FreeSurface(decoded.pixels);
         SDL_FreeSurface(decoded.resized);
@@ -36,7 +39,7 @@ PicturePrefetch::~PicturePrefetch() {
 
 void PicturePrefetch::Start(const std::string& resource, DrawnSize drawn) {
     if (m_pending.size() >= m_maxPending || Pending(resource)) return;
-    m_pending.emplace(resource, std::async(std::launch::async, [resource, drawn] {
+    m_pending.emplace(resource, std::async(WorkerLaunch(), [resource, drawn] {
                           DecodedPicture decoded = DecodePicture(resource);
                           if (!decoded.pixels || !drawn) return decoded;
                           SDL_Point size = drawn(decoded.pixels->w, decoded.pixels->h);

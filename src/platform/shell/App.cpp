@@ -1,16 +1,20 @@
 #include "platform/shell/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <vector>
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/WorkerThreads.h"
 #include "platform/engine/World.h"
 #include "platform/os/Audio.h"
+#include "platform/os/Browser.h"
 #include "platform/os/Device.h"
 #include "platform/os/Display.h"
 #include "platform/os/DisplayLoss.h"
@@ -70,13 +74,21 @@ void TellFolderInUse(const std::string& folder, long holderPid, bool headless) {
     std::string where = folder;
     if (holderPid > 0) where += " (process " + std::to_string(holderPid) + ")";
     where += ".";
-    const std::string lines[] = {
-        "Kana Note is already open on this data folder:",
-        where,
-        "Only one copy at a time can use it, or each would",
-        "overwrite the other's progress. Switch to the open one,",
-        "or close it and start again.",
-    };
+    const std::vector<std::string> lines =
+        Browser::InPage()
+            ? std::vector<std::string>{
+                  "Kana Note is already open in another tab or window.",
+                  "Only one at a time can keep your progress, or each would",
+                  "overwrite the other's. Switch to the open one,",
+                  "or close it and try again here.",
+              }
+            : std::vector<std::string>{
+                  "Kana Note is already open on this data folder:",
+                  where,
+                  "Only one copy at a time can use it, or each would",
+                  "overwrite the other's progress. Switch to the open one,",
+                  "or close it and start again.",
+              };
     std::string logged, shown;
     for (const std::string& line : lines) {
         logged += (logged.empty() ? "" : " ") + line;
@@ -146,7 +158,7 @@ bool App::Init(const AppConfig& config) {
     } else {
         std::string firstScene =
             config.firstScene.empty() ? DefaultFirstScene() : config.firstScene;
-        ahead = std::async(std::launch::async, [storePath, firstScene] {
+        ahead = std::async(WorkerLaunch(), [storePath, firstScene] {
             auto start = std::chrono::steady_clock::now();
             ProgressStore::Instance().Open(storePath);
             TextLayout::OpenFacesAhead();
@@ -177,6 +189,8 @@ bool App::Init(const AppConfig& config) {
     // Whatever a screen changed is written when it is left, so a kill on the next screen loses
     // nothing of it (a failed write keeps the changes pending for the next flush).
     World::Get().SetScreenLeftHook([this] { FlushStore(); });
+    // A page put away may never run again (the tab closed, the browser killed).
+    Browser::OnPageHidden([] { App::Get().FlushStore(); });
     m_initialized = true;
     return true;
 }
@@ -256,7 +270,28 @@ void App::Frame(float dt) {
     }
 }
 
+namespace {
+// A page's frame: the browser's animation frame paces it. On quit the progress is written and
+// the page says goodbye, since a page cannot close its tab.
+bool PageFrame(void* context) {
+    auto& app = *static_cast<App*>(context);
+    static auto last = std::chrono::steady_clock::now();
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+    last = now;
+    app.Frame(dt);
+    if (!Device::QuitRequested()) return true;
+    app.FlushStore();
+    Browser::SayGoodbye();
+    return false;
+}
+}  // namespace
+
 int App::RunLoop() {
+    if (Browser::InPage()) {
+        Browser::RunFrames(&PageFrame, this);
+        return 0;
+    }
     auto last = std::chrono::steady_clock::now();
     while (!Device::QuitRequested()) {
         auto now = std::chrono::steady_clock::now();

@@ -9,11 +9,16 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/os/Browser.h"
+
 namespace eng {
 
 DataFolderLock::Outcome DataFolderLock::Acquire(const std::string& folder) {
     Release();
     m_holderPid = 0;
+    // In a browser every tab of the app sees the same folder, and the page's start-up code has
+    // already asked the browser which tab holds it.
+    if (Browser::OtherTabHoldsApp()) return Outcome::HeldByOther;
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
     // Close-on-exec: a program the app starts (the browser for a link) must not inherit the
     // lock and keep the folder locked after the app has gone.

@@ -6,7 +6,8 @@ namespace eng {
 // One running copy of the app per data folder: two copies would each keep what they read at
 // start and overwrite each other's progress. The lock is an flock on a file in the folder, so
 // the system lets go of it when the process ends in any way (a crash or a kill leaves no stale
-// lock behind).
+// lock behind). In a browser, where the folder is the site's storage, the tab that holds the
+// app's lock is the one copy.
 class DataFolderLock {
   public:
     enum class Outcome {

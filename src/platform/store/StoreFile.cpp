@@ -112,7 +112,16 @@ bool Writable(const std::string& path) {
 }
 
 std::time_t ToTimeT(fs::file_time_type when) {
+#if defined(_LIBCPP_VERSION)
+    // libc++ before 17 (the browser build's) has no file_clock::to_sys: the clocks' distance
+    // now, to the second, is what a file's time needs.
+    const auto since = when - fs::file_time_type::clock::now();
+    return std::chrono::system_clock::to_time_t(
+        std::chrono::system_clock::now() +
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+#else
     return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(when));
+#endif
 }
 
 }  // namespace

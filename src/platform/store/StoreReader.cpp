@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/DecimalText.h"
+
 namespace eng {
 namespace {
 
@@ -71,7 +73,7 @@ std::optional<double> ExactReal(sqlite3_stmt* st, int column, int type) {
         case SQLITE_TEXT: {
             const std::string text = Bytes(st, column);
             double v = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            const auto [end, ec] = RealFromChars(text.data(), text.data() + text.size(), v);
             if (ec == std::errc() && end == text.data() + text.size()) return v;
             return std::nullopt;
         }

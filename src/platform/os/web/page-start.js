@@ -1,0 +1,188 @@
+// The page's side of the app, run before the program starts (linked in front of it with
+// --pre-js). Before main runs it:
+// - takes the app's lock (navigator.locks): a second tab of the app finds it taken, is told so by
+//   the app (Module.kanaOtherTab) and never writes the progress;
+// - mounts the browser's storage (IndexedDB) at the data folder and reads it in;
+// - asks the browser to keep that storage (navigator.storage.persist);
+// - puts a guard entry on the history, so that the back gesture or button reaches the app as
+//   its back key (Module.kanaBackSteps) instead of leaving the page.
+// After every write into the data folder the folder is copied back to IndexedDB, so a reload, a
+// closed tab or a killed browser loses nothing that the app had written.
+(function () {
+  'use strict';
+  var MOUNT = '/persistent';
+  Module.kanaDataFolder = MOUNT + '/kana-app/kana/';
+  Module.kanaBackSteps = 0;
+  Module.kanaOtherTab = false;
+
+  // --- one tab at a time ---------------------------------------------------------------------
+  // A reload's new page may ask before the old one has let go, so a taken lock is asked for a
+  // few more times before the tab counts as a second one.
+  function holdAppLock(done) {
+    if (!navigator.locks || !navigator.locks.request) {
+      done(true);
+      return;
+    }
+    var tries = 0;
+    var answered = false;
+    function answer(held) {
+      if (!answered) {
+        answered = true;
+        done(held);
+      }
+    }
+    (function attempt() {
+      navigator.locks.request('kana-note-progress', { ifAvailable: true }, function (lock) {
+        if (!lock) {
+          if (++tries < 5) setTimeout(attempt, 200);
+          else answer(false);
+          return undefined;
+        }
+        answer(true);
+        return new Promise(function () {});  // held as long as the page lives
+      }).catch(function (error) {
+        console.warn('kana: no tab lock (' + error + '); this tab writes as if alone');
+        answer(true);
+      });
+    })();
+  }
+
+  // --- the data folder in IndexedDB ----------------------------------------------------------
+  var syncing = false, again = false, soonTimer = 0;
+  Module.kanaPersist = function () {
+    if (Module.kanaOtherTab || typeof IDBFS === 'undefined') return;
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.warn('kana: the progress could not be copied to the browser storage', error);
+      if (again) {
+        again = false;
+        Module.kanaPersist();
+      }
+    });
+  };
+  function persistSoon(path) {
+    if (typeof path !== 'string' || path.indexOf(MOUNT + '/') !== 0 || soonTimer) return;
+    // After the write's own call returns: a store flush writes several files in one go.
+    soonTimer = setTimeout(function () {
+      soonTimer = 0;
+      Module.kanaPersist();
+    }, 0);
+  }
+  // Every way a file in the folder changes goes through one of these calls of the file system.
+  function watchWrites() {
+    [['write', function (stream) { return stream && stream.path; }],
+     ['rename', function (from, to) { return to; }],
+     ['unlink', function (path) { return path; }],
+     ['truncate', function (path) { return path; }],
+     ['ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; }]]
+      .forEach(function (watched) {
+        var name = watched[0], pathOf = watched[1], call = FS[name];
+        if (typeof call !== 'function') return;
+        FS[name] = function () {
+          var result = call.apply(this, arguments);
+          persistSoon(pathOf.apply(null, arguments));
+          return result;
+        };
+      });
+  }
+  function makeFolders(path) {
+    var at = '';
+    path.split('/').forEach(function (part) {
+      if (!part) return;
+      at += '/' + part;
+      try {
+        FS.mkdir(at);
+      } catch (e) {
+        // already there
+      }
+    });
+  }
+
+  // --- the history's back step ---------------------------------------------------------------
+  function pushGuard() {
+    if (!(history.state && history.state.kanaGuard)) history.pushState({ kanaGuard: true }, '');
+  }
+  function onPopState() {
+    Module.kanaBackSteps++;
+    pushGuard();
+  }
+  Module.kanaLeaveHistory = function () {
+    window.removeEventListener('popstate', onPopState);
+    window.removeEventListener('pointerdown', pushGuard, true);
+  };
+
+  // --- notices over the page -----------------------------------------------------------------
+  Module.kanaNotice = function (title, text, reloadLabel) {
+    var canvas = document.getElementById('canvas');
+    if (canvas) canvas.style.display = 'none';
+    var card = document.getElementById('kana-notice');
+    if (!card) {
+      card = document.createElement('div');
+      card.id = 'kana-notice';
+      card.setAttribute('role', 'alertdialog');
+      card.style.cssText = 'position:fixed;inset:0;display:flex;flex-direction:column;' +
+        'align-items:center;justify-content:center;gap:12px;padding:24px;text-align:center;' +
+        'background:#fdf6e8;color:#2b2118;font:18px/1.5 system-ui,sans-serif;z-index:10';
+      document.body.appendChild(card);
+    }
+    card.textContent = '';
+    var heading = document.createElement('h1');
+    heading.textContent = title;
+    heading.style.cssText = 'margin:0 0 8px;font-size:26px';
+    card.appendChild(heading);
+    text.split('\n').forEach(function (line) {
+      var p = document.createElement('p');
+      p.textContent = line;
+      p.style.margin = '0';
+      card.appendChild(p);
+    });
+    if (reloadLabel) {
+      var button = document.createElement('button');
+      button.textContent = reloadLabel;
+      button.style.cssText = 'margin-top:16px;padding:12px 28px;font:inherit;border:0;' +
+        'border-radius:24px;background:#d9534f;color:#fff';
+      button.onclick = function () { location.reload(); };
+      card.appendChild(button);
+    }
+    card.dispatchEvent(new CustomEvent('kana-notice', { bubbles: true, detail: { title: title } }));
+  };
+
+  // --- before main ---------------------------------------------------------------------------
+  if (!Module.preRun) Module.preRun = [];
+  else if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
+  Module.preRun.push(function () {
+    addRunDependency('kana-storage');
+    holdAppLock(function (held) {
+      Module.kanaOtherTab = !held;
+      makeFolders(MOUNT);
+      FS.mount(IDBFS, {}, MOUNT);
+      FS.syncfs(true, function (error) {
+        if (error) console.warn('kana: the browser storage could not be read', error);
+        makeFolders(Module.kanaDataFolder);
+        if (held) {
+          watchWrites();
+          if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+          pushGuard();
+          window.addEventListener('popstate', onPopState);
+          // An entry pushed without a user's gesture may be skipped by the back button.
+          window.addEventListener('pointerdown', pushGuard, true);
+        }
+        removeRunDependency('kana-storage');
+      });
+    });
+  });
+  // A tab put away (switched from, closed, the phone locked) may never run again: what the app
+  // holds in memory is written at once, and the folder copied.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && Module.calledRun && !Module.kanaOtherTab &&
+        Module._kana_page_hidden) {
+      Module._kana_page_hidden();
+      Module.kanaPersist();
+    }
+  });
+})();
