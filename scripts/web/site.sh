@@ -19,7 +19,7 @@ JOBS=${KANA_WEB_JOBS:-6}
 case "${1:-}" in
   assets)
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j"$JOBS" --target authored_assets media_assets app_icon
+    cmake --build build -j"$JOBS" --target authored_assets media_assets stroke_templates app_icon
     echo "web site: making the assets small"
     tools/web/web_assets.py build/assets . build-web/assets
     ;;

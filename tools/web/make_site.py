@@ -118,8 +118,9 @@ def precompress(path):
         if stale.exists():
             stale.unlink()
     if shutil.which("brotli"):
-        # The largest files at a quality that takes seconds, not minutes.
-        quality = "11" if size < 4 << 20 else "9"
+        # The best quality for all but the picture bundle, which is mostly PNG and Vorbis
+        # already and would take minutes at it.
+        quality = "11" if size < 8 << 20 else "9"
         subprocess.run(["brotli", "-f", "-q", quality, "-o", f"{path}.br", str(path)], check=True)
     with open(path, "rb") as source, gzip.open(f"{path}.gz", "wb", compresslevel=9) as out:
         shutil.copyfileobj(source, out)

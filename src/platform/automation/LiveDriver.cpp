@@ -43,7 +43,7 @@ void LiveDriver::OfferToPage() {
         window.kanaDriver = function(line) {
             var answer = Module.ccall('kana_driver_line', 'string', ['string'], [String(line)]);
             var result = {};  // (no commas at this level: they would split the macro)
-            result.ok = answer.charAt(0) == = '1';
+            result.ok = answer.charAt(0) == '1';  // ("==": clang-format splits a triple)
             result.message = answer.slice(1);
             return result;
         };
