@@ -15,7 +15,7 @@ set(KANA_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH
   "Where the web build's .js, .wasm and .data files are written")
 
 set(prefix ${KANA_WEB_DEPS_PREFIX})
-foreach(lib SDL2 SDL2_ttf SDL2_image SDL2_mixer freetype pugixml sqlite3)
+foreach(lib SDL2 SDL2_ttf SDL2_image SDL2_mixer freetype png16 z pugixml sqlite3)
   if(NOT EXISTS ${prefix}/lib/lib${lib}.a)
     message(FATAL_ERROR "${prefix}/lib/lib${lib}.a is missing: run scripts/web/deps.sh "
       "(or point KANA_WEB_DEPS_PREFIX at its prefix)")
@@ -41,8 +41,8 @@ function(kana_web_library name)
     INTERFACE_INCLUDE_DIRECTORIES "${prefix}/include;${prefix}/include/SDL2")
 endfunction()
 # The picture and sound libraries are linked in: there is nothing to load later in a page.
-kana_web_library(PkgConfig::SDL2_CORE SDL2_ttf freetype SDL2_image SDL2_mixer SDL2)
-kana_web_library(PkgConfig::SDL2 SDL2_ttf freetype SDL2_image SDL2_mixer SDL2)
+kana_web_library(PkgConfig::SDL2_CORE SDL2_ttf freetype png16 z SDL2_image SDL2_mixer SDL2)
+kana_web_library(PkgConfig::SDL2 SDL2_ttf freetype png16 z SDL2_image SDL2_mixer SDL2)
 kana_web_library(PkgConfig::PUGIXML pugixml)
 kana_web_library(PkgConfig::SQLITE3 sqlite3)
 set(SDL2_INCLUDE_DIRS ${prefix}/include/SDL2)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the C and C++ libraries of the web build with emscripten, from Debian's source packages:
 # SDL2, SDL2_image (its own stb decoders), SDL2_ttf (no HarfBuzz), SDL2_mixer (its own
-# stb_vorbis), FreeType, SQLite and pugixml, each static, installed into one prefix.
+# stb_vorbis), FreeType (with zlib and libpng, for the colour emoji font's PNG glyphs), SQLite
+# and pugixml, each static, installed into one prefix.
 #
 # The sources come from `apt-get source` through an apt configuration of our own under the cache
 # folder (its own sources list with the deb-src lines of this machine's suite, its own package
 # lists), so the machine's apt configuration is never touched. Each package is built once per
-# version: a stamp in the cache names the version that is installed, and a later run with the
-# same version does nothing for it.
+# version and recipe: a stamp in the cache names the version and the build function's checksum,
+# and a later run with the same two does nothing for it.
 #
 # The cache folder is KANA_WEB_DEPS (default build-web/deps); point several worktrees at one
 # to share a build. Prints nothing but progress; the prefix is $KANA_WEB_DEPS/prefix.
@@ -29,9 +30,9 @@ export NODE_PATH=/usr/share/nodejs
 # here is built by us, so nothing needs to be written there.
 export EMCC_SKIP_SANITY_CHECK=1
 
-# The package names as Debian's source packages spell them, in build order (SDL2 first, FreeType
-# before SDL2_ttf).
-PACKAGES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 pugixml)
+# The package names as Debian's source packages spell them, in build order (each after what it
+# uses).
+PACKAGES=(libsdl2 zlib libpng1.6 freetype libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 pugixml)
 
 # --- the private apt configuration ------------------------------------------------------------
 
@@ -113,9 +114,26 @@ cmake_build() {
 build_libsdl2() {
     cmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
+# zlib's CMake build wants a Windows resource file that Debian's source leaves out: its own
+# configure script, run in a copy of the source, builds the static library alone.
+build_zlib() {
+    local src=$1 build=$2
+    rm -rf "$build"
+    cp -r "$src" "$build"
+    (cd "$build" && emconfigure ./configure --static --prefix="$PREFIX" >"$build.log" 2>&1 &&
+        emmake make -j"$JOBS" libz.a >>"$build.log" 2>&1 &&
+        emmake make install >>"$build.log" 2>&1) || { tail -n 40 "$build.log" >&2; exit 1; }
+}
+build_libpng1.6() {
+    cmake_build "$1" "$2" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DZLIB_ROOT="$PREFIX" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+        -DZLIB_INCLUDE_DIR="$PREFIX/include"
+}
 build_freetype() {
-    cmake_build "$1" "$2" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BROTLI=ON
+    cmake_build "$1" "$2" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
+        -DFT_REQUIRE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+        -DZLIB_INCLUDE_DIR="$PREFIX/include" -DPNG_LIBRARY="$PREFIX/lib/libpng16.a" \
+        -DPNG_PNG_INCLUDE_DIR="$PREFIX/include"
 }
 build_libsdl2-ttf() {
     cmake_build "$1" "$2" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
@@ -171,13 +189,14 @@ for package in "${PACKAGES[@]}"; do
     version=$(source_version "$package")
     [ -n "$version" ] || { echo "web deps: no source package $package" >&2; exit 1; }
     stamp=$STAMPS/$package
-    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ]; then
+    recipe=$(declare -f "build_$package" cmake_build | sha1sum | cut -c1-12)
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version $recipe" ]; then
         continue
     fi
     echo "web deps: building $package $version"
     folder=$(fetch_source "$package" "$version")
     "build_$package" "$folder" "$DEPS/build/$package"
-    echo "$version" >"$stamp"
+    echo "$version $recipe" >"$stamp"
 done
 
 # Header-only libraries come from their -dev packages, linked into the prefix: the web build

@@ -38,16 +38,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kana_driver_line(const char* line) {
 }
 
 void LiveDriver::OfferToPage() {
+    // JavaScript, not C++:
+    // clang-format off
     EM_ASM({
         if (!new URLSearchParams(location.search).has('driver')) return;
         window.kanaDriver = function(line) {
             var answer = Module.ccall('kana_driver_line', 'string', ['string'], [String(line)]);
             var result = {};  // (no commas at this level: they would split the macro)
-            result.ok = answer.charAt(0) == '1';  // ("==": clang-format splits a triple)
+            result.ok = answer.charAt(0) === '1';
             result.message = answer.slice(1);
             return result;
         };
     });
+    // clang-format on
 }
 #else
 void LiveDriver::OfferToPage() {}

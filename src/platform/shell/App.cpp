@@ -77,10 +77,10 @@ void TellFolderInUse(const std::string& folder, long holderPid, bool headless) {
     const std::vector<std::string> lines =
         Browser::InPage()
             ? std::vector<std::string>{
+                  // A page wraps its own lines.
                   "Kana Note is already open in another tab or window.",
-                  "Only one at a time can keep your progress, or each would",
-                  "overwrite the other's. Switch to the open one,",
-                  "or close it and try again here.",
+                  "Only one at a time can keep your progress, or each would overwrite the "
+                  "other's. Switch to the open one, or close it and try again here.",
               }
             : std::vector<std::string>{
                   "Kana Note is already open on this data folder:",

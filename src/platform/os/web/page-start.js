@@ -48,44 +48,83 @@
   }
 
   // --- the data folder in IndexedDB ----------------------------------------------------------
-  var syncing = false, again = false, soonTimer = 0;
+  // Only the files that changed are copied, in one IndexedDB transaction: emscripten's own
+  // FS.syncfs first walks every stored entry, one callback (and, on a busy page, one frame) each,
+  // which left a reload half a second after a flush without it.
+  var changed = {};
+  var copying = false, again = false, soonTimer = 0;
   Module.kanaPersist = function () {
     if (Module.kanaOtherTab || typeof IDBFS === 'undefined') return;
-    if (syncing) {
+    if (copying) {
       again = true;
       return;
     }
-    syncing = true;
-    FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) console.warn('kana: the progress could not be copied to the browser storage', error);
+    var paths = Object.keys(changed);
+    if (!paths.length) return;
+    changed = {};
+    copying = true;
+    var ended = false;
+    function end(error) {
+      if (ended) return;
+      ended = true;
+      copying = false;
+      if (error) {
+        console.warn('kana: the progress could not be copied to the browser storage', error);
+        // Copied with the next change.
+        paths.forEach(function (path) { changed[path] = true; });
+      }
       if (again) {
         again = false;
         Module.kanaPersist();
       }
+    }
+    IDBFS.getDB(MOUNT, function (error, db) {
+      if (error) return end(error);
+      var transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return end(e);
+      }
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      // Sorted, so that a folder is stored before what it holds (as FS.syncfs stores them).
+      paths.sort().forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (gone, entry) {
+          if (gone) store.delete(path);
+          else store.put(entry, path);
+        });
+      });
+      transaction.oncomplete = function () { end(null); };
+      transaction.onabort = transaction.onerror = function () {
+        end(transaction.error || 'the transaction was aborted');
+      };
     });
   };
-  function persistSoon(path) {
-    if (typeof path !== 'string' || path.indexOf(MOUNT + '/') !== 0 || soonTimer) return;
+  function noteChange(path) {
+    if (typeof path !== 'string' || path.indexOf(MOUNT + '/') !== 0) return;
+    changed[path] = true;
+    if (soonTimer) return;
     // After the write's own call returns: a store flush writes several files in one go.
     soonTimer = setTimeout(function () {
       soonTimer = 0;
       Module.kanaPersist();
     }, 0);
   }
-  // Every way a file in the folder changes goes through one of these calls of the file system.
+  // Every way a file or folder in the data folder changes goes through one of these calls of
+  // the file system.
   function watchWrites() {
-    [['write', function (stream) { return stream && stream.path; }],
-     ['rename', function (from, to) { return to; }],
-     ['unlink', function (path) { return path; }],
-     ['truncate', function (path) { return path; }],
-     ['ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; }]]
+    function streamPath(stream) { return stream && stream.path; }
+    function firstPath(path) { return [path]; }
+    [['write', function (stream) { return [streamPath(stream)]; }],
+     ['rename', function (from, to) { return [from, to]; }],
+     ['unlink', firstPath], ['truncate', firstPath], ['mkdir', firstPath], ['rmdir', firstPath],
+     ['ftruncate', function (fd) { return [streamPath(FS.getStream(fd))]; }]]
       .forEach(function (watched) {
-        var name = watched[0], pathOf = watched[1], call = FS[name];
+        var name = watched[0], pathsOf = watched[1], call = FS[name];
         if (typeof call !== 'function') return;
         FS[name] = function () {
           var result = call.apply(this, arguments);
-          persistSoon(pathOf.apply(null, arguments));
+          pathsOf.apply(null, arguments).forEach(noteChange);
           return result;
         };
       });
@@ -161,11 +200,17 @@
       Module.kanaOtherTab = !held;
       makeFolders(MOUNT);
       FS.mount(IDBFS, {}, MOUNT);
+      // Also before the files are read in, which need their folders.
+      makeFolders(Module.kanaDataFolder);
       FS.syncfs(true, function (error) {
         if (error) console.warn('kana: the browser storage could not be read', error);
-        makeFolders(Module.kanaDataFolder);
         if (held) {
           watchWrites();
+          // The folders themselves, on the first visit.
+          Module.kanaDataFolder.split('/').reduce(function (at, part) {
+            if (part) noteChange(at += '/' + part);
+            return at;
+          }, '');
           if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
           pushGuard();
           window.addEventListener('popstate', onPopState);
