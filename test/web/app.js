@@ -7,6 +7,11 @@ const CANVAS_W = 720, CANVAS_H = 1280;
 // Opens the app with its driver switched on and waits for the title.
 async function openApp(page, url) {
   await page.goto(url + "?driver=1");
+  await waitForTitle(page);
+}
+
+// After a reload: the title again.
+async function waitForTitle(page) {
   await waitFor(page, "expect.scene LoginScene", 60000);
 }
 
@@ -101,4 +106,4 @@ async function guide(page) {
   });
 }
 
-module.exports = { openApp, drive, waitFor, layout, touch, touchStroke, guide };
+module.exports = { openApp, waitForTitle, drive, waitFor, layout, touch, touchStroke, guide };

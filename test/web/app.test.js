@@ -8,7 +8,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { PHONE, SITE, launch, serve } = require("./browser");
-const { openApp, drive, waitFor, touch, touchStroke, guide } = require("./app");
+const { openApp, waitForTitle, waitFor, touch, touchStroke, guide } = require("./app");
 
 let server, browser;
 before(async () => {
@@ -103,10 +103,17 @@ test("a learner goes by touch from the title to writing あ, and a reload keeps 
   await expectProgress(page, 10, 1);
   await waitFor(page, 'expect.text CoreStateBar_Text "10"');
   await waitFor(page, 'expect.text.contains Reibun_Kaisu_Text "1"');
+  // Back to the menu through the return dialog, which writes the progress.
+  await page.waitForTimeout(1000);
+  await touch(page, "ModoruButton");
+  await waitFor(page, "expect.field WritePracticeSceneEventManeger m_nScreenType 1");
+  await page.waitForTimeout(1000);
+  await touch(page, "DialogBox_DialogReturnMenu_Button");
+  await waitFor(page, "expect.scene MainMenuScene", 20000);
   await waitFor(page, "expect.store.flushed");
 
   await page.reload();
-  await openApp(page, server.url);
+  await waitForTitle(page);
   await expectProgress(page, 10, 1);
   await context.close();
 });
@@ -118,7 +125,7 @@ test("after the first visit the app starts with no network, from the service wor
   await waitForOfflineCopy(page, siteFiles(SITE));
   await context.setOffline(true);
   await page.reload();
-  await openApp(page, server.url);
+  await waitForTitle(page);
   // The card pictures and voices come from the offline copy too.
   await page.waitForFunction(() => window.kanaMediaReady === true, null, { timeout: 60000 });
   await context.close();
