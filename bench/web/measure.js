@@ -57,8 +57,10 @@ async function freshPage(browser) {
   return { context, page: await context.newPage() };
 }
 
-async function transferred(page, log) {
-  page.on("requestfinished", async (request) => {
+// Every request that reached the network, the service worker's included (the page's answers
+// from the worker are those same bytes once more, so they are left out).
+async function transferred(context, log) {
+  context.on("requestfinished", async (request) => {
     const at = Date.now();
     const sizes = await request.sizes().catch(() => null);
     const response = await request.response();
@@ -70,7 +72,7 @@ async function transferred(page, log) {
 async function sizes(browser, url) {
   const { context, page } = await freshPage(browser);
   const log = [];
-  await transferred(page, log);
+  await transferred(context, log);
   await openApp(page, url);
   await page.waitForFunction(() => window.firstDrawnFrame !== undefined);
   const titleAt = Date.now();
@@ -142,7 +144,7 @@ async function screens(browser, url, bareUrl, shotDir) {
   const browser = await launch();
   try {
     const s = await sizes(browser, app.url);
-    const mb = (b) => (b / 1e6).toFixed(2) + " MB";
+    const mb = (b) => (b / 1e6).toFixed(3) + " MB";
     console.log(`transferred before the title's first frame: ${mb(s.beforeTitle)} (goal 3 MB)`);
     console.log(`transferred for the whole app: ${mb(s.whole)} (goal 25 MB)`);
     for (const f of s.files.sort((a, b) => b.bytes - a.bytes).slice(0, 6))

@@ -15,6 +15,8 @@ export NODE_PATH=/usr/share/nodejs EMCC_SKIP_SANITY_CHECK=1
 em++ -O2 -std=c++20 -I"$prefix/include" bench/web/bare_page.cpp -L"$prefix/lib" \
   -lSDL2_image -lSDL2 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 \
   -sEXIT_RUNTIME=0 -o "$out/bare.js"
+# (index.html too: the server serves a folder that has a page)
 cp bench/web/bare.html "$out/bare.html"
+cp bench/web/bare.html "$out/index.html"
 (cd test/web && npm ci --no-audit --no-fund >/dev/null)
 NODE_PATH= node bench/web/measure.js "$out" "$rounds"
