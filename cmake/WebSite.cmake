@@ -11,6 +11,10 @@ target_link_options(kana PRIVATE
   # Module.kanaDriver's way in, and what the page's own code calls.
   -sEXPORTED_FUNCTIONS=_main,_kana_driver_line,_kana_page_hidden
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  # SDL's audio calls emscripten's helpers that resume the sound at the first touch and call back
+  # into the program; this emscripten does not link them by itself. (A file: "$" has no safe
+  # spelling on a command line through make.)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-functions.json
   -lidbfs.js
   --pre-js ${web_dir}/page-start.js
   # The runtime helpers SDL2's audio calls from its inline JavaScript.

@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "../support/TempFolder.h"
+#include "platform/automation/LiveDriver.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/os/Audio.h"
+#include "platform/os/Device.h"
+#include "platform/shell/App.h"
 #include "platform/widgets/Input.h"
 #include "platform/widgets/Widgets.h"
 
@@ -210,6 +213,79 @@ class DriverTest : public ::testing::Test {
     test_support::TempFolder root_{"script-driver"};
     std::string previousRoot_;
 };
+
+// ---- One line at a time against the running app (the page's window.kanaDriver)
+
+// The app started as its user starts it (no script session before it), on the driver's scene.
+class LiveDriverTest : public DriverTest {
+  protected:
+    void SetUp() override {
+        DriverTest::SetUp();
+        Clock::UseSystem();
+        AppConfig config;
+        config.headless = true;
+        config.assetDir = assets().string();
+        config.dataDir = data().string();
+        ASSERT_TRUE(App::Get().Init(config));
+        World::Get().LoadScene("DriverScene");
+    }
+    void TearDown() override {
+        App::Get().Shutdown();
+        DriverTest::TearDown();
+    }
+    LiveDriver driver;
+};
+
+struct LiveLine {
+    const char* line;
+    bool ok;
+    const char* says;  // a part of the message
+    friend void PrintTo(const LiveLine& c, std::ostream* out) { *out << c.line; }
+};
+
+class LiveDriverLineTest : public LiveDriverTest, public ::testing::WithParamInterface<LiveLine> {};
+
+TEST_P(LiveDriverLineTest, AnswersWhetherTheLineHeld) {
+    const DriverAnswer answer = driver.Run(GetParam().line);
+    EXPECT_EQ(answer.ok, GetParam().ok) << GetParam().line << ": " << answer.message;
+    EXPECT_NE(answer.message.find(GetParam().says), std::string::npos)
+        << GetParam().line << ": " << answer.message;
+    // Whatever the line, the app goes on running for its user.
+    EXPECT_TRUE(App::Get().Initialized());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LiveDriverLineTest,
+    ::testing::Values(LiveLine{"expect.scene DriverScene", true, ""},
+                      LiveLine{"expect.text Label \"Hello \\\"world\\\"\"", true, ""},
+                      LiveLine{"tap Ring", true, ""}, LiveLine{"frames 3", true, ""},
+                      LiveLine{"", true, ""}, LiveLine{"# a note", true, ""},
+                      LiveLine{"expect.field Ring downs 7", false, "expected 7, got 0"},
+                      LiveLine{"expect.scene Elsewhere", false, "Elsewhere"},
+                      LiveLine{"tap Nowhere", false, "Nowhere"},
+                      LiveLine{"no.such.command", false, "unknown command"},
+                      LiveLine{"wait", false, "usage"},
+                      // What only a headless script has: its SDK fakes, its restarts.
+                      LiveLine{"sdk.video ready", false, "own adverts"},
+                      LiveLine{"expect.interstitials 0", false, "own adverts"},
+                      LiveLine{"restart", false, "not restarted"}));
+
+TEST_F(LiveDriverTest, LinesChangeTheRunningAppButNotItsClockOrDevice) {
+    EXPECT_TRUE(driver.Run("store.set Live int 5").ok);
+    EXPECT_TRUE(driver.Run("tap Ring").ok);
+    const DriverAnswer counted = driver.Run("expect.field Ring downs 1");
+    EXPECT_TRUE(counted.ok) << counted.message;
+    EXPECT_TRUE(driver.Run("expect.store Live 5").ok);
+    // A script's session would have frozen the clock and pretended to be a headless device.
+    EXPECT_FALSE(Clock::IsVirtual());
+}
+
+TEST_F(LiveDriverTest, TellsWhenTheAppIsNotRunning) {
+    App::Get().Shutdown();
+    const DriverAnswer answer = driver.Run("expect.scene DriverScene");
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.message, "the app is not running");
+}
 
 TEST_F(DriverTest, AScriptWhoseExpectationsHoldExitsZero) {
     auto r = Run(R"(scene DriverScene

@@ -1,25 +1,22 @@
 #pragma once
 // std::from_chars for floating point (general format), also where the standard library has
 // only its integer forms (libc++ before 20: the browser build's).
-#include <charconv>
-#include <string>
-#include <system_error>
-
-#if defined(_LIBCPP_VERSION)
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
-#endif
+#include <system_error>
 
 namespace eng {
 
+// The same through strtod: what RealFromChars is where from_chars has no floating point; built
+// everywhere so that the two can be compared. strtod reads more than from_chars (leading space,
+// a '+', hexadecimal); those are cut off here so that the same texts are taken and the same stop
+// is reported.
 template <class Real>
-std::from_chars_result RealFromChars(const char* first, const char* last, Real& out) {
-#if defined(_LIBCPP_VERSION)
-    // strtod reads more than from_chars: leading space, a '+', hexadecimal. Those are cut
-    // off here so that the same texts are taken and the same stop is reported.
+std::from_chars_result RealFromCharsByStrtod(const char* first, const char* last, Real& out) {
     if (first == last || *first == '+' || *first == ' ' || (*first >= '\t' && *first <= '\r'))
         return {first, std::errc::invalid_argument};
     std::string text(first, last);
@@ -37,6 +34,12 @@ std::from_chars_result RealFromChars(const char* first, const char* last, Real& 
         return {stop, std::errc::result_out_of_range};
     out = static_cast<Real>(value);
     return {stop, std::errc()};
+}
+
+template <class Real>
+std::from_chars_result RealFromChars(const char* first, const char* last, Real& out) {
+#if defined(_LIBCPP_VERSION)
+    return RealFromCharsByStrtod(first, last, out);
 #else
     return std::from_chars(first, last, out, std::chars_format::general);
 #endif

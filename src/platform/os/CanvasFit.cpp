@@ -7,10 +7,14 @@ namespace eng {
 CanvasSize PortraitCanvas(int viewportWidth, int viewportHeight) {
     constexpr long long kWide = 720, kHigh = 1280;
     if (viewportWidth <= 0 || viewportHeight <= 0) return {};
-    // In integers, so that a viewport of exactly those proportions is filled to the pixel.
-    const long long width = std::min<long long>(viewportWidth, viewportHeight * kWide / kHigh);
-    const long long height =
-        std::min<long long>(viewportHeight, (width * kHigh + kWide / 2) / kWide);
+    const long long w = viewportWidth, h = viewportHeight;
+    // The side that runs out first is filled whole; the other, rounded to the nearest pixel,
+    // stays within the viewport (a whole number at least the exact length).
+    long long width = w, height = h;
+    if (w * kHigh <= h * kWide)
+        height = (w * kHigh + kWide / 2) / kWide;
+    else
+        width = (h * kWide + kHigh / 2) / kHigh;
     return {static_cast<int>(std::max(1LL, width)), static_cast<int>(std::max(1LL, height))};
 }
 

@@ -51,7 +51,8 @@
   // Only the files that changed are copied, in one IndexedDB transaction: emscripten's own
   // FS.syncfs first walks every stored entry, one callback (and, on a busy page, one frame) each,
   // which left a reload half a second after a flush without it.
-  var changed = {};
+  var changed = {};    // written since the last copy began
+  var inFlight = [];   // being copied now
   var copying = false, again = false, soonTimer = 0;
   Module.kanaPersist = function () {
     if (Module.kanaOtherTab || typeof IDBFS === 'undefined') return;
@@ -62,16 +63,20 @@
     var paths = Object.keys(changed);
     if (!paths.length) return;
     changed = {};
+    inFlight = paths;
     copying = true;
     var ended = false;
     function end(error) {
       if (ended) return;
       ended = true;
       copying = false;
+      inFlight = [];
       if (error) {
         console.warn('kana: the progress could not be copied to the browser storage', error);
         // Copied with the next change.
         paths.forEach(function (path) { changed[path] = true; });
+      } else if (!Object.keys(changed).length) {
+        forgetUnsaved();
       }
       if (again) {
         again = false;
@@ -100,6 +105,76 @@
       };
     });
   };
+  // A page being closed or reloaded cannot wait for IndexedDB: what is not copied yet is put in
+  // localStorage at once (written before the page goes), and put back at the next start.
+  var UNSAVED = 'kana-unsaved:' + MOUNT;
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    var raw = atob(text), bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  function keepUnsaved() {
+    var paths = inFlight.concat(Object.keys(changed));
+    if (!paths.length) return;
+    var files = {};
+    paths.forEach(function (path) {
+      try {
+        var stat = FS.stat(path);
+        files[path] = FS.isDir(stat.mode) ? { dir: true }
+          : { data: toBase64(FS.readFile(path)) };
+      } catch (e) {
+        files[path] = { gone: true };
+      }
+    });
+    try {
+      localStorage.setItem(UNSAVED, JSON.stringify(files));
+    } catch (e) {
+      console.warn('kana: what was not yet copied could not be kept for the next start', e);
+    }
+  }
+  function forgetUnsaved() {
+    try {
+      localStorage.removeItem(UNSAVED);
+    } catch (e) {
+      // no localStorage: nothing was kept there
+    }
+  }
+  // Before the writes are watched: the files put back are then marked for copying.
+  function restoreUnsaved() {
+    var text = null;
+    try {
+      text = localStorage.getItem(UNSAVED);
+    } catch (e) {
+      return [];
+    }
+    if (!text) return [];
+    var files;
+    try {
+      files = JSON.parse(text);
+    } catch (e) {
+      forgetUnsaved();
+      return [];
+    }
+    var paths = Object.keys(files).sort();
+    paths.forEach(function (path) {
+      var file = files[path];
+      try {
+        if (file.dir) makeFolders(path);
+        else if (file.gone) FS.unlink(path);
+        else FS.writeFile(path, fromBase64(file.data));
+      } catch (e) {
+        // a file already gone, or a folder already there
+      }
+    });
+    return paths;
+  }
+
   function noteChange(path) {
     if (typeof path !== 'string' || path.indexOf(MOUNT + '/') !== 0) return;
     changed[path] = true;
@@ -150,9 +225,12 @@
     Module.kanaBackSteps++;
     pushGuard();
   }
+  // After a quit the back step leaves the page: the first one only lands on the entry under the
+  // guard, so it is taken once more.
   Module.kanaLeaveHistory = function () {
     window.removeEventListener('popstate', onPopState);
     window.removeEventListener('pointerdown', pushGuard, true);
+    window.addEventListener('popstate', function () { history.back(); }, { once: true });
   };
 
   // --- notices over the page -----------------------------------------------------------------
@@ -205,7 +283,9 @@
       FS.syncfs(true, function (error) {
         if (error) console.warn('kana: the browser storage could not be read', error);
         if (held) {
+          var restored = restoreUnsaved();
           watchWrites();
+          restored.forEach(noteChange);
           // The folders themselves, on the first visit.
           Module.kanaDataFolder.split('/').reduce(function (at, part) {
             if (part) noteChange(at += '/' + part);
@@ -224,10 +304,15 @@
   // A tab put away (switched from, closed, the phone locked) may never run again: what the app
   // holds in memory is written at once, and the folder copied.
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden' && Module.calledRun && !Module.kanaOtherTab &&
-        Module._kana_page_hidden) {
+    if (!Module.calledRun || Module.kanaOtherTab || !Module._kana_page_hidden) return;
+    if (document.visibilityState === 'hidden') {
       Module._kana_page_hidden();
       Module.kanaPersist();
+      keepUnsaved();
+    } else {
+      // Back in view: the page holds everything and copies it; a kept copy would soon be older
+      // than what IndexedDB has, and must never be put back over it.
+      forgetUnsaved();
     }
   });
 })();
