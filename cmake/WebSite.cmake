@@ -17,12 +17,8 @@ target_link_options(kana PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-functions.json
   -lidbfs.js
   --pre-js ${web_dir}/page-start.js
-  # The runtime helpers SDL2's audio calls from its inline JavaScript.
-  --js-library ${web_dir}/sdl-runtime-helpers.js
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=kana_sdl_runtime_helpers
   "SHELL:--preload-file ${KANA_WEB_ASSETS}@/assets"
   # The stroke tool's sources stay behind: the app reads the templates made from them.
   "SHELL:--exclude-file ${KANA_WEB_ASSETS}/strokes")
-set_property(TARGET kana APPEND PROPERTY LINK_DEPENDS ${web_dir}/page-start.js
-  ${web_dir}/sdl-runtime-helpers.js)
+set_property(TARGET kana APPEND PROPERTY LINK_DEPENDS ${web_dir}/page-start.js)
 configure_file(${web_dir}/dev.html ${KANA_WEB_SITE}/dev.html COPYONLY)
