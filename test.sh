@@ -3,7 +3,9 @@
 # warnings as errors and runs every test (unit tests and the headless end-to-end scripts),
 # then builds and runs the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Between the two, every fuzz target runs for a few seconds
-# (KANA_FUZZ_SECONDS, default 6). KANA_SKIP_FUZZ=1 and KANA_SKIP_SANITIZERS=1 skip those passes.
+# (KANA_FUZZ_SECONDS, default 6). Then the web version is built (scripts/web/build-site.sh) and
+# its tests run in Chromium (test/web). KANA_SKIP_FUZZ=1, KANA_SKIP_WEB=1 and
+# KANA_SKIP_SANITIZERS=1 skip those passes.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
@@ -21,6 +23,12 @@ if [ "${KANA_SKIP_FUZZ:-0}" != 1 ]; then
     -DKANA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
   cmake --build build-fuzz -j"$jobs" --target kana_fuzzers
   KANA_FUZZ_ASSETS="$PWD/build/assets" bash fuzz/run.sh "${KANA_FUZZ_SECONDS:-6}"
+fi
+
+if [ "${KANA_SKIP_WEB:-0}" != 1 ]; then
+  echo "== the web version in Chromium on an emulated phone"
+  KANA_WEB_JOBS="$jobs" bash scripts/web/build-site.sh
+  (cd test/web && npm ci --no-audit --no-fund && npm test)
 fi
 
 if [ "${KANA_SKIP_SANITIZERS:-0}" != 1 ]; then

@@ -4,14 +4,18 @@
 // smallest sizes drop the paper and show a white kana on the tile alone, which stays legible
 // at 16 px where the paper's border and cross would only blur.
 //
-// usage: app_icon OUT_DIR ICON_NAME   writes OUT_DIR/hicolor/NxN/apps/ICON_NAME.png
+// usage: app_icon OUT_DIR ICON_NAME [SIZE...]   writes OUT_DIR/hicolor/NxN/apps/ICON_NAME.png
+// for the hicolor theme's sizes, or for the SIZEs given (the web app's manifest wants 192 and 512).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "KanaGlyphPlacement.h"
 #include "RgbaImage.h"
@@ -107,9 +111,22 @@ bool PlainIcon(const media::KanaGlyphRenderer& renderer, media::RgbaImage& out) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: app_icon OUT_DIR ICON_NAME\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: app_icon OUT_DIR ICON_NAME [SIZE...]\n");
         return 2;
+    }
+    std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+    if (argc > 3) {
+        sizes.clear();
+        for (int i = 3; i < argc; ++i) {
+            char* end = nullptr;
+            const long size = std::strtol(argv[i], &end, 10);
+            if (*end != '\0' || size < 1 || size > kMaster) {
+                std::fprintf(stderr, "app_icon: not a size from 1 to %d: %s\n", kMaster, argv[i]);
+                return 2;
+            }
+            sizes.push_back(static_cast<int>(size));
+        }
     }
     const fs::path out = argv[1];
     const std::string name = argv[2];
@@ -121,7 +138,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
-    for (int size : kSizes) {
+    for (int size : sizes) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         const fs::path dir = out / "hicolor" / folder / "apps";
         std::error_code ec;
