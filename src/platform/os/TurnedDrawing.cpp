@@ -23,7 +23,8 @@ void Narrow(RowSpan& span, float p0, float dp, float lo, float hi) {
         if (p0 < lo || p0 > hi) span = {1, 0};
         return;
     }
-    float a = (lo - p0) / dp, b = (hi - p0) / dp;
+    const float inverse = 1 / dp;  // one division where two would do the same
+    float a = (lo - p0) * inverse, b = (hi - p0) * inverse;
     if (a > b) std::swap(a, b);
     span.from = std::max(span.from, a);
     span.to = std::min(span.to, b);
@@ -52,7 +53,8 @@ RowSpan RoundedSpan(RowSpan span, Vec2 p0, Vec2 dp, Vec2 half, float r) {
             return true;
         }
         const float root = std::sqrt(discriminant);
-        in = (-b - root) / (2 * a), out = (-b + root) / (2 * a);
+        const float half2a = 0.5f / a;
+        in = (-b - root) * half2a, out = (-b + root) * half2a;
         return true;
     };
     float in, out;
