@@ -23,7 +23,8 @@ void Narrow(RowSpan& span, float p0, float dp, float lo, float hi) {
         if (p0 < lo || p0 > hi) span = {1, 0};
         return;
     }
-    float a = (lo - p0) / dp, b = (hi - p0) / dp;
+    const float inverse = 1 / dp;  // one division where two would do the same
+    float a = (lo - p0) * inverse, b = (hi - p0) * inverse;
     if (a > b) std::swap(a, b);
     span.from = std::max(span.from, a);
     span.to = std::min(span.to, b);
@@ -52,7 +53,8 @@ RowSpan RoundedSpan(RowSpan span, Vec2 p0, Vec2 dp, Vec2 half, float r) {
             return true;
         }
         const float root = std::sqrt(discriminant);
-        in = (-b - root) / (2 * a), out = (-b + root) / (2 * a);
+        const float half2a = 0.5f / a;
+        in = (-b - root) * half2a, out = (-b + root) * half2a;
         return true;
     };
     float in, out;
@@ -231,10 +233,21 @@ bool CopyTurned(SDL_Surface* frame, const Affine& toFrame, SDL_Surface* pixels, 
             const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
             const unsigned fu = static_cast<unsigned>(u >> 8) & 255,
                            fv = static_cast<unsigned>(v >> 8) & 255;
-            const int x0 = std::clamp(iu, 0, lastX), x1 = std::clamp(iu + 1, 0, lastX);
-            const int y0 = std::clamp(iv, 0, lastY), y1 = std::clamp(iv + 1, 0, lastY);
-            const Uint32 p00 = texel(x0, y0), p10 = texel(x1, y0), p01 = texel(x0, y1),
-                         p11 = texel(x1, y1);
+            Uint32 p00, p10, p01, p11;
+            if (static_cast<unsigned>(iu) < static_cast<unsigned>(lastX) &&
+                static_cast<unsigned>(iv) < static_cast<unsigned>(lastY)) {
+                // Inside, the common case: the four texels without clamping.
+                const auto* above = reinterpret_cast<const Uint32*>(
+                                        base + static_cast<std::ptrdiff_t>(iv) * pitch) +
+                                    iu;
+                const auto* below =
+                    reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(above) + pitch);
+                p00 = above[0], p10 = above[1], p01 = below[0], p11 = below[1];
+            } else {
+                const int x0 = std::clamp(iu, 0, lastX), x1 = std::clamp(iu + 1, 0, lastX);
+                const int y0 = std::clamp(iv, 0, lastY), y1 = std::clamp(iv + 1, 0, lastY);
+                p00 = texel(x0, y0), p10 = texel(x1, y0), p01 = texel(x0, y1), p11 = texel(x1, y1);
+            }
             if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // clear all round
             // Weights in 256ths that add up to 256 exactly.
             const unsigned w11 = fu * fv >> 8, w10 = fu - w11, w01 = fv - w11,
@@ -256,16 +269,30 @@ bool CopyTurned(SDL_Surface* frame, const Affine& toFrame, SDL_Surface* pixels, 
                                a01 = w01 * (p01 >> 24), a11 = w11 * (p11 >> 24);
                 const unsigned weight = a00 + a10 + a01 + a11;
                 if (weight == 0) continue;
-                const float inverse = 1.f / static_cast<float>(weight);
-                auto channel = [&](int shift) {
-                    return static_cast<unsigned>(static_cast<float>((p00 >> shift & 255) * a00 +
-                                                                    (p10 >> shift & 255) * a10 +
-                                                                    (p01 >> shift & 255) * a01 +
-                                                                    (p11 >> shift & 255) * a11) *
-                                                     inverse +
-                                                 0.5f);
+                // A text's texels share one colour and differ only in alpha: that colour, as
+                // the weighting below would give it, without the division.
+                const Uint32 colour = (p00 >> 24   ? p00
+                                       : p10 >> 24 ? p10
+                                       : p01 >> 24 ? p01
+                                                   : p11) &
+                                      0xFFFFFF;
+                auto sameOrClear = [colour](Uint32 p) {
+                    return (p >> 24) == 0 || (p & 0xFFFFFF) == colour;
                 };
-                r = channel(16), g = channel(8), b = channel(0), a = weight >> 8;
+                if (sameOrClear(p00) && sameOrClear(p10) && sameOrClear(p01) && sameOrClear(p11)) {
+                    r = colour >> 16, g = colour >> 8 & 255, b = colour & 255, a = weight >> 8;
+                } else {
+                    const float inverse = 1.f / static_cast<float>(weight);
+                    auto channel = [&](int shift) {
+                        return static_cast<unsigned>(
+                            static_cast<float>(
+                                (p00 >> shift & 255) * a00 + (p10 >> shift & 255) * a10 +
+                                (p01 >> shift & 255) * a01 + (p11 >> shift & 255) * a11) *
+                                inverse +
+                            0.5f);
+                    };
+                    r = channel(16), g = channel(8), b = channel(0), a = weight >> 8;
+                }
             }
             if (tinted) {
                 r = r * mr >> 8, g = g * mg >> 8, b = b * mb >> 8, a = a * ma >> 8;
