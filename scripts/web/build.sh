@@ -20,7 +20,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$JOBS" --target authored_assets media_assets stroke_templates
 
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web/app -DCMAKE_BUILD_TYPE=Release -DKANA_WEB=ON \
+# Built for size: a phone downloads and compiles the whole .wasm before the first frame, and
+# the frames themselves take well under a millisecond either way.
+emcmake cmake -S . -B build-web/app -DCMAKE_BUILD_TYPE=MinSizeRel -DKANA_WEB=ON \
     -DKANA_WEB_DEPS_PREFIX="$DEPS/prefix" -DKANA_WEB_ASSETS="${KANA_WEB_ASSETS:-$ROOT/build/assets}" \
     -DKANA_WEB_SITE="$ROOT/build-web/site" -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-web/app -j"$JOBS" --target kana
