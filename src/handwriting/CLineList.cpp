@@ -20,6 +20,7 @@
 #include "handwriting/CStrokeHint.h"
 #include "handwriting/CWritePracticeSceneEventManeger.h"
 #include "handwriting/FingerContact.h"
+#include "handwriting/PathGeometry.h"
 #include "handwriting/WritePracticeScene.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -50,28 +51,6 @@ constexpr float kLiftReachMost = 40;
 constexpr float kLiftShortest = 60;
 // How long the completed kana stays on show.
 constexpr float kWrittenKanaSeconds = 0.6f;
-
-float DistanceToPath(eng::Vec2 p, const std::vector<eng::Vec2>& path) {
-    float best = std::numeric_limits<float>::max();
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const eng::Vec2 a = path[i - 1], d = path[i] - a;
-        const float len2 = d.x * d.x + d.y * d.y;
-        const float t =
-            len2 > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2, 0.f, 1.f) : 0.f;
-        const eng::Vec2 q = a + d * t - p;
-        best = std::min(best, std::hypot(q.x, q.y));
-    }
-    return best;
-}
-
-float PathLength(const std::vector<eng::Vec2>& points) {
-    float total = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const eng::Vec2 d = points[i] - points[i - 1];
-        total += std::hypot(d.x, d.y);
-    }
-    return total;
-}
 
 std::size_t CodePointLength(unsigned char lead) {
     return lead < 0x80         ? 1
@@ -337,21 +316,21 @@ std::vector<eng::Vec2> CLineList::DrawnPoints() const {
 }
 
 float CLineList::DrawnLength() const {
-    return PathLength(DrawnPoints());
+    return path_geometry::Length(DrawnPoints());
 }
 
 float CLineList::MeanDistanceToGuide() const {
     const std::vector<eng::Vec2> guide = CurrentGuide(), drawn = DrawnPoints();
     if (guide.size() < 2 || drawn.empty()) return 0;
     float total = 0;
-    for (eng::Vec2 p : drawn) total += DistanceToPath(p, guide);
+    for (eng::Vec2 p : drawn) total += path_geometry::DistanceToPath(p, guide);
     return total / float(drawn.size());
 }
 
 bool CLineList::ReachedEnd() const {
     if (m_bEndMarkCheckOK) return true;
     if (!m_EndMark || !m_EndMark->enabled || pointsList.empty()) return false;
-    const float guide = PathLength(CurrentGuide());
+    const float guide = path_geometry::Length(CurrentGuide());
     if (guide < kLiftShortest || DrawnLength() < kLiftCoveredShare * guide ||
         MeanDistanceToGuide() > kLiftNearGuide)
         return false;
@@ -486,7 +465,7 @@ void CLineList::MouseUp() {
         return;
     }
     const bool accepted = m_bStartMarkCheckOK && !m_bWrongStart && ReachedEnd() &&
-                          DrawnLength() >= kLeastShareDrawn * PathLength(CurrentGuide());
+                          DrawnLength() >= kLeastShareDrawn * path_geometry::Length(CurrentGuide());
     if (m_bWrongStart || (m_bStartMarkCheckOK && !accepted)) {
         RejectWithSound(true);
     } else if (accepted) {

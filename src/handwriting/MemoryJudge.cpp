@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "handwriting/PathGeometry.h"
+
 namespace memory {
 namespace {
 
 using eng::Vec2;
 constexpr float kPi = 3.14159265f;
 
-float Dist(Vec2 a, Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
+using path_geometry::Distance;
 
 float LengthOf(const Path& p) {
-    float total = 0;
-    for (int i = 1; i < kPoints; ++i) total += Dist(p[i - 1], p[i]);
-    return total;
+    return path_geometry::Length(p);
 }
 
 Vec2 Centroid(const Path& p) {
@@ -40,49 +38,41 @@ Path Unit(const Path& p) {
 
 float MeanDistance(const Path& a, const Path& b) {
     float sum = 0;
-    for (int i = 0; i < kPoints; ++i) sum += Dist(a[i], b[i]);
+    for (int i = 0; i < kPoints; ++i) sum += Distance(a[i], b[i]);
     return sum / kPoints;
 }
 
-// Dynamic time warping: the mean distance along the best monotone pairing of the two paths, so
-// that a stroke drawn faster in one part than the guide still matches it.
-float Warped(const Path& a, const Path& b) {
+// The best monotone pairing of the two paths' points, walked together: each cell is STEP of the
+// best way into it and the distance of its two points.
+template <class Step>
+float Pairing(const Path& a, const Path& b, Step step) {
     std::array<float, kPoints> prev{}, row{};
     for (int i = 0; i < kPoints; ++i) {
         for (int j = 0; j < kPoints; ++j) {
-            const float d = Dist(a[i], b[j]);
+            const float d = Distance(a[i], b[j]);
             if (i == 0 && j == 0)
                 row[j] = d;
             else if (i == 0)
-                row[j] = row[j - 1] + d;
+                row[j] = step(row[j - 1], d);
             else if (j == 0)
-                row[j] = prev[j] + d;
+                row[j] = step(prev[j], d);
             else
-                row[j] = d + std::min({prev[j], prev[j - 1], row[j - 1]});
-        }
-        prev = row;
-    }
-    return prev[kPoints - 1] / (2 * kPoints);
-}
-
-// The discrete Fréchet distance: how far apart the two paths are at worst, walked together.
-float Frechet(const Path& a, const Path& b) {
-    std::array<float, kPoints> prev{}, row{};
-    for (int i = 0; i < kPoints; ++i) {
-        for (int j = 0; j < kPoints; ++j) {
-            const float d = Dist(a[i], b[j]);
-            if (i == 0 && j == 0)
-                row[j] = d;
-            else if (i == 0)
-                row[j] = std::max(row[j - 1], d);
-            else if (j == 0)
-                row[j] = std::max(prev[j], d);
-            else
-                row[j] = std::max(d, std::min({prev[j], prev[j - 1], row[j - 1]}));
+                row[j] = step(std::min({prev[j], prev[j - 1], row[j - 1]}), d);
         }
         prev = row;
     }
     return prev[kPoints - 1];
+}
+
+// Dynamic time warping: the mean distance along the best pairing, so that a stroke drawn faster
+// in one part than the guide still matches it.
+float Warped(const Path& a, const Path& b) {
+    return Pairing(a, b, [](float best, float d) { return best + d; }) / (2 * kPoints);
+}
+
+// The discrete Fréchet distance: how far apart the two paths are at worst, walked together.
+float Frechet(const Path& a, const Path& b) {
+    return Pairing(a, b, [](float best, float d) { return std::max(best, d); });
 }
 
 float ChordGap(Vec2 da, Vec2 db) {
@@ -144,7 +134,7 @@ ShapeTerms CompareShapes(const Path& w, float lengthW, const Path& p, float leng
     s.warped = Warped(ws, ps) / norm;
     s.mean = MeanDistance(ws, ps) / norm;
     s.frechet = Frechet(ws, ps) / norm;
-    s.ends = (Dist(ws[0], ps[0]) + Dist(ws[kPoints - 1], ps[kPoints - 1])) / (2 * norm);
+    s.ends = (Distance(ws[0], ps[0]) + Distance(ws[kPoints - 1], ps[kPoints - 1])) / (2 * norm);
     s.direction = DirectionGap(ws, ps);
     s.unitMean = s.mean * norm / std::max(lengthW, 1.f);
     return s;
@@ -156,7 +146,7 @@ Path ResamplePath(const Line& line) {
     Path out{};
     if (line.empty()) return out;
     float total = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) total += Dist(line[i - 1], line[i]);
+    for (std::size_t i = 1; i < line.size(); ++i) total += Distance(line[i - 1], line[i]);
     if (total <= 0) {
         out.fill(line.front());
         return out;
@@ -166,8 +156,9 @@ Path ResamplePath(const Line& line) {
     float before = 0;  // the length of the line before SEGMENT
     for (int k = 0; k < kPoints; ++k) {
         const float at = std::min(k * step, total);
-        while (segment + 1 < line.size() && before + Dist(line[segment - 1], line[segment]) < at) {
-            before += Dist(line[segment - 1], line[segment]);
+        while (segment + 1 < line.size() &&
+               before + Distance(line[segment - 1], line[segment]) < at) {
+            before += Distance(line[segment - 1], line[segment]);
             ++segment;
         }
         if (line.size() == 1) {
@@ -175,7 +166,7 @@ Path ResamplePath(const Line& line) {
             continue;
         }
         const Vec2 a = line[segment - 1], b = line[segment];
-        const float seg = Dist(a, b);
+        const float seg = Distance(a, b);
         out[k] = seg > 0 ? a + (b - a) * std::clamp((at - before) / seg, 0.f, 1.f) : a;
     }
     out[kPoints - 1] = line.back();
@@ -224,12 +215,12 @@ MemoryJudge::MemoryJudge(const StrokeTemplate& t, const ShapePool* pool, Thresho
         return c.x > m_lo.x + 0.6f * (m_hi.x - m_lo.x) && c.y > m_lo.y + 0.6f * (m_hi.y - m_lo.y);
     };
     auto closed = [&](std::size_t i) {
-        return Dist(m_guides[i].front(), m_guides[i].back()) < 0.3f * m_lengths[i];
+        return Distance(m_guides[i].front(), m_guides[i].back()) < 0.3f * m_lengths[i];
     };
     if (n >= 2 && small(n - 1, 0.7f) && high(n - 1) && closed(n - 1)) {
         m_kinds[n - 1] = StrokeKind::kCircle;
     } else if (n >= 3 && small(n - 1, 0.27f) && small(n - 2, 0.27f) && high(n - 1) && high(n - 2) &&
-               Dist(Centroid(m_guides[n - 1]), Centroid(m_guides[n - 2])) < 0.2f * size) {
+               Distance(Centroid(m_guides[n - 1]), Centroid(m_guides[n - 2])) < 0.2f * size) {
         m_kinds[n - 2] = StrokeKind::kTick1;
         m_kinds[n - 1] = StrokeKind::kTick2;
     }
@@ -310,7 +301,7 @@ Vec2 MemoryJudge::ExpectedCentre(int stroke, Vec2 at) const {
         if (index != partner) continue;
         const Vec2 step = own - other, from = Centroid(written);
         const Vec2 after = from + step, before = from - step;
-        return Dist(at, after) <= Dist(at, before) ? after : before;
+        return Distance(at, after) <= Distance(at, before) ? after : before;
     }
     return own;
 }
@@ -325,9 +316,10 @@ MemoryJudge::Scored MemoryJudge::ScoreLater(int stroke, const Path& w, float len
     for (const auto& [index, written] : m_accepted)
         made = made + Centroid(m_guides[std::size_t(index)]);
     made = made * (1.f / float(m_accepted.size()));
-    const float reach = Dist(Centroid(m_guides[std::size_t(stroke)]), made) * m_placement.Scale();
+    const float reach =
+        Distance(Centroid(m_guides[std::size_t(stroke)]), made) * m_placement.Scale();
     const float spread = 0.12f * m_box + 0.25f * reach;
-    const float position = Dist(Centroid(w), ExpectedCentre(stroke, Centroid(w))) / spread;
+    const float position = Distance(Centroid(w), ExpectedCentre(stroke, Centroid(w))) / spread;
     const float size = std::fabs(std::log(std::max(length, 1.f) / std::max(expectedLength, 1.f)));
     const float shape = 4 * s.warped + 2 * s.mean;
     return {shape + 4 * s.direction + 1.5f * size + position, s.unitMean, s.mean};

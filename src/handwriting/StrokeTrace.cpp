@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "handwriting/PathGeometry.h"
 #include "platform/widgets/Tweens.h"
 #include "platform/widgets/Widgets.h"
 
 namespace StrokeTrace {
 
 namespace {
-float Dist(eng::Vec2 a, eng::Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 eng::Vec3 At(eng::Vec2 p) {
     return {p.x, p.y, 0};
 }
@@ -19,15 +17,13 @@ constexpr float kTrailStep = 4;
 }  // namespace
 
 float Length(const std::vector<eng::Vec2>& line) {
-    float total = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) total += Dist(line[i - 1], line[i]);
-    return total;
+    return path_geometry::Length(line);
 }
 
 eng::Vec2 PointAt(const std::vector<eng::Vec2>& line, float s) {
     if (line.empty()) return {};
     for (std::size_t i = 1; i < line.size(); ++i) {
-        float seg = Dist(line[i - 1], line[i]);
+        float seg = path_geometry::Distance(line[i - 1], line[i]);
         if (s <= seg && seg > 0) return line[i - 1] + (line[i] - line[i - 1]) * (s / seg);
         s -= seg;
     }
